@@ -1,0 +1,13 @@
+# All third-party libraries come from Debian packages (scripts/deps).
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+if(KNOTTED_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KNOTTED_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,30 @@
+# Adds every immediate subfolder that has a CMakeLists.txt, so a new module only needs its own
+# folder. Link order does not matter in CMake, so modules may name each other freely.
+function(knotted_add_subdirs)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT entries)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${entry} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
+
+# knotted_library(NAME SOURCES... DEPS ...): a static library of ours, rooted at the repository
+# so includes read "engine/core/engine.h".
+function(knotted_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  knotted_warnings(${name})
+endfunction()
+
+# knotted_test(NAME SOURCES... DEPS ...): a GoogleTest program registered with ctest.
+function(knotted_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} knotted_test_support GTest::gtest_main GTest::gmock)
+  knotted_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "KNOTTED_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
