@@ -118,6 +118,16 @@ SceneObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<SceneObject*> Engine::FindAll(std::string_view name, bool includeInactive) const {
+    std::vector<SceneObject*> found;
+    for (const auto& o : objects_) {
+        if (!o->destroying_ && (includeInactive || o->activeInHierarchy_) && o->name_ == name) {
+            found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
 std::vector<SceneObject*> Engine::rootObjects() const {
     std::vector<SceneObject*> roots;
     for (const auto& o : objects_) {

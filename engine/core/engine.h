@@ -12,6 +12,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
 
@@ -42,6 +43,8 @@ public:
     void DontDestroyOnLoad(SceneObject* object);
     // First active object with this name.
     SceneObject* Find(std::string_view name) const;
+    // Every live object with this name, inactive ones too when asked.
+    std::vector<SceneObject*> FindAll(std::string_view name, bool includeInactive) const;
     template <class T>
     T* FindComponent() const {
         for (Component* c : components_) {
@@ -67,6 +70,10 @@ public:
     }
     std::vector<SceneObject*> rootObjects() const;
     std::size_t objectCount() const { return objects_.size(); }
+
+    // Drawable area, kept current by the backend.
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
 
     // Time.
     const Time& time() const { return time_; }
@@ -140,6 +147,7 @@ private:
     void FlushDestroyed();
 
     Time time_;
+    Screen screen_;
     double physicsAccumulator_ = 0.0;
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;

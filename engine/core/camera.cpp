@@ -1,0 +1,102 @@
+#include "engine/core/camera.h"
+
+#include <array>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    Engine* e = Engine::TryCurrent();
+    if (!e) {
+        return nullptr;
+    }
+    for (Camera* c : e->FindComponents<Camera>()) {
+        if (c->enabled() && c->object().CompareTag("MainCamera")) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+float Camera::aspect() const { return engine().screen().aspect(); }
+
+Mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    const Vec3 eye = t.position();
+    return glm::lookAtRH(eye, eye + t.forward(), t.up());
+}
+
+Mat4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        const float h = orthographicSize;
+        const float w = h * aspect();
+        return glm::orthoRH_NO(-w, w, -h, h, nearClip, farClip);
+    }
+    return glm::perspectiveRH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
+    const Screen& s = engine().screen();
+    const float nx = s.width > 0 ? 2.0f * screenPoint.x / static_cast<float>(s.width) - 1.0f : 0.0f;
+    const float ny = s.height > 0 ? 1.0f - 2.0f * screenPoint.y / static_cast<float>(s.height) : 0.0f;
+    const Mat4 inv = glm::inverse(viewProjection());
+    Vec4 nearPoint = inv * Vec4(nx, ny, -1.0f, 1.0f);
+    Vec4 farPoint = inv * Vec4(nx, ny, 1.0f, 1.0f);
+    nearPoint /= nearPoint.w;
+    farPoint /= farPoint.w;
+    Ray ray;
+    ray.origin = Vec3(nearPoint);
+    ray.direction = glm::normalize(Vec3(farPoint) - Vec3(nearPoint));
+    return ray;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Screen& s = engine().screen();
+    Vec4 clip = viewProjection() * Vec4(world, 1.0f);
+    const float w = clip.w != 0.0f ? clip.w : 1.0f;
+    const Vec3 ndc = Vec3(clip) / w;
+    const float distance = glm::dot(world - transform().position(), transform().forward());
+    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(s.width),
+            (1.0f - ndc.y) * 0.5f * static_cast<float>(s.height), distance};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    const Screen& s = engine().screen();
+    const Ray ray = ScreenPointToRay(
+        {viewport.x * static_cast<float>(s.width), (1.0f - viewport.y) * static_cast<float>(s.height)});
+    // Walk from the camera plane along the ray until the view distance is reached.
+    const Vec3 fwd = transform().forward();
+    const float along = glm::dot(ray.direction, fwd);
+    const float startDist = glm::dot(ray.origin - transform().position(), fwd);
+    const float t = along != 0.0f ? (viewport.z - startDist) / along : 0.0f;
+    return ray.origin + ray.direction * t;
+}
+
+bool Camera::SeesBounds(const Bounds& b) const {
+    const Mat4 vp = viewProjection();
+    const Vec3 lo = b.min();
+    const Vec3 hi = b.max();
+    // A box is outside when all eight corners lie beyond one clip plane.
+    std::array<int, 6> outside{};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        const Vec4 c = vp * Vec4(p, 1.0f);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int count : outside) {
+        if (count == 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

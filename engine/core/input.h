@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class Key {
+    Unknown,
+    A, D, W, S,
+    Left, Right, Up, Down,
+    Space, Escape, Enter, F1,
+    Count
+};
+
+// Looks a key up by its scenario name ("A", "Left", "Space", "Escape", "F1"...).
+Key KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
+
+// Taps and keys for one frame. The backend (or a script) feeds it; the game reads it.
+// Taps are handled in the input phase of the frame: tap interceptors (the interface) get each tap
+// first, and the world handler (physics picking) only sees taps nobody consumed.
+class Input : public EngineSystem {
+public:
+    // Returns true when the tap was consumed.
+    using TapHandler = std::function<bool(Vec2 screenPoint)>;
+
+    explicit Input(Engine& engine) : EngineSystem(engine) {}
+
+    // Fed by the backend or a script. Screen points are pixels from the top-left corner.
+    void QueueTap(Vec2 screenPoint);
+    void SetKeyDown(Key key, bool down);
+    // Presses a key for exactly one frame (scripted input).
+    void PressForOneFrame(Key key);
+
+    // Queried by the game.
+    bool GetKey(Key key) const;
+    bool GetKeyDown(Key key) const;
+    bool GetKeyUp(Key key) const;
+    // "Horizontal": -1, 0 or +1 from A/D and the arrow keys.
+    float GetAxisRaw(std::string_view axis) const;
+    // "Jump": space.
+    bool GetButtonDown(std::string_view button) const;
+    bool GetButton(std::string_view button) const;
+
+    int AddTapInterceptor(TapHandler handler);
+    void RemoveTapInterceptor(int id);
+    void SetWorldTapHandler(TapHandler handler) { worldTap_ = std::move(handler); }
+
+    // Taps handled so far this run, for tests and the overlay.
+    int tapsHandled() const { return tapsHandled_; }
+
+    void ProcessInput() override;
+    void EndOfFrame() override;
+
+    static Input* Find();
+
+private:
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+    std::vector<Vec2> queuedTaps_;
+    std::vector<Vec2> frameTaps_;
+    std::array<bool, kKeys> held_{};
+    std::array<bool, kKeys> pressedThisFrame_{};
+    std::array<bool, kKeys> releasedThisFrame_{};
+    std::array<bool, kKeys> pendingDown_{};
+    std::array<bool, kKeys> pendingUp_{};
+    std::array<bool, kKeys> releaseAfterFrame_{};
+    std::vector<std::pair<int, TapHandler>> interceptors_;
+    TapHandler worldTap_;
+    int nextInterceptor_ = 1;
+    int tapsHandled_ = 0;
+};
+
+}  // namespace engine

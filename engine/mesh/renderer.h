@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/bounds.h"
+#include "engine/core/component.h"
+#include "engine/mesh/material.h"
+#include "engine/mesh/mesh.h"
+
+namespace engine {
+
+// Something drawn in the world. Renderers report their world bounds so that visibility (both
+// modes) and drawing agree on what each camera sees.
+class Renderer : public Component {
+public:
+    // The renderer's own material instance: reading it makes a private copy of the shared
+    // material the first time, so colour changes touch this renderer only.
+    Material& material();
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Higher orders draw over lower ones where they overlap.
+    int sortingOrder = 0;
+    // Whether any camera sees this renderer; kept by the visibility pass.
+    bool isVisible() const { return visible_; }
+
+    virtual Bounds worldBounds() const = 0;
+    // The mesh to draw, already in the space `drawMatrix` expects.
+    virtual const Mesh* drawMesh() const = 0;
+    virtual Mat4 drawMatrix() const = 0;
+
+private:
+    friend class VisibilitySystem;
+    std::shared_ptr<Material> material_ = std::make_shared<Material>();
+    bool ownsMaterial_ = false;
+    bool visible_ = false;
+    bool visibilityKnown_ = false;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> mesh;
+
+    Bounds worldBounds() const override;
+    const Mesh* drawMesh() const override { return mesh.get(); }
+    Mat4 drawMatrix() const override { return transform().localToWorld(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefStore;
+
+// The process-wide preference store: integers by key, durable when a call returns.
+// The app opens it once in the data directory; tests open one in a temporary folder.
+class Preferences {
+public:
+    // Opens (or recovers) the store at `dataDir`/prefs.db. Returns false only when no store at
+    // all could be opened; the game still runs then, on an in-memory store.
+    static bool Open(const std::filesystem::path& dataDir);
+    static void Close();
+    static bool isOpen();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static std::map<std::string, int> All();
+    // Refreshes the backup copy; called at safe points (scene load, background, quit).
+    static void Backup();
+
+    static PrefStore* store();
+};
+
+}  // namespace engine
