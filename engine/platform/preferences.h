@@ -13,7 +13,7 @@ class PrefStore;
 // The process-wide preference store: integers by key, durable when a call returns.
 // The app opens it once in the data directory; tests open one in a temporary folder.
 class Preferences {
-public:
+  public:
     // Opens (or recovers) the store at `dataDir`/prefs.db. Returns false only when no store at
     // all could be opened; the game still runs then, on an in-memory store.
     static bool Open(const std::filesystem::path& dataDir);

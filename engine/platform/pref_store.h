@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Integer preferences in one SQLite file. Every write is a committed transaction with a full
+// sync, so it survives the process being killed the moment the call returns. A backup copy kept
+// beside the file is what a damaged store is restored from.
+class PrefStore {
+  public:
+    static constexpr const char* kFileName = "prefs.db";
+    static constexpr const char* kBackupName = "prefs.db.bak";
+
+    // Opens the store in `dir`, recovering from a damaged file: the damaged file is moved aside
+    // (logged with its new name) and the backup restored, or a fresh store started. Returns null
+    // only when nothing can be created in `dir`.
+    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& dir);
+    // A store that lives only as long as the process; used when no file can be had.
+    static std::unique_ptr<PrefStore> OpenInMemory();
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue) const;
+    bool SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+    std::map<std::string, int> All() const;
+
+    // Writes a consistent copy next to the store (atomically replaced). False when in memory.
+    bool Backup();
+
+    const std::filesystem::path& file() const { return file_; }
+    bool inMemory() const { return file_.empty(); }
+
+  private:
+    PrefStore(sqlite3* db, std::filesystem::path file);
+    bool Prepare();
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* del_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/platform/preferences.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/pref_store.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PrefStore>& Store() {
+    static std::unique_ptr<PrefStore> store;
+    return store;
+}
+
+// Callers never see a missing store: without a file the game plays on an in-memory one.
+PrefStore& Active() {
+    auto& store = Store();
+    if (!store) {
+        store = PrefStore::OpenInMemory();
+    }
+    return *store;
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::filesystem::path& dataDir) {
+    auto store = PrefStore::Open(dataDir);
+    if (!store) {
+        Log::Error("preferences: playing on without saving; nothing can be written in " +
+                   dataDir.string());
+        Store() = PrefStore::OpenInMemory();
+        return false;
+    }
+    Store() = std::move(store);
+    return true;
+}
+
+void Preferences::Close() {
+    if (Store()) {
+        Store()->Backup();
+    }
+    Store().reset();
+}
+
+bool Preferences::isOpen() {
+    return Store() != nullptr;
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    return Active().GetInt(key, defaultValue);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Active().SetInt(key, value);
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    return Active().HasKey(key);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    Active().DeleteKey(key);
+}
+
+std::map<std::string, int> Preferences::All() {
+    return Active().All();
+}
+
+void Preferences::Backup() {
+    if (Store()) {
+        Store()->Backup();
+    }
+}
+
+PrefStore* Preferences::store() {
+    return Store().get();
+}
+
+}  // namespace engine
