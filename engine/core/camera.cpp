@@ -21,7 +21,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-float Camera::aspect() const { return engine().screen().aspect(); }
+float Camera::aspect() const {
+    return engine().screen().aspect();
+}
 
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
@@ -41,7 +43,8 @@ Mat4 Camera::projectionMatrix() const {
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
     const Screen& s = engine().screen();
     const float nx = s.width > 0 ? 2.0f * screenPoint.x / static_cast<float>(s.width) - 1.0f : 0.0f;
-    const float ny = s.height > 0 ? 1.0f - 2.0f * screenPoint.y / static_cast<float>(s.height) : 0.0f;
+    const float ny =
+        s.height > 0 ? 1.0f - 2.0f * screenPoint.y / static_cast<float>(s.height) : 0.0f;
     const Mat4 inv = glm::inverse(viewProjection());
     Vec4 nearPoint = inv * Vec4(nx, ny, -1.0f, 1.0f);
     Vec4 farPoint = inv * Vec4(nx, ny, 1.0f, 1.0f);
@@ -65,8 +68,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     const Screen& s = engine().screen();
-    const Ray ray = ScreenPointToRay(
-        {viewport.x * static_cast<float>(s.width), (1.0f - viewport.y) * static_cast<float>(s.height)});
+    const Ray ray = ScreenPointToRay({viewport.x * static_cast<float>(s.width),
+                                      (1.0f - viewport.y) * static_cast<float>(s.height)});
     // Walk from the camera plane along the ray until the view distance is reached.
     const Vec3 fwd = transform().forward();
     const float along = glm::dot(ray.direction, fwd);

@@ -14,7 +14,7 @@ struct Ray {
 // A view into the world. The camera looks along its object's forward (+z) with its up as screen
 // up. The main camera is the first active one tagged "MainCamera".
 class Camera : public Component {
-public:
+  public:
     bool orthographic = true;
     float orthographicSize = 9.6f;  // half the visible height in world units
     float fieldOfView = 60.0f;      // vertical, degrees
@@ -32,7 +32,7 @@ public:
 
     // Screen points are pixels from the top-left corner (see Screen).
     Ray ScreenPointToRay(Vec2 screenPoint) const;
-    Vec3 WorldToScreenPoint(Vec3 world) const;  // z is the distance along the view
+    Vec3 WorldToScreenPoint(Vec3 world) const;       // z is the distance along the view
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;  // x, y in 0..1 from bottom-left, z distance
     // Whether any part of the box lies inside the view volume.
     bool SeesBounds(const Bounds& bounds) const;

@@ -26,9 +26,13 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return engine().sequences().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(const SequenceHandle& handle) { engine().sequences().Stop(handle); }
+void Component::StopSequence(const SequenceHandle& handle) {
+    engine().sequences().Stop(handle);
+}
 
-void Component::StopAllSequences() { engine().sequences().StopAllOf(*this); }
+void Component::StopAllSequences() {
+    engine().sequences().StopAllOf(*this);
+}
 
 void Component::Invoke(std::string name, double delay, std::function<void()> call) {
     if (destroying_) {
@@ -45,9 +49,13 @@ void Component::InvokeRepeating(std::string name, double delay, double interval,
     engine().delayedCalls().Schedule(*this, std::move(name), delay, interval, std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { engine().delayedCalls().Cancel(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    engine().delayedCalls().Cancel(*this, name);
+}
 
-void Component::CancelInvoke() { engine().delayedCalls().CancelAllOf(*this); }
+void Component::CancelInvoke() {
+    engine().delayedCalls().CancelAllOf(*this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return engine().delayedCalls().IsScheduled(*this, name);

@@ -17,7 +17,7 @@ class Collider;
 // order documented in DESIGN.md; a component of an inactive object or a disabled component gets
 // none of the per-frame hooks.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -49,7 +49,8 @@ public:
 
     // Delayed calls by name, in game time.
     void Invoke(std::string name, double delay, std::function<void()> call);
-    void InvokeRepeating(std::string name, double delay, double interval, std::function<void()> call);
+    void InvokeRepeating(std::string name, double delay, double interval,
+                         std::function<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
@@ -74,7 +75,7 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
 

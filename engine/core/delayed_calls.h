@@ -13,7 +13,7 @@ struct Time;
 
 // Calls scheduled by name on a component, in game time. Cancelled with the component.
 class DelayedCalls {
-public:
+  public:
     explicit DelayedCalls(const Time& time) : time_(time) {}
 
     void Schedule(Component& owner, std::string name, double delay, double interval,
@@ -24,7 +24,7 @@ public:
     // Runs every call that is due, oldest first.
     void Run();
 
-private:
+  private:
     struct Call {
         Component* owner = nullptr;
         std::string name;

@@ -10,7 +10,7 @@ namespace engine {
 // Read-only sections for the developer overlay (F1). Any layer may add one; the backend draws
 // them. Each section yields label/value rows when the overlay is open.
 class DevOverlay {
-public:
+  public:
     using Row = std::pair<std::string, std::string>;
     using Section = std::function<std::vector<Row>()>;
 

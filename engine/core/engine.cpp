@@ -42,7 +42,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
@@ -138,7 +140,9 @@ std::vector<SceneObject*> Engine::rootObjects() const {
     return roots;
 }
 
-void Engine::SetTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
+void Engine::SetTimeScale(double scale) {
+    time_.timeScale = std::max(0.0, scale);
+}
 
 void Engine::OnComponentAttached(Component& component) {
     components_.push_back(&component);
@@ -329,7 +333,9 @@ void Engine::SetApplicationPaused(bool paused) {
     ForEachSystem([paused](EngineSystem& s) { s.OnApplicationPause(paused); });
 }
 
-void Engine::RequestQuit() { quitRequested_ = true; }
+void Engine::RequestQuit() {
+    quitRequested_ = true;
+}
 
 void Engine::Shutdown() {
     if (shutDown_) {

@@ -24,7 +24,7 @@ using ObjectTemplate = std::function<SceneObject*(Engine&)>;
 // The running engine: it owns every scene object, drives the frame and hosts the subsystems.
 // One engine is current at a time (Engine::Current()).
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -37,7 +37,8 @@ public:
     SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
     SceneObject* Instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation,
                              Transform* parent = nullptr);
-    // Destruction is deferred to the end of the frame; the object stops receiving callbacks at once.
+    // Destruction is deferred to the end of the frame; the object stops receiving callbacks at
+    // once.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
     void DontDestroyOnLoad(SceneObject* object);
@@ -122,7 +123,7 @@ public:
     void DestroySceneObjects();
     void NotifySceneSwapped(const std::string& name);
 
-private:
+  private:
     template <class Hook>
     void ForEachSystem(Hook hook) {
         for (std::size_t i = 0; i < systems_.size(); ++i) {

@@ -9,7 +9,7 @@ class Engine;
 // A subsystem that plugs into the frame (physics, input, tweens, followers, rendering...).
 // Each hook runs at its place in the frame order, systems in the order they were created.
 class EngineSystem {
-public:
+  public:
     explicit EngineSystem(Engine& engine) : engine_(engine) {}
     virtual ~EngineSystem() = default;
     EngineSystem(const EngineSystem&) = delete;
@@ -24,12 +24,12 @@ public:
     virtual void AfterSequences() {}     // after delayed calls and sequences: tweens
     virtual void LateFrame() {}          // after late callbacks: skinning, visibility
     virtual void Render() {}
-    virtual void EndOfFrame() {}         // after destroyed objects are gone
+    virtual void EndOfFrame() {}  // after destroyed objects are gone
     virtual void OnSceneSwapped(const std::string& /*sceneName*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnQuit() {}
 
-private:
+  private:
     Engine& engine_;
 };
 

@@ -42,7 +42,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::deque<std::string>& Log::Lines() { return State().lines; }
+const std::deque<std::string>& Log::Lines() {
+    return State().lines;
+}
 
 int Log::CountContaining(std::string_view text) {
     int count = 0;
@@ -60,8 +62,12 @@ std::vector<std::string> Log::Last(std::size_t count) {
     return {lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end()};
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+    State().lines.clear();
+}
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 // The engine log. It keeps its most recent lines so tests and the scenario runner can ask what was
 // said; echoing to stderr is for people watching a run.
 class Log {
-public:
+  public:
     static constexpr std::size_t kKeptLines = 4000;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }

@@ -17,7 +17,9 @@ inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 
-inline Quat IdentityQuat() { return Quat{1.0f, 0.0f, 0.0f, 0.0f}; }
+inline Quat IdentityQuat() {
+    return Quat{1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 // Rotation whose forward (+z) points along `forward` and whose up lies as close to `up` as the
 // forward allows. A zero forward gives the identity; a forward parallel to `up` picks another up.

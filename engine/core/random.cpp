@@ -20,7 +20,9 @@ void Random::Seed(std::uint64_t seed) {
     State().generator.seed(seed);
 }
 
-std::uint64_t Random::CurrentSeed() { return State().seed; }
+std::uint64_t Random::CurrentSeed() {
+    return State().seed;
+}
 
 float Random::Range(float min, float max) {
     if (!(max > min)) {
@@ -38,8 +40,12 @@ int Random::Range(int min, int max) {
     return d(State().generator);
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-std::mt19937_64& Random::Generator() { return State().generator; }
+std::mt19937_64& Random::Generator() {
+    return State().generator;
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // The one random generator of a run. Everything random draws from it so that a seed and a
 // scenario reproduce a run exactly.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static std::uint64_t CurrentSeed();
     // Uniform in [min, max).

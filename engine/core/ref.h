@@ -9,13 +9,12 @@ namespace engine {
 // references to other objects without ever dangling.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     explicit Ref(std::weak_ptr<T> target) : target_(std::move(target)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.weak()) {}
 
     // Raw pointer for immediate use; do not store it past the current call.
     T* get() const { return target_.lock().get(); }
@@ -34,7 +33,7 @@ public:
     }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     std::weak_ptr<T> target_;
 };
 

@@ -9,7 +9,9 @@ void SceneManager::Register(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return builders_.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::registeredNames() const {
     std::vector<std::string> names;

@@ -24,7 +24,7 @@ using SceneBuilder = std::function<void(Engine&)>;
 // Registry of scenes by name and the loads in flight. A load requested during a frame swaps the
 // scene at the start of the next frame.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     void Register(std::string name, SceneBuilder builder);
@@ -39,7 +39,7 @@ public:
     // Called by the engine at the scene-swap point of the frame.
     void ProcessPendingLoad();
 
-private:
+  private:
     Engine& engine_;
     std::map<std::string, SceneBuilder> builders_;
     std::deque<std::shared_ptr<SceneLoad>> pending_;

@@ -28,7 +28,9 @@ void SceneObject::Attach(std::shared_ptr<Component> component) {
     engine_.OnComponentAttached(c);
 }
 
-bool SceneObject::IsComponentDestroying(const Component& c) { return c.destroying_; }
+bool SceneObject::IsComponentDestroying(const Component& c) {
+    return c.destroying_;
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) {

@@ -18,7 +18,7 @@ class Engine;
 // A node of the scene: a name, a tag, an active flag, a transform and its components.
 // Objects are created and owned by the Engine; hold them through Ref<SceneObject>.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -101,7 +101,7 @@ public:
     bool isDestroying() const { return destroying_; }
     bool survivesLoads() const { return survivesLoads_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     void Attach(std::shared_ptr<Component> component);

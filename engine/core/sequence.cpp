@@ -155,8 +155,8 @@ void SequenceScheduler::Run() {
 }
 
 std::size_t SequenceScheduler::runningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->finished; }));
+    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
+                                                  [](const auto& r) { return !r->finished; }));
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ struct SequenceRecord {
 // returning Sequence and hand it to Component::StartSequence. Take parameters by value; name a
 // temporary before awaiting it.
 class Sequence {
-public:
+  public:
     struct promise_type {
         SequenceRecord* record = nullptr;
         Sequence get_return_object() {
@@ -56,14 +56,14 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
     std::coroutine_handle<promise_type> handle_;
 };
 
 // A started sequence. Empty once the sequence has finished or been stopped.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::weak_ptr<SequenceRecord> record) : record_(std::move(record)) {}
     bool running() const {
@@ -78,7 +78,7 @@ public:
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::weak_ptr<SequenceRecord> record_;
 };
 
@@ -105,7 +105,7 @@ struct NextFrame {
 
 // Owns every running sequence and resumes them in the frame's sequence phase.
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(const Time& time) : time_(time) {}
     ~SequenceScheduler();
     SequenceScheduler(const SequenceScheduler&) = delete;
@@ -120,7 +120,7 @@ public:
 
     const Time& time() const { return time_; }
 
-private:
+  private:
     void Resume(const std::shared_ptr<SequenceRecord>& record);
     void Finish(SequenceRecord& record);
     bool IsDue(const SequenceRecord& record) const;

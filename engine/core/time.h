@@ -9,12 +9,12 @@ namespace engine {
 struct Time {
     static constexpr double kFixedStep = 0.02;
 
-    double time = 0.0;          // game time since start
-    double realtime = 0.0;      // real time since start, unaffected by the time scale
-    double deltaTime = 0.0;     // game time of this frame (kFixedStep inside a physics step)
+    double time = 0.0;       // game time since start
+    double realtime = 0.0;   // real time since start, unaffected by the time scale
+    double deltaTime = 0.0;  // game time of this frame (kFixedStep inside a physics step)
     double unscaledDeltaTime = 0.0;
     double timeScale = 1.0;
-    double fixedTime = 0.0;     // game time of the last physics step
+    double fixedTime = 0.0;  // game time of the last physics step
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
 };

@@ -44,9 +44,13 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
@@ -80,15 +84,23 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     MarkDirty();
 }
 
-Vec3 Transform::forward() const { return rotation() * kForward; }
-Vec3 Transform::right() const { return rotation() * kRight; }
-Vec3 Transform::up() const { return rotation() * kUp; }
+Vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+Vec3 Transform::right() const {
+    return rotation() * kRight;
+}
+Vec3 Transform::up() const {
+    return rotation() * kUp;
+}
 
 void Transform::LookAt(Vec3 target, Vec3 upHint) {
     SetRotation(LookRotation(target - position(), upHint));
 }
 
-void Transform::Translate(Vec3 delta) { SetPosition(position() + delta); }
+void Transform::Translate(Vec3 delta) {
+    SetPosition(position() + delta);
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return Vec3(localToWorld() * Vec4(local, 1.0f));
@@ -98,7 +110,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(worldToLocal() * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return rotation() * local;
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {

@@ -13,7 +13,7 @@ class SceneObject;
 // cached; every change bumps a version that listeners (physics, followers, skinning) compare to
 // see what moved.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -62,7 +62,7 @@ public:
     // Bumped whenever the world placement of this transform changes.
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     void MarkDirty();

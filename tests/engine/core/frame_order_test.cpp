@@ -14,7 +14,7 @@ using testing_support::EngineTest;
 std::vector<std::string> g_calls;
 
 class Recorder : public Component {
-public:
+  public:
     void Awake() override { g_calls.push_back("Awake"); }
     void OnEnable() override { g_calls.push_back("OnEnable"); }
     void Start() override { g_calls.push_back("Start"); }
@@ -33,7 +33,7 @@ public:
 };
 
 class ContactsProbe : public EngineSystem {
-public:
+  public:
     using EngineSystem::EngineSystem;
     void AfterPhysicsStep() override { g_calls.push_back("contacts"); }
     void AfterSequences() override { g_calls.push_back("tweens"); }
@@ -47,7 +47,7 @@ engine::Sequence EveryFrame() {
 }
 
 class FrameOrderTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_calls.clear();
@@ -80,7 +80,7 @@ TEST_F(FrameOrderTest, PhysicsAndContactsBeforeUpdateThenCallsSequencesTweensLat
     rec->StartSequence(EveryFrame());
     g_calls.clear();
     engine().Step(0.02);  // exactly one physics step
-    const std::vector<std::string> expected{"FixedUpdate", "contacts", "Update", "invoke",
+    const std::vector<std::string> expected{"FixedUpdate", "contacts", "Update",    "invoke",
                                             "sequence",    "tweens",   "LateUpdate"};
     EXPECT_EQ(g_calls, expected);
 }
@@ -125,8 +125,8 @@ TEST_F(FrameOrderTest, InactiveObjectsGetNoCallbacksUntilActivated) {
     EXPECT_FALSE(child->activeInHierarchy());
     parent->SetActive(true);
     Frames(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update",
-                                                 "LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
 TEST_F(FrameOrderTest, DisabledComponentSkipsUpdatesAndResumesWhenEnabled) {

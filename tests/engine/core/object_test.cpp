@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
 
 #include "tests/support/engine_fixture.h"
 
@@ -21,7 +21,9 @@ void ExpectVec(Vec3 actual, Vec3 expected, float tol = 1e-4f) {
     EXPECT_NEAR(actual.z, expected.z, tol);
 }
 
-Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), engine::kUp); }
+Quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), engine::kUp);
+}
 
 using ObjectTest = EngineTest;
 

@@ -10,7 +10,7 @@ using engine::Component;
 using testing_support::EngineTest;
 
 class Counter : public Component {
-public:
+  public:
     void Awake() override { ++created; }
     void Update() override { ++frames; }
     static inline int created = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Counter::created = 0;

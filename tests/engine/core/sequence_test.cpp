@@ -12,7 +12,7 @@ using testing_support::EngineTest;
 
 // Notes the real time at which each step of its sequences ran.
 class Timeline : public Component {
-public:
+  public:
     Sequence WaitGame(double seconds) {
         co_await engine::WaitForSeconds{seconds};
         stamps.push_back(engine().time().realtime);
@@ -44,7 +44,7 @@ public:
 };
 
 class SequenceTest : public EngineTest {
-protected:
+  protected:
     Timeline* MakeTimeline() {
         auto* t = engine().CreateObject("timeline")->AddComponent<Timeline>();
         Frames(1);
