@@ -1,0 +1,61 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+#include <regex>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
+    CLI::App cli{"Knotted: untangle the snakes, one tap at a time."};
+    cli.set_help_all_flag("--help-all", "Show every subcommand's options");
+    std::string window;
+
+    cli.add_flag("--headless", o.headless, "Run without a window (tests, tools, CI)");
+    cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
+    cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and exports");
+    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--scenario", o.scenario, "Run a scenario file and exit with its status")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--window", window, "Window size in points, WxH (default 540x960)");
+    cli.add_option("--scene", o.startScene, "Scene to start in");
+    cli.add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
+    cli.add_option("--settings", o.settingsFile, "Settings file (store addresses, identifiers)");
+    cli.add_option("--remote-config", o.remoteConfigFile, "Server-side remote configuration");
+    cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)");
+    cli.add_option("--screenshot-dir", o.screenshotDir, "Where `screenshot NAME` saves PNGs");
+    cli.add_flag("--offline", o.offline, "Start with the network unreachable");
+
+    auto* bake = cli.add_subcommand("bake", "Bake the snakes' skinning data into content/");
+    auto* levels = cli.add_subcommand("levels", "Level catalogue tools");
+    auto* check = levels->add_subcommand("check", "Play every level headless and report it");
+    check->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
+    levels->require_subcommand(1);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (!window.empty()) {
+        static const std::regex kSize(R"((\d{2,5})x(\d{2,5}))");
+        std::smatch m;
+        if (!std::regex_match(window, m, kSize)) {
+            std::fprintf(stderr, "--window: expected WxH such as 540x960, got \"%s\"\n",
+                         window.c_str());
+            return 2;
+        }
+        o.windowWidth = std::stoi(m[1]);
+        o.windowHeight = std::stoi(m[2]);
+    }
+    if (bake->parsed()) {
+        o.mode = AppOptions::Mode::Bake;
+        o.headless = true;
+    } else if (check->parsed()) {
+        o.mode = AppOptions::Mode::LevelsCheck;
+        o.headless = true;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Everything the command line can set.
+struct AppOptions {
+    enum class Mode { Play, Bake, LevelsCheck };
+    Mode mode = Mode::Play;
+    bool headless = false;
+    bool quiet = false;
+    std::filesystem::path dataDir;  // empty: the platform default
+    std::uint64_t seed = 1;
+    std::filesystem::path scenario;
+    long frames = 0;  // headless runs without a scenario: how many frames (0: until quit)
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string startScene;
+    std::filesystem::path levelsDir;
+    std::filesystem::path settingsFile;
+    std::filesystem::path remoteConfigFile;
+    std::filesystem::path contentDir;
+    std::filesystem::path screenshotDir = ".";
+    bool offline = false;
+};
+
+// Parses argv. On --help or a usage error returns the exit code to stop with.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);
+
+}  // namespace app

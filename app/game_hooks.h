@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/app_options.h"
+
+namespace engine {
+class Engine;
+class ScenarioRunner;
+}  // namespace engine
+
+namespace app {
+
+// The seams between the executable and the game layer.
+void RegisterGameScenes(engine::Engine& engine, const AppOptions& options);
+void RegisterGameAutomation(engine::ScenarioRunner& runner);
+// The scene a normal start opens.
+const char* DefaultStartScene(const engine::Engine& engine);
+int RunBake(const AppOptions& options);
+int RunLevelsCheck(const AppOptions& options);
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/app_options.h"
+#include "app/game_hooks.h"
+#include "app/sandbox_scene.h"
+#include "engine/automation/scenario_runner.h"
+#include "engine/backend/headless/headless_driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/prefs_backup_system.h"
+#ifdef KNOTTED_HAS_WINDOW
+#include "engine/backend/sdl_gl/window_driver.h"
+#endif
+
+namespace {
+
+std::unique_ptr<engine::FrameDriver> MakeDriver(engine::Engine& engine, const app::AppOptions& o) {
+    if (!o.headless) {
+#ifdef KNOTTED_HAS_WINDOW
+        auto window = std::make_unique<engine::WindowDriver>(engine, o.windowWidth, o.windowHeight);
+        if (window->ok()) {
+            window->SetScriptedMode(!o.scenario.empty());
+            window->SetScreenshotDir(o.screenshotDir);
+            return window;
+        }
+        engine::Log::Error("no window could be opened; running headless");
+#else
+        engine::Log::Warning("this build has no window backend; running headless");
+#endif
+    }
+    engine.screen().width = o.windowWidth;
+    engine.screen().height = o.windowHeight;
+    return std::make_unique<engine::HeadlessDriver>(engine);
+}
+
+int RunGame(const app::AppOptions& o) {
+    engine::Engine engine;
+    engine::Random::Seed(o.seed);
+    const auto dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+    engine::Preferences::Open(dataDir);
+    engine.System<engine::PrefsBackupSystem>();
+    engine.System<engine::Input>();
+
+    app::RegisterSandboxScene(engine);
+    app::RegisterGameScenes(engine, o);
+    auto driver = MakeDriver(engine, o);
+
+    int status = 0;
+    if (!o.scenario.empty()) {
+        engine::ScenarioRunner runner(engine, *driver, std::cout, std::cerr);
+        runner.SetScreenshotDir(o.screenshotDir);
+        app::RegisterGameAutomation(runner);
+        status = runner.RunFile(o.scenario);
+    } else {
+        const std::string start = o.startScene.empty() ? app::DefaultStartScene(engine) : o.startScene;
+        if (!engine.scenes().LoadSceneAsync(start)) {
+            std::fprintf(stderr, "knotted: no scene named \"%s\"\n", start.c_str());
+            status = 2;
+        } else {
+            driver->RunUntilQuit(o.frames);
+        }
+    }
+    engine.Shutdown();
+    driver.reset();
+    engine::Preferences::Close();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    if (auto code = app::ParseOptions(argc, argv, options)) {
+        return *code;
+    }
+    engine::Log::SetEcho(!options.quiet);
+    switch (options.mode) {
+        case app::AppOptions::Mode::Bake:
+            return app::RunBake(options);
+        case app::AppOptions::Mode::LevelsCheck:
+            return app::RunLevelsCheck(options);
+        case app::AppOptions::Mode::Play:
+            break;
+    }
+    return RunGame(options);
+}

@@ -1,0 +1,104 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/automation/scenario_runner.h"
+#include "engine/backend/headless/headless_driver.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::ScenarioRunner;
+using Json = ScenarioRunner::Json;
+
+TEST(ScenarioCompareTest, ValuesCompareByTheirMeaning) {
+    struct Case {
+        Json actual;
+        const char* op;
+        const char* expected;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"Level 1", "==", "Level 1", true},
+        {"Level 1", "==", "  Level 1  ", true},  // surrounding blanks are not part of the value
+        {"Moves ", "==", "\"Moves \"", true},    // quotes keep them
+        {"Moves 12", "contains", "Moves", true},
+        {"Level 11", "!=", "Level 1", true},
+        {150, "==", "150", true},
+        {150, "==", "150.0", true},
+        {0.1 + 0.2, "==", "0.3", true},
+        {"150", "==", "150", true},  // a text that reads as the number
+        {149, ">=", "150", false},
+        {3, "<", "4", true},
+        {true, "==", "true", true},
+        {false, "==", "true", false},
+        {nullptr, "==", "null", true},
+        {nullptr, "==", "0", false},
+        {Json::array({1, 4}), "contains", "4", true},
+        {Json::array({1, 4}), "contains", "5", false},
+        {"abc", "<", "3", false},  // not a number: fails, never passes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actual.dump() + " " + c.op + " " + c.expected);
+        EXPECT_EQ(ScenarioRunner::Compare(c.actual, c.op, c.expected, nullptr), c.holds);
+    }
+}
+
+class ScenarioRunnerTest : public testing_support::EngineTest {
+protected:
+    int Run(const char* text) {
+        engine::HeadlessDriver driver(engine());
+        ScenarioRunner runner(engine(), driver, out, err);
+        runner.RegisterDumpSection("answer", [] { return Json{{"list", {10, 20}}}; });
+        return runner.RunText(text, "test.scn");
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ScenarioRunnerTest, StatePathsIndexArraysAndMissingPathsReadNull) {
+    EXPECT_EQ(Run("expect state:answer.list.1 == 20\n"
+                  "expect state:answer.list.5 == null\n"
+                  "expect state:answer.nothing.deeper == null\n"),
+              ScenarioRunner::kPassed)
+        << err.str();
+}
+
+TEST_F(ScenarioRunnerTest, WaitRunsFramesOfGameLoop) {
+    EXPECT_EQ(Run("wait 1.5\nexpect state:time.real == 1.5\n"), ScenarioRunner::kPassed)
+        << err.str();
+    EXPECT_EQ(engine().time().frameCount, 90);
+}
+
+TEST_F(ScenarioRunnerTest, BadArgumentsStopTheScenarioWithItsLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait soon\n", "test.scn:1: usage: wait SECONDS"},
+        {"\n# comment\nscene Nowhere\n", "test.scn:3: no scene named \"Nowhere\""},
+        {"expect nothing\n", "test.scn:1: usage: expect"},
+        {"expect bogus:x == 1\n", "test.scn:1: unknown expectation \"bogus:\""},
+        {"key Banana\n", "test.scn:1: usage: key NAME"},
+        {"tap 2 0.5\n", "test.scn:1: usage: tap X Y"},
+        {"pref Coins many\n", "test.scn:1: usage: pref KEY INTEGER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        err.str("");
+        EXPECT_EQ(Run(c.text), ScenarioRunner::kCannotRun);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(ScenarioRunnerTest, DumpPrintsOneJsonLineWithEverySection) {
+    ASSERT_EQ(Run("dump\n"), ScenarioRunner::kPassed);
+    const Json line = Json::parse(out.str());
+    EXPECT_EQ(line["line"], 1);
+    for (const char* key : {"scene", "time", "prefs", "log", "answer"}) {
+        EXPECT_TRUE(line["dump"].contains(key)) << key;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+# Runs one scenario from a fresh data directory and checks its exit status (0 unless the file
+# says "# expect-exit: N") and, when the file has "# expect-output: TEXT" lines, that each TEXT
+# appears in what it printed.
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR})
+file(STRINGS ${SCENARIO} exit_lines REGEX "^# expect-exit: ")
+set(expected_exit 0)
+if(exit_lines)
+  string(REGEX REPLACE "^# expect-exit: ([0-9]+).*" "\\1" expected_exit "${exit_lines}")
+endif()
+file(STRINGS ${SCENARIO} output_lines REGEX "^# expect-output: ")
+
+execute_process(
+  COMMAND ${KNOTTED} --headless --quiet --data-dir ${DATA_DIR} --seed 7 --scenario ${SCENARIO}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(err)
+  message("${err}")
+endif()
+if(NOT rc EQUAL expected_exit)
+  message(FATAL_ERROR "scenario exited with ${rc}, expected ${expected_exit}")
+endif()
+foreach(line ${output_lines})
+  string(REGEX REPLACE "^# expect-output: " "" wanted "${line}")
+  string(FIND "${out}${err}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "output lacks: ${wanted}")
+  endif()
+endforeach()
