@@ -58,7 +58,8 @@ int RunGame(const app::AppOptions& o) {
         app::RegisterGameAutomation(runner);
         status = runner.RunFile(o.scenario);
     } else {
-        const std::string start = o.startScene.empty() ? app::DefaultStartScene(engine) : o.startScene;
+        const std::string start =
+            o.startScene.empty() ? app::DefaultStartScene(engine) : o.startScene;
         if (!engine.scenes().LoadSceneAsync(start)) {
             std::fprintf(stderr, "knotted: no scene named \"%s\"\n", start.c_str());
             status = 2;

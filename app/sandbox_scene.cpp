@@ -11,11 +11,11 @@ namespace {
 
 // Counts whole seconds of game time and shows them.
 class TickLabel : public engine::Component, public engine::TextSource {
-public:
+  public:
     void Start() override { StartSequence(Tick()); }
     const std::string& displayedText() const override { return text_; }
 
-private:
+  private:
     engine::Sequence Tick() {
         const engine::WaitForSeconds second{1.0};
         for (;;) {

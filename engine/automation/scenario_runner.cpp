@@ -236,8 +236,9 @@ void ScenarioRunner::RegisterBuiltins() {
     RegisterCommand("key", [](ScenarioRunner& r, const std::vector<std::string>& args) {
         const Key key = args.size() == 1 ? KeyFromName(args[0]) : Key::Unknown;
         if (key == Key::Unknown) {
-            return std::string("usage: key NAME (A, D, W, S, Left, Right, Up, Down, Space, "
-                               "Escape, Enter, F1)");
+            return std::string(
+                "usage: key NAME (A, D, W, S, Left, Right, Up, Down, Space, "
+                "Escape, Enter, F1)");
         }
         r.engine().System<Input>().PressForOneFrame(key);
         r.RunFrames(1);

@@ -22,7 +22,7 @@ class FrameDriver;
 // Exit status: 0 when every expectation held, 1 when one failed, 2 when the scenario could not run
 // (unknown command, missing object), reported as FILE:LINE.
 class ScenarioRunner {
-public:
+  public:
     using Json = nlohmann::json;
     // Returns an empty string on success, otherwise why the command could not run.
     using Command = std::function<std::string(ScenarioRunner&, const std::vector<std::string>&)>;
@@ -65,7 +65,7 @@ public:
     static bool Compare(const Json& actual, std::string_view op, std::string_view expected,
                         std::string* problem);
 
-private:
+  private:
     struct Line {
         int number = 0;
         std::vector<std::string> words;

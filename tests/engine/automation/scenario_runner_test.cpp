@@ -45,7 +45,7 @@ TEST(ScenarioCompareTest, ValuesCompareByTheirMeaning) {
 }
 
 class ScenarioRunnerTest : public testing_support::EngineTest {
-protected:
+  protected:
     int Run(const char* text) {
         engine::HeadlessDriver driver(engine());
         ScenarioRunner runner(engine(), driver, out, err);

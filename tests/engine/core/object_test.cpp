@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/random.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -185,6 +186,29 @@ TEST_F(ObjectTest, TemplatesBuildFreshTreesAtThePlacementGiven) {
     EXPECT_NE(one, two);
     ExpectVec(one->GetChild(0)->transform().position(), {4, 0, 0});
     ExpectVec(two->GetChild(0)->transform().position(), {0, 0, 1});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RandomTest, SameSeedSameDrawsOtherSeedOtherDraws) {
+    auto draw = [](std::uint64_t seed) {
+        engine::Random::Seed(seed);
+        std::vector<float> values;
+        for (int i = 0; i < 8; ++i) {
+            values.push_back(engine::Random::Range(-5.0f, 5.0f));
+        }
+        values.push_back(static_cast<float>(engine::Random::Range(0, 3)));
+        return values;
+    };
+    EXPECT_EQ(draw(7), draw(7));
+    EXPECT_NE(draw(7), draw(8));
+    engine::Random::Seed(3);
+    for (int i = 0; i < 200; ++i) {
+        const int v = engine::Random::Range(0, 3);
+        ASSERT_TRUE(v >= 0 && v < 3);
+    }
 }
 
 }  // namespace
