@@ -1,0 +1,81 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+void FillShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float unitScale,
+               Vec4 color) {
+    switch (sprite.shape) {
+        case ImageShape::Circle:
+            painter.FillCircle(r.center(), 0.5f * std::min(r.size().x, r.size().y), color);
+            return;
+        case ImageShape::RoundedRectangle:
+            painter.FillRect(r.min, r.max, color, sprite.cornerRadius * unitScale);
+            return;
+        case ImageShape::Rectangle:
+            painter.FillRect(r.min, r.max, color, 0.0f);
+            return;
+    }
+}
+
+void StrokeShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float unitScale) {
+    const float width = sprite.outlineWidth * unitScale;
+    float rounding = 0.0f;
+    UiRect box = r;
+    if (sprite.shape == ImageShape::Circle) {
+        // A square with rounding of half its side is the circle.
+        const float radius = 0.5f * std::min(r.size().x, r.size().y);
+        box = {r.center() - Vec2{radius}, r.center() + Vec2{radius}};
+        rounding = radius;
+    } else if (sprite.shape == ImageShape::RoundedRectangle) {
+        rounding = sprite.cornerRadius * unitScale;
+    }
+    painter.StrokeRect(box.min, box.max, sprite.outlineColor, rounding, width);
+}
+
+}  // namespace
+
+void Image::Paint(UiPainter& painter, const UiNode& node, Vec4 tint) const {
+    const UiRect r = node.screenRect();
+    const Vec4 c = color * sprite.tint * tint;
+    const float unitScale = node.space.scale.y;
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fillMethod != FillMethod::None && fill <= 0.0f) {
+        return;
+    }
+    switch (fillMethod) {
+        case FillMethod::None:
+            FillShape(painter, r, sprite, unitScale, c);
+            break;
+        case FillMethod::Horizontal: {
+            // Clipping the whole shape keeps a rounded bar's ends round as it fills.
+            const float w = r.size().x * fill;
+            const UiRect part = fillFromRight ? UiRect{{r.max.x - w, r.min.y}, r.max}
+                                              : UiRect{r.min, {r.min.x + w, r.max.y}};
+            painter.PushClip(part.min, part.max);
+            FillShape(painter, r, sprite, unitScale, c);
+            painter.PopClip();
+            break;
+        }
+        case FillMethod::Radial360: {
+            const float radius = sprite.shape == ImageShape::Circle
+                                     ? 0.5f * std::min(r.size().x, r.size().y)
+                                     : 0.5f * std::hypot(r.size().x, r.size().y);
+            painter.PushClip(r.min, r.max);
+            painter.FillPie(r.center(), radius, 0.0f, 2.0f * std::numbers::pi_v<float> * fill, c);
+            painter.PopClip();
+            break;
+        }
+    }
+    if (sprite.outlineWidth > 0.0f && sprite.outlineColor.w > 0.0f) {
+        Sprite outline = sprite;
+        outline.outlineColor *= Vec4{1.0f, 1.0f, 1.0f, tint.w};
+        StrokeShape(painter, r, outline, unitScale);
+    }
+}
+
+}  // namespace engine
