@@ -10,7 +10,9 @@ namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
     "Unknown", "A", "D", "W", "S", "Left", "Right", "Up", "Down", "Space", "Escape", "Enter", "F1"};
 
-std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+std::size_t Index(Key key) {
+    return static_cast<std::size_t>(key);
+}
 
 }  // namespace
 
@@ -23,33 +25,39 @@ Key KeyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
-std::string_view KeyName(Key key) { return kKeyNames[Index(key)]; }
+std::string_view KeyName(Key key) {
+    return kKeyNames[Index(key)];
+}
 
 Input* Input::Find() {
     Engine* e = Engine::TryCurrent();
     return e ? e->FindSystem<Input>() : nullptr;
 }
 
-void Input::QueueTap(Vec2 screenPoint) { queuedTaps_.push_back(screenPoint); }
+void Input::QueueTap(Vec2 screenPoint) {
+    queuedTaps_.push_back(screenPoint);
+}
 
 void Input::SetKeyDown(Key key, bool down) {
-    if (key == Key::Unknown) {
-        return;
+    if (key != Key::Unknown) {
+        keyEvents_.push_back({key, down});
     }
-    (down ? pendingDown_ : pendingUp_)[Index(key)] = true;
 }
 
 void Input::PressForOneFrame(Key key) {
-    if (key == Key::Unknown) {
-        return;
-    }
-    pendingDown_[Index(key)] = true;
-    releaseAfterFrame_[Index(key)] = true;
+    SetKeyDown(key, true);
+    SetKeyDown(key, false);
 }
 
-bool Input::GetKey(Key key) const { return held_[Index(key)]; }
-bool Input::GetKeyDown(Key key) const { return pressedThisFrame_[Index(key)]; }
-bool Input::GetKeyUp(Key key) const { return releasedThisFrame_[Index(key)]; }
+bool Input::GetKey(Key key) const {
+    return held_[Index(key)];
+}
+bool Input::GetKeyDown(Key key) const {
+    return pressedThisFrame_[Index(key)];
+}
+bool Input::GetKeyUp(Key key) const {
+    return releasedThisFrame_[Index(key)];
+}
 
 float Input::GetAxisRaw(std::string_view axis) const {
     if (axis != "Horizontal") {
@@ -75,45 +83,67 @@ int Input::AddTapInterceptor(TapHandler handler) {
 }
 
 void Input::RemoveTapInterceptor(int id) {
-    std::erase_if(interceptors_, [id](const auto& entry) { return entry.first == id; });
+    for (auto& entry : interceptors_) {
+        if (entry.first == id) {
+            // Emptied now, erased once no dispatch walks the list.
+            entry.second = nullptr;
+        }
+    }
+    if (!dispatching_) {
+        std::erase_if(interceptors_, [](const auto& entry) { return !entry.second; });
+    }
+}
+
+void Input::ApplyKeyEvents() {
+    pressedThisFrame_.fill(false);
+    releasedThisFrame_.fill(false);
+    std::array<bool, kKeys> changed{};
+    laterKeyEvents_.clear();
+    for (const KeyEvent& e : keyEvents_) {
+        const std::size_t k = Index(e.key);
+        if (changed[k]) {
+            laterKeyEvents_.push_back(e);
+            continue;
+        }
+        if (e.down == held_[k]) {
+            continue;  // a repeat of what is already so
+        }
+        held_[k] = e.down;
+        (e.down ? pressedThisFrame_ : releasedThisFrame_)[k] = true;
+        changed[k] = true;
+    }
+    keyEvents_.swap(laterKeyEvents_);
+}
+
+void Input::DispatchTap(Vec2 tap) {
+    ++tapsHandled_;
+    dispatching_ = true;
+    bool consumed = false;
+    // Interceptors added last sit on top (later interface layers). The size is read afresh
+    // because a handler may add more; those added during this tap only see the next one.
+    const std::size_t count = interceptors_.size();
+    for (std::size_t i = count; i-- > 0 && !consumed;) {
+        if (interceptors_[i].second) {
+            const TapHandler handler = interceptors_[i].second;  // the list may grow under it
+            consumed = handler(tap);
+        }
+    }
+    dispatching_ = false;
+    std::erase_if(interceptors_, [](const auto& entry) { return !entry.second; });
+    if (!consumed && worldTap_) {
+        const TapHandler world = worldTap_;
+        world(tap);
+    }
 }
 
 void Input::ProcessInput() {
-    for (std::size_t i = 0; i < kKeys; ++i) {
-        pressedThisFrame_[i] = pendingDown_[i] && !held_[i];
-        releasedThisFrame_[i] = pendingUp_[i] && held_[i];
-        if (pendingDown_[i]) {
-            held_[i] = true;
-        }
-        if (pendingUp_[i]) {
-            held_[i] = false;
-        }
-        pendingDown_[i] = pendingUp_[i] = false;
-    }
+    ApplyKeyEvents();
     frameTaps_.swap(queuedTaps_);
     queuedTaps_.clear();
     for (const Vec2 tap : frameTaps_) {
-        ++tapsHandled_;
-        bool consumed = false;
-        // Interceptors added last sit on top (later interface layers).
-        for (auto it = interceptors_.rbegin(); it != interceptors_.rend() && !consumed; ++it) {
-            TapHandler handler = it->second;
-            consumed = handler(tap);
-        }
-        if (!consumed && worldTap_) {
-            worldTap_(tap);
-        }
+        DispatchTap(tap);
     }
     frameTaps_.clear();
-}
-
-void Input::EndOfFrame() {
-    for (std::size_t i = 0; i < kKeys; ++i) {
-        if (releaseAfterFrame_[i]) {
-            releaseAfterFrame_[i] = false;
-            pendingUp_[i] = true;
-        }
-    }
 }
 
 }  // namespace engine

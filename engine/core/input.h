@@ -10,13 +10,7 @@
 
 namespace engine {
 
-enum class Key {
-    Unknown,
-    A, D, W, S,
-    Left, Right, Up, Down,
-    Space, Escape, Enter, F1,
-    Count
-};
+enum class Key { Unknown, A, D, W, S, Left, Right, Up, Down, Space, Escape, Enter, F1, Count };
 
 // Looks a key up by its scenario name ("A", "Left", "Space", "Escape", "F1"...).
 Key KeyFromName(std::string_view name);
@@ -25,8 +19,10 @@ std::string_view KeyName(Key key);
 // Taps and keys for one frame. The backend (or a script) feeds it; the game reads it.
 // Taps are handled in the input phase of the frame: tap interceptors (the interface) get each tap
 // first, and the world handler (physics picking) only sees taps nobody consumed.
+// Key changes apply in the input phase in the order they came, at most one change per key and
+// frame, so a press and release between two frames still reads as a press, then a release.
 class Input : public EngineSystem {
-public:
+  public:
     // Returns true when the tap was consumed.
     using TapHandler = std::function<bool(Vec2 screenPoint)>;
 
@@ -48,6 +44,7 @@ public:
     bool GetButtonDown(std::string_view button) const;
     bool GetButton(std::string_view button) const;
 
+    // Interceptors may be added and removed at any time, from inside a handler too.
     int AddTapInterceptor(TapHandler handler);
     void RemoveTapInterceptor(int id);
     void SetWorldTapHandler(TapHandler handler) { worldTap_ = std::move(handler); }
@@ -56,21 +53,27 @@ public:
     int tapsHandled() const { return tapsHandled_; }
 
     void ProcessInput() override;
-    void EndOfFrame() override;
 
     static Input* Find();
 
-private:
+  private:
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+    struct KeyEvent {
+        Key key;
+        bool down;
+    };
+    void ApplyKeyEvents();
+    void DispatchTap(Vec2 tap);
+
     std::vector<Vec2> queuedTaps_;
     std::vector<Vec2> frameTaps_;
+    std::vector<KeyEvent> keyEvents_;
+    std::vector<KeyEvent> laterKeyEvents_;
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> pressedThisFrame_{};
     std::array<bool, kKeys> releasedThisFrame_{};
-    std::array<bool, kKeys> pendingDown_{};
-    std::array<bool, kKeys> pendingUp_{};
-    std::array<bool, kKeys> releaseAfterFrame_{};
     std::vector<std::pair<int, TapHandler>> interceptors_;
+    bool dispatching_ = false;
     TapHandler worldTap_;
     int nextInterceptor_ = 1;
     int tapsHandled_ = 0;

@@ -1,0 +1,507 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Rays asked to go on for ever stop here; the board is a few dozen units across.
+constexpr float kLongestRay = 1.0e5f;
+
+btVector3 ToBullet(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion ToBullet(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Vec3 FromBullet(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+
+float LargestAxis(Vec3 v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
+
+// World-scaled dimensions of a collider, kept beside its Bullet shape for the inside test.
+struct ScaledShape {
+    ColliderShape::Kind kind = ColliderShape::Kind::Sphere;
+    float radius = 0.0f;
+    btVector3 halfExtents{0, 0, 0};
+    float halfSegment = 0.0f;  // capsule: half the distance between the cap centres
+    int axis = 1;
+};
+
+ScaledShape Scale(const ColliderShape& s, Vec3 scale) {
+    ScaledShape out;
+    out.kind = s.kind;
+    const Vec3 absScale = glm::abs(scale);
+    switch (s.kind) {
+        case ColliderShape::Kind::Sphere:
+            out.radius = std::abs(s.radius) * LargestAxis(scale);
+            break;
+        case ColliderShape::Kind::Box:
+            out.halfExtents = ToBullet(glm::abs(s.size) * absScale * 0.5f);
+            break;
+        case ColliderShape::Kind::Capsule: {
+            out.axis = std::clamp(s.direction, 0, 2);
+            const float along = absScale[out.axis];
+            const float across =
+                std::max(absScale[(out.axis + 1) % 3], absScale[(out.axis + 2) % 3]);
+            out.radius = std::abs(s.radius) * across;
+            out.halfSegment = std::max(0.0f, std::abs(s.height) * along * 0.5f - out.radius);
+            break;
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<btConvexShape> MakeBulletShape(const ScaledShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(s.halfExtents);
+        case ColliderShape::Kind::Capsule:
+            if (s.axis == 0) {
+                return std::make_unique<btCapsuleShapeX>(s.radius, 2.0f * s.halfSegment);
+            }
+            if (s.axis == 2) {
+                return std::make_unique<btCapsuleShapeZ>(s.radius, 2.0f * s.halfSegment);
+            }
+            return std::make_unique<btCapsuleShape>(s.radius, 2.0f * s.halfSegment);
+    }
+    return nullptr;
+}
+
+bool Contains(const ScaledShape& s, const btTransform& placement, const btVector3& worldPoint) {
+    const btVector3 p = placement.invXform(worldPoint);
+    switch (s.kind) {
+        case ColliderShape::Kind::Sphere:
+            return p.length2() < btScalar(s.radius) * s.radius;
+        case ColliderShape::Kind::Box:
+            return std::abs(p.x()) < s.halfExtents.x() && std::abs(p.y()) < s.halfExtents.y() &&
+                   std::abs(p.z()) < s.halfExtents.z();
+        case ColliderShape::Kind::Capsule: {
+            btVector3 nearest(0, 0, 0);
+            nearest[s.axis] = std::clamp<btScalar>(p[s.axis], -s.halfSegment, s.halfSegment);
+            return (p - nearest).length2() < btScalar(s.radius) * s.radius;
+        }
+    }
+    return false;
+}
+
+// Contact and tap callbacks go to the live components of an object. Index loop: a callback may
+// add components.
+template <class Call>
+void SendToComponents(SceneObject& object, Call call) {
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->isActiveAndEnabled() && !c->isDestroying()) {
+            call(*c);
+        }
+    }
+}
+
+// The collider's own object hears of the contact, and so does its body's object.
+void NotifyContact(Collider& self, Collider& other, bool enter) {
+    const auto call = [&other, enter](Component& c) {
+        if (enter) {
+            c.OnTriggerEnter(other);
+        } else {
+            c.OnTriggerExit(other);
+        }
+    };
+    SendToComponents(self.object(), call);
+    if (Rigidbody* body = self.attachedRigidbody(); body && &body->object() != &self.object()) {
+        SendToComponents(body->object(), call);
+    }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Slot {
+        Collider* collider = nullptr;
+        std::uint32_t serial = 0;
+        btCollisionObject object;
+        std::unique_ptr<btConvexShape> shape;
+        ScaledShape scaled;
+        ColliderShape builtShape;
+        Vec3 builtScale{0.0f};
+        std::uint64_t transformVersion = 0;
+        std::uint64_t bodyGeneration = 0;
+        std::uint64_t bodyId = 0;  // 0: static
+        std::vector<const Transform*> ancestry;
+    };
+
+    // Keeps pairs that can never report out of the pair cache: two static colliders, or two
+    // colliders of the same body.
+    struct BodyFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const Slot& a = impl->SlotOf(p0);
+            const Slot& b = impl->SlotOf(p1);
+            return (a.bodyId != 0 || b.bodyId != 0) && a.bodyId != b.bodyId;
+        }
+    };
+
+    // Ray callbacks skip colliders that hold the ray's start and colliders being destroyed.
+    template <class Base>
+    struct SkipInside : Base {
+        SkipInside(const Impl& owner, const btVector3& from, const btVector3& to)
+            : Base(from, to), impl(owner) {
+            this->m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!Base::needsCollision(proxy)) {
+                return false;
+            }
+            const Slot& s = impl.SlotOf(proxy);
+            return !s.collider->isDestroying() &&
+                   !Contains(s.scaled, s.object.getWorldTransform(), this->m_rayFromWorld);
+        }
+        const Impl& impl;
+    };
+
+    // Stops at the first hit found, wherever it lies.
+    struct AnyHit : SkipInside<btCollisionWorld::ClosestRayResultCallback> {
+        using SkipInside::SkipInside;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                 bool normalInWorldSpace) override {
+            ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+            m_closestHitFraction = 0;
+            return 0;
+        }
+    };
+
+    Impl() {
+        filter.impl = this;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    const Slot& SlotOf(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return slots[static_cast<std::size_t>(object->getUserIndex())];
+    }
+    const Slot& SlotOf(const btCollisionObject* object) const {
+        return slots[static_cast<std::size_t>(object->getUserIndex())];
+    }
+    Collider* ColliderOf(std::uint32_t serial) const {
+        auto it = slotOfSerial.find(serial);
+        return it == slotOfSerial.end() ? nullptr
+                                        : slots[static_cast<std::size_t>(it->second)].collider;
+    }
+
+    // A changed shape or body makes Bullet forget the object's pairs and look for them afresh.
+    void Reinsert(Slot& s) {
+        world.removeCollisionObject(&s.object);
+        world.addCollisionObject(&s.object);
+    }
+
+    bool SameAncestry(const Slot& s) const {
+        std::size_t i = 0;
+        for (const Transform* t = s.collider->transform().parent(); t; t = t->parent(), ++i) {
+            if (i >= s.ancestry.size() || s.ancestry[i] != t) {
+                return false;
+            }
+        }
+        return i == s.ancestry.size();
+    }
+
+    // Returns whether the body changed.
+    bool ResolveBody(Slot& s, std::uint64_t generation) {
+        s.bodyGeneration = generation;
+        s.ancestry.clear();
+        for (const Transform* t = s.collider->transform().parent(); t; t = t->parent()) {
+            s.ancestry.push_back(t);
+        }
+        const Rigidbody* body = s.collider->attachedRigidbody();
+        const std::uint64_t id = body ? body->bodyId() : 0;
+        if (id == s.bodyId) {
+            return false;
+        }
+        s.bodyId = id;
+        return true;
+    }
+
+    // Returns whether the object must be re-inserted.
+    bool Place(Slot& s, const ColliderShape& shape) {
+        const Transform& t = s.collider->transform();
+        const Vec3 scale = t.lossyScale();
+        bool reinsert = false;
+        if (!s.shape || shape != s.builtShape || scale != s.builtScale) {
+            s.scaled = Scale(shape, scale);
+            s.shape = MakeBulletShape(s.scaled);
+            s.object.setCollisionShape(s.shape.get());
+            s.builtShape = shape;
+            s.builtScale = scale;
+            reinsert = true;
+        }
+        s.object.setWorldTransform(
+            btTransform(ToBullet(t.rotation()), ToBullet(t.TransformPoint(shape.center))));
+        s.transformVersion = t.version();
+        return reinsert;
+    }
+
+    void Sync(Slot& s, std::uint64_t generation) {
+        const ColliderShape shape = s.collider->shape();
+        const bool moved = s.collider->transform().version() != s.transformVersion;
+        if (!moved && shape == s.builtShape && s.bodyGeneration == generation) {
+            return;
+        }
+        bool reinsert = false;
+        if (moved || shape != s.builtShape) {
+            reinsert = Place(s, shape);
+        }
+        if (s.bodyGeneration != generation || (moved && !SameAncestry(s))) {
+            reinsert = ResolveBody(s, generation) || reinsert;
+        }
+        if (reinsert) {
+            Reinsert(s);
+        } else {
+            world.updateSingleAabb(&s.object);
+        }
+    }
+
+    RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point,
+                       const btVector3& normal, btScalar fraction, float length) const {
+        RaycastHit hit;
+        hit.collider = SlotOf(object).collider->refAs<Collider>();
+        hit.point = FromBullet(point);
+        hit.normal = FromBullet(normal.length2() > 0 ? normal.normalized() : normal);
+        hit.distance = static_cast<float>(fraction) * length;
+        return hit;
+    }
+
+    // Order matters: the world goes first on destruction and still reaches the slots' objects.
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    // A deque: Bullet keeps pointers to the objects, so they may never move.
+    std::deque<Slot> slots;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    BodyFilter filter;
+    std::vector<int> freeSlots;
+    std::unordered_map<std::uint32_t, int> slotOfSerial;
+    std::uint32_t nextSerial = 1;
+    ContactTracker tracker;
+    std::vector<ContactPair> touching;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : EngineSystem(engine), impl_(std::make_unique<Impl>()) {
+    engine.System<Input>().SetWorldTapHandler([this](Vec2 point) { return PickTap(point); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Input* input = engine().FindSystem<Input>()) {
+        input->SetWorldTapHandler(nullptr);
+    }
+    for (Impl::Slot& s : impl_->slots) {
+        if (s.collider) {
+            impl_->world.removeCollisionObject(&s.object);
+            s.collider->world_ = nullptr;
+            s.collider->slot_ = -1;
+        }
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->FindSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.world_) {
+        return;
+    }
+    Impl& w = *impl_;
+    int index = 0;
+    if (!w.freeSlots.empty()) {
+        index = w.freeSlots.back();
+        w.freeSlots.pop_back();
+    } else {
+        index = static_cast<int>(w.slots.size());
+        w.slots.emplace_back();
+    }
+    Impl::Slot& s = w.slots[static_cast<std::size_t>(index)];
+    s.collider = &collider;
+    s.serial = w.nextSerial++;
+    s.shape.reset();
+    s.bodyId = 0;
+    s.object.setUserIndex(index);
+    s.object.setActivationState(DISABLE_DEACTIVATION);
+    w.slotOfSerial.emplace(s.serial, index);
+    collider.world_ = this;
+    collider.slot_ = index;
+    w.Place(s, collider.shape());
+    w.ResolveBody(s, bodyGeneration_);
+    w.world.addCollisionObject(&s.object);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.world_ != this) {
+        return;
+    }
+    Impl& w = *impl_;
+    Impl::Slot& s = w.slots[static_cast<std::size_t>(collider.slot_)];
+    w.world.removeCollisionObject(&s.object);
+    w.tracker.Forget(s.serial);
+    w.slotOfSerial.erase(s.serial);
+    w.freeSlots.push_back(collider.slot_);
+    s.collider = nullptr;
+    s.shape.reset();
+    s.object.setCollisionShape(nullptr);
+    collider.world_ = nullptr;
+    collider.slot_ = -1;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Impl::Slot& s : impl_->slots) {
+        if (s.collider) {
+            impl_->Sync(s, bodyGeneration_);
+        }
+    }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* nearest) {
+    const float length = std::min(maxDistance, kLongestRay);
+    if (!(length > 0.0f) || glm::dot(ray.direction, ray.direction) == 0.0f) {
+        return false;
+    }
+    SyncTransforms();
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * length);
+    if (!nearest) {
+        Impl::AnyHit any(*impl_, from, to);
+        impl_->world.rayTest(from, to, any);
+        return any.hasHit();
+    }
+    Impl::SkipInside<btCollisionWorld::ClosestRayResultCallback> closest(*impl_, from, to);
+    impl_->world.rayTest(from, to, closest);
+    if (!closest.hasHit()) {
+        return false;
+    }
+    *nearest = impl_->MakeHit(closest.m_collisionObject, closest.m_hitPointWorld,
+                              closest.m_hitNormalWorld, closest.m_closestHitFraction, length);
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    const float length = std::min(maxDistance, kLongestRay);
+    if (!(length > 0.0f) || glm::dot(ray.direction, ray.direction) == 0.0f) {
+        return;
+    }
+    SyncTransforms();
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * length);
+    Impl::SkipInside<btCollisionWorld::AllHitsRayResultCallback> all(*impl_, from, to);
+    impl_->world.rayTest(from, to, all);
+    for (int i = 0; i < all.m_collisionObjects.size(); ++i) {
+        hits.push_back(impl_->MakeHit(all.m_collisionObjects[i], all.m_hitPointWorld[i],
+                                      all.m_hitNormalWorld[i], all.m_hitFractions[i], length));
+    }
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+bool PhysicsWorld::PickTap(Vec2 screenPoint) {
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        return false;
+    }
+    RaycastHit hit;
+    if (!Raycast(camera->ScreenPointToRay(screenPoint), camera->farClip, &hit)) {
+        return false;
+    }
+    Collider* collider = hit.collider.get();
+    SceneObject* bodyObject = nullptr;
+    if (Rigidbody* body = collider->attachedRigidbody();
+        body && &body->object() != &collider->object()) {
+        bodyObject = &body->object();
+    }
+    SendToComponents(collider->object(), [](Component& c) { c.OnTap(); });
+    if (bodyObject) {
+        SendToComponents(*bodyObject, [](Component& c) { c.OnTap(); });
+    }
+    return true;
+}
+
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->slotOfSerial.size());
+}
+
+int PhysicsWorld::touchingPairCount() const {
+    return static_cast<int>(impl_->tracker.touching().size());
+}
+
+void PhysicsWorld::BeforePhysicsStep() {
+    SyncTransforms();
+}
+
+void PhysicsWorld::AfterPhysicsStep() {
+    // Physics-step callbacks may have moved things since the step began.
+    SyncTransforms();
+    Impl& w = *impl_;
+    w.world.computeOverlappingPairs();
+    w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(),
+                                           w.world.getDispatchInfo(), &w.dispatcher);
+    w.touching.clear();
+    const int manifolds = w.dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = w.dispatcher.getManifoldByIndexInternal(m);
+        bool overlapping = false;
+        for (int p = 0; p < manifold->getNumContacts() && !overlapping; ++p) {
+            overlapping = manifold->getContactPoint(p).getDistance() < 0;
+        }
+        if (!overlapping) {
+            continue;
+        }
+        const Impl::Slot& a = w.SlotOf(manifold->getBody0());
+        const Impl::Slot& b = w.SlotOf(manifold->getBody1());
+        if (!a.collider->isTrigger && !b.collider->isTrigger) {
+            continue;
+        }
+        w.touching.push_back({std::min(a.serial, b.serial), std::max(a.serial, b.serial)});
+    }
+    w.tracker.Update(w.touching);
+    DispatchContacts();
+}
+
+void PhysicsWorld::DispatchContacts() {
+    Impl& w = *impl_;
+    // A callback may disable or destroy colliders further down the list; those pairs are skipped.
+    const auto send = [&w](const std::vector<ContactPair>& pairs, bool enter) {
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const ContactPair pair = pairs[i];
+            Collider* a = w.ColliderOf(pair.a);
+            Collider* b = w.ColliderOf(pair.b);
+            if (!a || !b || a->isDestroying() || b->isDestroying()) {
+                continue;
+            }
+            NotifyContact(*a, *b, enter);
+            if (w.ColliderOf(pair.a) == a && w.ColliderOf(pair.b) == b && !a->isDestroying() &&
+                !b->isDestroying()) {
+                NotifyContact(*b, *a, enter);
+            }
+        }
+    };
+    send(w.tracker.began(), true);
+    send(w.tracker.ended(), false);
+}
+
+}  // namespace engine

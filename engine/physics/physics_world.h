@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+#include "engine/physics/physics.h"
+
+namespace engine {
+
+class Collider;
+
+// The collision world behind the colliders: it follows their transforms, answers ray queries,
+// turns touching pairs into trigger callbacks after each physics step and picks the collider
+// under a tap. Created by the first collider that is enabled.
+class PhysicsWorld : public EngineSystem {
+  public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    // The current engine's world, or null when no collider was ever enabled.
+    static PhysicsWorld* Find();
+
+    // Called by colliders and rigid bodies as they are enabled and disabled.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void RigidbodiesChanged() { ++bodyGeneration_; }
+
+    // Pushes transforms and shapes that changed since the last push.
+    void SyncTransforms();
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit* nearest);
+    void RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits);
+    // Sends the tap to the first collider under the screen point, seen from the main camera.
+    bool PickTap(Vec2 screenPoint);
+
+    int colliderCount() const;
+    int touchingPairCount() const;
+
+    void BeforePhysicsStep() override;
+    void AfterPhysicsStep() override;
+
+  private:
+    struct Impl;
+    void DispatchContacts();
+    std::unique_ptr<Impl> impl_;
+    std::uint64_t bodyGeneration_ = 1;
+};
+
+}  // namespace engine
