@@ -1,0 +1,137 @@
+#include "game/construction/snake_meshes.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kBodyRadius = 0.36f;
+// Bodies lie on the board a little flattened, so they read as soft rather than as pipes.
+constexpr float kBodyFlatten = 0.8f;
+
+// The body's radius at angle theta around the axis (0 = right, pi / 2 = up) and height z.
+float BodyRadius(BodyStyle style, float theta, float z) {
+    switch (style) {
+        case BodyStyle::Beaded:
+            // Fattest at the bones, which sit at whole units of the mesh path.
+            return 0.31f + 0.06f * std::cos(2.0f * kPi * z);
+        case BodyStyle::Ridged: {
+            const float fromTop = std::remainder(theta - kPi * 0.5f, 2.0f * kPi) / 0.45f;
+            return 0.34f + 0.08f * std::exp(-fromTop * fromTop);
+        }
+        case BodyStyle::Smooth:
+            break;
+    }
+    return kBodyRadius;
+}
+
+// A grid of rings over a surface given as point(u, v) with u around (0..1) and v along (0..1),
+// wound so that faces point away from the axis.
+void AddSurface(engine::Mesh& mesh, int ringCount, int ringVertices,
+                const std::function<engine::Vec3(float u, float v)>& point) {
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (int r = 0; r < ringCount; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(ringCount - 1);
+        for (int s = 0; s < ringVertices; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(ringVertices - 1);
+            mesh.vertices.push_back(point(u, v));
+            mesh.uv.push_back({u, v});
+        }
+    }
+    const auto stride = static_cast<std::uint32_t>(ringVertices);
+    for (int r = 0; r + 1 < ringCount; ++r) {
+        for (int s = 0; s + 1 < ringVertices; ++s) {
+            const std::uint32_t a = base + static_cast<std::uint32_t>(r) * stride + s;
+            const std::uint32_t b = a + 1;
+            const std::uint32_t c = a + stride;
+            const std::uint32_t d = c + 1;
+            mesh.triangles.insert(mesh.triangles.end(), {a, b, c, b, d, c});
+        }
+    }
+}
+
+// Normals from the surface itself rather than from the triangles, so the doubled seam and the
+// ends of the pieces shade without a crease.
+void SetSurfaceNormals(engine::Mesh& mesh, int ringCount, int ringVertices,
+                       const std::function<engine::Vec3(float u, float v)>& point,
+                       engine::Vec3 fallbackAxis) {
+    constexpr float h = 1e-3f;
+    mesh.normals.clear();
+    for (int r = 0; r < ringCount; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(ringCount - 1);
+        for (int s = 0; s < ringVertices; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(ringVertices - 1);
+            const engine::Vec3 du = point(u + h, v) - point(u - h, v);
+            const engine::Vec3 dv =
+                point(u, std::fmin(v + h, 1.0f)) - point(u, std::fmax(v - h, 0.0f));
+            engine::Vec3 n = glm::cross(du, dv);
+            const float length = glm::length(n);
+            // The poles of a closed surface have no tangent around them.
+            n = length > 1e-8f ? n / length : fallbackAxis * (v < 0.5f ? -1.0f : 1.0f);
+            mesh.normals.push_back(n);
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> MakeBodyMesh(BodyStyle style) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "SnakeBody" + std::to_string(static_cast<int>(style));
+    const auto point = [style](float u, float v) {
+        const float theta = u * 2.0f * kPi;
+        const float radius = BodyRadius(style, theta, v);
+        return engine::Vec3{radius * std::cos(theta), radius * kBodyFlatten * std::sin(theta), v};
+    };
+    const int rings = kBodyRingsPerUnit + 1;
+    AddSurface(*mesh, rings, kBodyRingVertices, point);
+    SetSurfaceNormals(*mesh, rings, kBodyRingVertices, point, engine::kForward);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, int segments) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Ellipsoid";
+    // v runs from the back pole (-z) to the front pole (+z).
+    const auto point = [radii](float u, float v) {
+        const float theta = u * 2.0f * kPi;
+        const float phi = v * kPi;
+        const float ring = std::sin(phi);
+        return engine::Vec3{radii.x * ring * std::cos(theta), radii.y * ring * std::sin(theta),
+                            -radii.z * std::cos(phi)};
+    };
+    AddSurface(*mesh, rings, segments + 1, point);
+    SetSurfaceNormals(*mesh, rings, segments + 1, point, engine::kForward);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> MakeHeadMesh() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "SnakeHead";
+    // A rounded wedge: broad cheeks behind the eyes, narrowing a little to a blunt snout, and a
+    // flat-ish underside so it sits on the board like the body.
+    const auto point = [](float u, float v) {
+        const float theta = u * 2.0f * kPi;
+        const float phi = v * kPi;
+        const float z = -0.55f * std::cos(phi) + 0.05f;
+        const float along = (z + 0.5f) / 1.1f;  // 0 at the back, 1 at the snout
+        const float width = 0.46f * (1.0f - 0.18f * along * along);
+        const float up = std::sin(theta) > 0.0f ? 0.34f : 0.22f;
+        const float ring = std::sin(phi);
+        return engine::Vec3{width * ring * std::cos(theta), up * ring * std::sin(theta), z};
+    };
+    constexpr int kRings = 18;
+    constexpr int kSegments = 24;
+    AddSurface(*mesh, kRings, kSegments + 1, point);
+    SetSurfaceNormals(*mesh, kRings, kSegments + 1, point, engine::kForward);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+class PathFollower;
+class PathSpline;
+}  // namespace engine
+
+namespace game {
+
+class SnakeHead;
+
+// A snake lying on its own path: every bone and the head ride a path follower, and sliding the
+// snake shifts every follower's clip window by the same amount of path percent.
+class Snake : public engine::Component {
+  public:
+    engine::Ref<engine::PathSpline> path;
+    std::vector<engine::Ref<Snake>> tangledSnakes;
+    std::int32_t priority = 0;
+    std::int32_t speed = 180;
+    std::int32_t minIndexForExitPath = 0;
+    float rayLength = 1.0f;
+    bool canTangled = false;
+    bool isExit = false;
+    std::int32_t length = 0;
+    // Path percent per second and speed unit while sliding; signed by the direction.
+    float input = 0.0f;
+    // From the bone next to the head to the tail tip until Init reverses them.
+    std::vector<engine::Ref<engine::SceneObject>> bones;
+    bool isInit = false;
+
+    // Puts the body on `path` (the generator has set the authored values) and starts readiness.
+    void Init(engine::PathFollower* head);
+    // Stops a snake that bumped into another one head first.
+    void Triggered();
+    // Stops a snake whose tail backed into another one.
+    void TailBlocked();
+
+    void Update() override;
+    void FixedUpdate() override;
+
+    // Followers stop re-placing their bones while the snake rests.
+    void SuspendFollowers(bool suspend);
+
+    float calculatedSpeedValue() const { return calculatedSpeed; }
+    const std::vector<engine::Ref<engine::PathFollower>>& followerList() const { return followers; }
+    engine::PathFollower* headFollower() const { return head.get(); }
+    bool shaking() const { return isShakeing; }
+
+  private:
+    void ShapeTail();
+    engine::Sequence EnableColliders();
+    void Delay();
+    void Move(float step, engine::PathFollower& follower);
+    void AnimateHead();
+    // Whether the first thing `ray` meets within `distance` is another snake that is not leaving.
+    bool RayMeetsStayingSnake(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
+    void ReachedPathEnd();
+
+    float calculatedSpeed = 0.0f;
+    float divider = 8.0f;
+    std::vector<engine::Ref<engine::PathFollower>> followers;
+    engine::Ref<engine::PathFollower> head;
+    engine::Ref<SnakeHead> snakeHead;
+    engine::Ref<engine::SceneObject> tail;
+    std::vector<engine::Vec3> cachePointsPos;
+    bool isShakeing = false;
+    engine::WaitForSeconds readinessDelay{0.1};
+};
+
+}  // namespace game
