@@ -11,6 +11,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/app_services.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/prefs_backup_system.h"
@@ -44,6 +45,7 @@ int RunGame(const app::AppOptions& o) {
     engine::Random::Seed(o.seed);
     const auto dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
     engine::Preferences::Open(dataDir);
+    engine::AppServices::SetOnline(!o.offline);
     engine.System<engine::PrefsBackupSystem>();
     engine.System<engine::Input>();
 

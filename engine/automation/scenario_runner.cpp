@@ -10,6 +10,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/text_source.h"
+#include "engine/platform/app_services.h"
 #include "engine/platform/preferences.h"
 
 namespace engine {
@@ -255,6 +256,13 @@ void ScenarioRunner::RegisterBuiltins() {
         r.engine().System<Input>().QueueTap(
             {static_cast<float>(x * s.width), static_cast<float>(y * s.height)});
         r.RunFrames(1);
+        return std::string();
+    });
+    RegisterCommand("network", [](ScenarioRunner&, const std::vector<std::string>& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+            return std::string("usage: network on|off");
+        }
+        AppServices::SetOnline(args[0] == "on");
         return std::string();
     });
     RegisterCommand("screenshot", [](ScenarioRunner& r, const std::vector<std::string>& args) {

@@ -4,6 +4,7 @@
 
 #include "engine/automation/scenario_runner.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/platform/app_services.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -99,6 +100,20 @@ TEST_F(ScenarioRunnerTest, DumpPrintsOneJsonLineWithEverySection) {
     for (const char* key : {"scene", "time", "prefs", "log", "answer"}) {
         EXPECT_TRUE(line["dump"].contains(key)) << key;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScenarioRunnerTest, NetworkCommandSetsReachability) {
+    ASSERT_EQ(Run("network off\n"), ScenarioRunner::kPassed);
+    EXPECT_EQ(engine::AppServices::internetReachability(),
+              engine::NetworkReachability::NotReachable);
+    ASSERT_EQ(Run("network on\n"), ScenarioRunner::kPassed);
+    EXPECT_NE(engine::AppServices::internetReachability(),
+              engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(Run("network maybe\n"), ScenarioRunner::kCannotRun);
 }
 
 }  // namespace
