@@ -1,0 +1,157 @@
+#include "game/content/field_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace game::content {
+
+bool FieldReader::Fail(const std::string& field, const std::string& reason) {
+    if (error_.empty()) {
+        error_ = file_.string() + ": " + (field.empty() ? "(document)" : field) + ": " + reason;
+    }
+    return false;
+}
+
+std::string FieldReader::Child(const std::string& field, std::string_view key) {
+    return field.empty() ? std::string(key) : field + "." + std::string(key);
+}
+
+std::string FieldReader::Item(const std::string& field, std::size_t index) {
+    return field + "[" + std::to_string(index) + "]";
+}
+
+bool FieldReader::Parse(Json& out) {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        return Fail("", "cannot be opened");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    // nlohmann tells where a document breaks only through its exception.
+    try {
+        out = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        return Fail("", std::string("is not valid JSON (") + e.what() + ")");
+    }
+    return true;
+}
+
+bool FieldReader::Object(const Json& j, const std::string& field,
+                         std::initializer_list<const char*> known) {
+    if (!j.is_object()) {
+        return Fail(field, std::string("expected an object, got ") + j.type_name());
+    }
+    for (const auto& [key, value] : j.items()) {
+        const bool isKnown =
+            std::any_of(known.begin(), known.end(), [&key](const char* k) { return key == k; });
+        if (!isKnown) {
+            return Fail(Child(field, key), "unknown field");
+        }
+    }
+    return true;
+}
+
+bool FieldReader::Array(const Json& j, const std::string& field, std::size_t minimum) {
+    if (!j.is_array()) {
+        return Fail(field, std::string("expected an array, got ") + j.type_name());
+    }
+    if (j.size() < minimum) {
+        return Fail(field, "needs at least " + std::to_string(minimum) + " entries, has " +
+                               std::to_string(j.size()));
+    }
+    return true;
+}
+
+bool FieldReader::Int(const Json& j, const std::string& field, int minimum, int& out) {
+    if (!j.is_number_integer()) {
+        return Fail(field, std::string("expected an integer, got ") + j.type_name());
+    }
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<int>::max()) {
+        return Fail(field, "is too large");
+    }
+    const auto value = j.get<long long>();
+    if (value > std::numeric_limits<int>::max()) {
+        return Fail(field, "is too large");
+    }
+    if (value < minimum) {
+        return Fail(
+            field, "must be at least " + std::to_string(minimum) + ", is " + std::to_string(value));
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool FieldReader::Number(const Json& j, const std::string& field, float& out) {
+    double value = 0.0;
+    if (!Number(j, field, value)) {
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool FieldReader::Number(const Json& j, const std::string& field, double& out) {
+    if (!j.is_number()) {
+        return Fail(field, std::string("expected a number, got ") + j.type_name());
+    }
+    out = j.get<double>();
+    return true;
+}
+
+bool FieldReader::Bool(const Json& j, const std::string& field, bool& out) {
+    if (!j.is_boolean()) {
+        return Fail(field, std::string("expected true or false, got ") + j.type_name());
+    }
+    out = j.get<bool>();
+    return true;
+}
+
+bool FieldReader::String(const Json& j, const std::string& field, std::string& out) {
+    if (!j.is_string()) {
+        return Fail(field, std::string("expected a string, got ") + j.type_name());
+    }
+    out = j.get<std::string>();
+    return true;
+}
+
+bool FieldReader::Point(const Json& j, const std::string& field, engine::Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+        return Fail(field, "expected a point [x, z] of two numbers");
+    }
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+bool FieldReader::Points(const Json& j, const std::string& field, std::size_t minimum,
+                         std::vector<engine::Vec2>& out) {
+    if (!Array(j, field, minimum)) {
+        return false;
+    }
+    out.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!Point(j[i], Item(field, i), out[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FieldReader::Color(const Json& j, const std::string& field, engine::Vec4& out) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
+        return Fail(field, "expected a colour [r, g, b] or [r, g, b, a]");
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number() || j[i].get<double>() < 0.0 || j[i].get<double>() > 1.0) {
+            return Fail(Item(field, i), "expected a number from 0 to 1");
+        }
+        out[static_cast<int>(i)] = j[i].get<float>();
+    }
+    if (j.size() == 3) {
+        out.w = 1.0f;
+    }
+    return true;
+}
+
+}  // namespace game::content

@@ -1,0 +1,209 @@
+#include "game/content/level_loader.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "game/content/field_reader.h"
+
+namespace game::content {
+namespace {
+
+using Json = nlohmann::json;
+using F = FieldReader;
+
+bool ReadPathType(F& r, const Json& j, const std::string& field, engine::SplineType& out) {
+    static constexpr std::pair<std::string_view, engine::SplineType> kTypes[] = {
+        {"catmullrom", engine::SplineType::CatmullRom},
+        {"bspline", engine::SplineType::BSpline},
+        {"bezier", engine::SplineType::Bezier},
+        {"linear", engine::SplineType::Linear},
+    };
+    if (j.is_string()) {
+        for (const auto& [name, type] : kTypes) {
+            if (j.get<std::string>() == name) {
+                out = type;
+                return true;
+            }
+        }
+    }
+    return r.Fail(field, "expected one of \"catmullrom\", \"bspline\", \"bezier\", \"linear\"");
+}
+
+bool ReadPath(F& r, const Json& j, const std::string& field, PathRecord& out) {
+    return r.Object(j, field, {"type", "points"}) &&
+           F::Optional(j, "type",
+                       [&](const Json& v) {
+                           return ReadPathType(r, v, F::Child(field, "type"), out.type);
+                       }) &&
+           r.Required(j, field, "points", [&](const Json& v) {
+               return r.Points(v, F::Child(field, "points"), 2, out.points);
+           });
+}
+
+bool ReadSnake(F& r, const Json& j, const std::string& field, SnakeRecord& out) {
+    constexpr int kAnyInt = std::numeric_limits<int>::min();
+    const bool read =
+        r.Object(j, field,
+                 {"path", "color", "length", "priority", "minIndexForExit", "canTangle"}) &&
+        r.Required(
+            j, field, "path",
+            [&](const Json& v) { return ReadPath(r, v, F::Child(field, "path"), out.path); }) &&
+        F::Optional(
+            j, "color",
+            [&](const Json& v) { return r.Color(v, F::Child(field, "color"), out.color); }) &&
+        F::Optional(
+            j, "length",
+            [&](const Json& v) { return r.Int(v, F::Child(field, "length"), 0, out.length); }) &&
+        F::Optional(j, "priority",
+                    [&](const Json& v) {
+                        return r.Int(v, F::Child(field, "priority"), kAnyInt, out.priority);
+                    }) &&
+        F::Optional(j, "minIndexForExit",
+                    [&](const Json& v) {
+                        return r.Int(v, F::Child(field, "minIndexForExit"), 0, out.minIndexForExit);
+                    }) &&
+        F::Optional(j, "canTangle", [&](const Json& v) {
+            return r.Bool(v, F::Child(field, "canTangle"), out.canTangle);
+        });
+    if (!read) {
+        return false;
+    }
+    // The exit line starts at this point and aims at the next one, so it needs a successor.
+    const int lastIndex = static_cast<int>(out.path.points.size()) - 1;
+    if (out.minIndexForExit >= lastIndex) {
+        return r.Fail(F::Child(field, "minIndexForExit"),
+                      "must be below the path's last point index " + std::to_string(lastIndex));
+    }
+    return true;
+}
+
+bool ReadTrap(F& r, const Json& j, const std::string& field, TrapRecord& out) {
+    const bool read = r.Object(j, field, {"delay", "route"}) &&
+                      r.Required(j, field, "delay",
+                                 [&](const Json& v) {
+                                     return r.Number(v, F::Child(field, "delay"), out.delay);
+                                 }) &&
+                      r.Required(j, field, "route", [&](const Json& v) {
+                          return r.Points(v, F::Child(field, "route"), 2, out.route);
+                      });
+    if (read && out.delay <= 0.0f) {
+        return r.Fail(F::Child(field, "delay"), "must be more than 0 seconds");
+    }
+    return read;
+}
+
+bool ReadWall(F& r, const Json& j, const std::string& field, WallRecord& out) {
+    const bool read =
+        r.Object(j, field, {"center", "size"}) &&
+        r.Required(
+            j, field, "center",
+            [&](const Json& v) { return r.Point(v, F::Child(field, "center"), out.center); }) &&
+        r.Required(j, field, "size",
+                   [&](const Json& v) { return r.Point(v, F::Child(field, "size"), out.size); });
+    if (read && (out.size.x <= 0.0f || out.size.y <= 0.0f)) {
+        return r.Fail(F::Child(field, "size"), "both sides must be more than 0");
+    }
+    return read;
+}
+
+template <class Record, class ReadOne>
+bool ReadList(F& r, const Json& j, const std::string& field, std::size_t minimum,
+              std::vector<Record>& out, ReadOne readOne) {
+    if (!r.Array(j, field, minimum)) {
+        return false;
+    }
+    out.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!readOne(r, j[i], F::Item(field, i), out[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Catalogue entries name files inside the catalogue's own folder, nothing above or beside it.
+bool IsPlainRelativeName(const std::filesystem::path& name) {
+    if (name.empty() || name.is_absolute() || name.has_root_name()) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+}  // namespace
+
+LevelLoad LoadLevelFile(const std::filesystem::path& file) {
+    F r(file);
+    Json doc;
+    LevelRecord level;
+    level.file = file;
+    const bool read =
+        r.Parse(doc) && r.Object(doc, "", {"snakes", "traps", "walls", "totalMoves"}) &&
+        r.Required(
+            doc, "", "snakes",
+            [&](const Json& v) { return ReadList(r, v, "snakes", 1, level.snakes, ReadSnake); }) &&
+        F::Optional(
+            doc, "traps",
+            [&](const Json& v) { return ReadList(r, v, "traps", 0, level.traps, ReadTrap); }) &&
+        F::Optional(
+            doc, "walls",
+            [&](const Json& v) { return ReadList(r, v, "walls", 0, level.walls, ReadWall); }) &&
+        F::Optional(doc, "totalMoves",
+                    [&](const Json& v) { return r.Int(v, "totalMoves", 0, level.totalMoves); });
+    if (!read) {
+        return {std::nullopt, r.error()};
+    }
+    return {std::move(level), {}};
+}
+
+CatalogueLoad LoadCatalogue(const std::filesystem::path& folder) {
+    CatalogueLoad result;
+    result.catalogue.folder = folder;
+    const std::filesystem::path file = folder / kCatalogueFile;
+    F r(file);
+    Json doc;
+    if (!r.Parse(doc) || !r.Object(doc, "", {"levels", "bossLevels"})) {
+        result.errors.push_back(r.error());
+        return result;
+    }
+    auto readList = [&](const char* key, std::vector<LevelRecord>& out) {
+        F listReader(file);
+        const auto it = doc.find(key);
+        if (it == doc.end()) {
+            listReader.Fail(key, "is missing");
+        } else if (listReader.Array(*it, key, 0) && it->empty()) {
+            listReader.Fail(key, "the list is empty; level start needs at least one level in it");
+        }
+        if (!listReader.error().empty()) {
+            result.errors.push_back(listReader.error());
+            return;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& entry = (*it)[i];
+            if (!entry.is_string() || !IsPlainRelativeName(entry.get<std::string>())) {
+                F entryReader(file);
+                entryReader.Fail(F::Item(key, i),
+                                 "expected the name of a level file inside " + folder.string());
+                result.errors.push_back(entryReader.error());
+                continue;
+            }
+            LevelLoad level = LoadLevelFile(folder / entry.get<std::string>());
+            if (!level.level) {
+                result.errors.push_back(level.error);
+                continue;
+            }
+            out.push_back(std::move(*level.level));
+        }
+    };
+    readList("levels", result.catalogue.levels);
+    readList("bossLevels", result.catalogue.bossLevels);
+    if (!result.ok()) {
+        result.catalogue.levels.clear();
+        result.catalogue.bossLevels.clear();
+    }
+    return result;
+}
+
+}  // namespace game::content

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/content/level_content.h"
+
+namespace game::content {
+
+inline constexpr const char* kCatalogueFile = "catalogue.json";
+
+struct LevelLoad {
+    std::optional<LevelRecord> level;
+    std::string error;  // "FILE: FIELD: reason" when refused
+};
+
+// Reads one level file. A file that breaks the format is refused with its path, the field and
+// the reason; nothing here throws.
+LevelLoad LoadLevelFile(const std::filesystem::path& file);
+
+struct CatalogueLoad {
+    Catalogue catalogue;
+    std::vector<std::string> errors;  // one line per refused file
+
+    bool ok() const { return errors.empty(); }
+};
+
+// Reads `folder`/catalogue.json and every level file it names (relative to `folder`). The
+// catalogue is refused as a whole when any file is broken or a list is empty, so level numbers
+// never shift because one file was skipped.
+CatalogueLoad LoadCatalogue(const std::filesystem::path& folder);
+
+}  // namespace game::content
