@@ -46,9 +46,6 @@ void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
         return;
     }
     layer.appliedGain = system().voices().Gain(layer.voice);
-    if (paused_) {
-        system().voices().SetPaused(layer.voice, true);
-    }
     // Ended one-shots are dropped each frame, so this stays as long as the sounds overlapping.
     oneShots_.push_back(layer);
 }

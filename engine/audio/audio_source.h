@@ -13,8 +13,9 @@ class AudioSystem;
 
 // Plays clips from a scene object through a mixer group. Play runs `clip` (restarting it, or
 // resuming it when paused); PlayOneShot layers a clip over whatever plays, at the source's volume
-// times `volumeScale`. Pause, UnPause and Stop act on everything the source plays. Disabling or
-// destroying the source silences it. Volume and group changes apply from the next frame.
+// times `volumeScale`. Pause, UnPause and Stop act on everything the source plays at the time
+// (a one-shot started later plays regardless). Disabling or destroying the source silences it.
+// Volume and group changes apply from the next frame.
 class AudioSource : public Component {
   public:
     AudioClipRef clip;

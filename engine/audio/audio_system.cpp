@@ -3,18 +3,43 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+constexpr const char* kOverlayTitle = "Sound";
+
+std::string Decibels(const AudioMixer& mixer, std::string_view parameter) {
+    float db = 0.0f;
+    mixer.GetFloat(parameter, db);
+    return std::to_string(static_cast<int>(db)) + " dB";
+}
+
+}  // namespace
 
 AudioSystem::AudioSystem(Engine& engine)
     : EngineSystem(engine), output_(std::make_unique<NullAudioOutput>()) {
     output_->Open(voices_);
     sources_.reserve(64);
+    DevOverlay::AddSection(kOverlayTitle, [this] {
+        std::vector<DevOverlay::Row> rows;
+        rows.emplace_back("output", output_->name());
+        rows.emplace_back("voices", std::to_string(voices_.activeCount()));
+        rows.emplace_back("Music", Decibels(mixer_, "Music"));
+        rows.emplace_back("Sound", Decibels(mixer_, "Sound"));
+        rows.emplace_back("played", std::to_string(plays_.size()));
+        if (!plays_.empty()) {
+            rows.emplace_back("last", plays_.back().clip + " on " + plays_.back().group);
+        }
+        return rows;
+    });
 }
 
 AudioSystem::~AudioSystem() {
+    DevOverlay::RemoveSection(kOverlayTitle);
     output_.reset();
     voices_.StopAll();
 }
