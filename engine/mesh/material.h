@@ -9,9 +9,9 @@ namespace engine {
 
 // How a surface is shaded.
 enum class Shading {
-    Lit,      // soft diffuse with a gentle rim, for rounded bodies seen from above
-    Unlit,    // flat colour
-    Board,    // the board background: soft vignette and grid from `color` and `secondaryColor`
+    Lit,    // soft diffuse with a gentle rim, for rounded bodies seen from above
+    Unlit,  // flat colour
+    Board,  // the board background: soft vignette and grid from `color` and `secondaryColor`
 };
 
 struct Material {

@@ -13,7 +13,7 @@ namespace engine {
 // Triangle mesh data. Drawing code uploads it again whenever `version` changes, so call
 // MarkChanged after editing the arrays.
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
@@ -29,7 +29,7 @@ public:
     void RecalculateNormals();
     std::shared_ptr<Mesh> Clone() const;
 
-private:
+  private:
     std::uint64_t version_ = 1;
 };
 

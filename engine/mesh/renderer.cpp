@@ -1,5 +1,8 @@
 #include "engine/mesh/renderer.h"
 
+#include "engine/core/engine.h"
+#include "engine/mesh/visibility_system.h"
+
 namespace engine {
 
 Material& Renderer::material() {
@@ -13,6 +16,26 @@ Material& Renderer::material() {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     material_ = material ? std::move(material) : std::make_shared<Material>();
     ownsMaterial_ = false;
+}
+
+// Every renderer takes part in visibility from construction to destruction, whatever hooks a
+// subclass overrides; the first one made brings the pass into the frame.
+Renderer::Renderer() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->System<VisibilitySystem>().Register(*this);
+    }
+}
+
+Renderer::~Renderer() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        if (auto* system = engine->FindSystem<VisibilitySystem>()) {
+            system->Unregister(*this);
+        }
+    }
+}
+
+void Renderer::OnDisable() {
+    visible_ = false;
 }
 
 Bounds MeshRenderer::worldBounds() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/bounds.h"
@@ -12,7 +13,10 @@ namespace engine {
 // Something drawn in the world. Renderers report their world bounds so that visibility (both
 // modes) and drawing agree on what each camera sees.
 class Renderer : public Component {
-public:
+  public:
+    Renderer();
+    ~Renderer() override;
+
     // The renderer's own material instance: reading it makes a private copy of the shared
     // material the first time, so colour changes touch this renderer only.
     Material& material();
@@ -28,16 +32,19 @@ public:
     virtual const Mesh* drawMesh() const = 0;
     virtual Mat4 drawMatrix() const = 0;
 
-private:
+    // A disabled renderer is seen by no camera.
+    void OnDisable() override;
+
+  private:
     friend class VisibilitySystem;
     std::shared_ptr<Material> material_ = std::make_shared<Material>();
     bool ownsMaterial_ = false;
     bool visible_ = false;
-    bool visibilityKnown_ = false;
+    std::uint64_t visibilityPass_ = 0;  // the visibility pass that last looked at this renderer
 };
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
 
     Bounds worldBounds() const override;

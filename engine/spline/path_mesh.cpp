@@ -35,6 +35,11 @@ void PathMesh::SetSpline(PathSpline* spline) {
     rebuildRequested_ = true;
 }
 
+void PathMesh::SetClipRange(double start, double end) {
+    clip_.Set(start, end);
+    rebuildRequested_ = true;
+}
+
 PathMeshChannel& PathMesh::GetChannel(int index) {
     if (channels_.empty()) {
         channels_.push_back(std::make_unique<PathMeshChannel>());
@@ -103,8 +108,8 @@ void PathMesh::BuildChannel(const PathSpline& path, const PathMeshChannel& chann
         return;
     }
     const double length = path.CalculateLength();
-    const double rangeFrom = channel.clipStart() * length;
-    const double rangeTo = channel.clipEnd() * length;
+    const double rangeFrom = clip_.At(channel.clipStart()) * length;
+    const double rangeTo = clip_.At(channel.clipEnd()) * length;
     int copy = 0;
     for (int segment = 0; segment + 1 < path.pointCount(); ++segment) {
         const double segmentFrom = path.PointDistance(segment);

@@ -8,17 +8,18 @@
 #include "engine/core/ref.h"
 #include "engine/mesh/mesh.h"
 #include "engine/mesh/renderer.h"
+#include "engine/spline/clip_range.h"
 #include "engine/spline/path_mesh_channel.h"
 #include "engine/spline/path_spline.h"
 
 namespace engine {
 
 // Bends source meshes along a spline. A source mesh lies along +z; every segment of the spline
-// (control point i to i + 1) inside a channel's clip range gets one copy, its z extent mapped onto
-// the segment and its x and y onto the path's right and up (scaled by the points' size).
-// Vertices are numbered copy by copy from the path start, channel after channel, so a longer path
-// begins with exactly the vertices of a shorter one. The result is drawn by a MeshRenderer on the
-// same object, in that object's space.
+// (control point i to i + 1) inside a channel's clip range gets one copy, cut at the range's ends,
+// its z extent mapped onto the segment and its x and y onto the path's right and up (scaled by the
+// points' size). Vertices are numbered copy by copy from the path start, channel after channel, so
+// a longer path begins with exactly the vertices of a shorter one. The result is drawn by a
+// MeshRenderer on the same object, in that object's space.
 class PathMesh : public Component {
   public:
     PathMesh();
@@ -28,6 +29,12 @@ class PathMesh : public Component {
 
     PathSpline* spline() const { return spline_.get(); }
     void SetSpline(PathSpline* spline);
+
+    // The stretch of the path the whole mesh covers, in percent; each channel's clip range is
+    // taken within it.
+    double clipStart() const { return clip_.start; }
+    double clipEnd() const { return clip_.end; }
+    void SetClipRange(double start, double end);
 
     int channelCount() const { return static_cast<int>(channels_.size()); }
     // Channel 0 always exists.
@@ -52,6 +59,7 @@ class PathMesh : public Component {
     void AppendCopy(const PathSpline& path, const Mesh& source, double from, double to);
 
     Ref<PathSpline> spline_;
+    ClipRange clip_;
     std::vector<std::unique_ptr<PathMeshChannel>> channels_;
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
     Ref<MeshRenderer> renderer_;

@@ -110,6 +110,14 @@ TEST_F(PathMeshTest, ChannelClipRangeTrimsTheStretchItCovers) {
     EXPECT_NEAR(mesh.bounds.min().z, 1.0f, 1e-4f);
     EXPECT_NEAR(mesh.bounds.max().z, 2.5f, 1e-4f);
     EXPECT_NEAR(mesh.vertices[8].z, 2.0f, 1e-4f);
+
+    // A channel's range lies within the whole mesh's range: the first half of the second half.
+    body.SetClipRange(0.5, 1.0);
+    body.GetChannel(0).SetClipRange(0.0, 0.5);
+    body.RebuildImmediate();
+    ASSERT_EQ(mesh.vertices.size(), 1u * 8u);
+    EXPECT_NEAR(mesh.bounds.min().z, 2.0f, 1e-4f);
+    EXPECT_NEAR(mesh.bounds.max().z, 3.0f, 1e-4f);
 }
 
 TEST_F(PathMeshTest, ChannelsAndTheirMeshesCanBeSwapped) {

@@ -1,0 +1,116 @@
+#include "engine/mesh/skinning.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine::skinning {
+namespace {
+
+std::string MeshName(const Mesh& mesh) {
+    return mesh.name.empty() ? std::string("(unnamed mesh)") : "\"" + mesh.name + "\"";
+}
+
+// The reason a record cannot bind vertex `v`, or nothing when it can.
+std::optional<std::string> RecordProblem(const BoneWeightRecord& record, std::size_t v,
+                                         std::size_t boneCount) {
+    const std::string where = "vertex " + std::to_string(v) + ": ";
+    if (record.bonesIndexes.empty() || record.weights.empty()) {
+        return where + "its weight record is empty";
+    }
+    if (record.bonesIndexes.size() != record.weights.size()) {
+        return where + "its record has " + std::to_string(record.bonesIndexes.size()) +
+               " bone indexes but " + std::to_string(record.weights.size()) + " weights";
+    }
+    for (int index : record.bonesIndexes) {
+        if (index < 0 || static_cast<std::size_t>(index) >= boneCount) {
+            return where + "bone index " + std::to_string(index) + " is not one of the " +
+                   std::to_string(boneCount) + " bones";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> InputProblem(const Mesh& mesh, std::span<const Vec3> bonePositions,
+                                        std::span<const BoneWeightRecord> records) {
+    if (bonePositions.empty()) {
+        return std::string("no bone positions");
+    }
+    if (records.size() < mesh.vertices.size()) {
+        return "vertex " + std::to_string(records.size()) + ": no weight record (" +
+               std::to_string(mesh.vertices.size()) + " vertices, " +
+               std::to_string(records.size()) + " records)";
+    }
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        if (auto problem = RecordProblem(records[v], v, bonePositions.size())) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+BoneWeight ToBoneWeight(const BoneWeightRecord& record) {
+    std::vector<std::size_t> order(record.weights.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&record](std::size_t a, std::size_t b) {
+        return record.weights[a] > record.weights[b];
+    });
+    BoneWeight w;
+    const std::size_t used = std::min<std::size_t>(order.size(), BoneWeight::kMaxBones);
+    for (std::size_t k = 0; k < used; ++k) {
+        w.boneIndex[k] = record.bonesIndexes[order[k]];
+        w.weight[k] = std::max(0.0f, record.weights[order[k]]);
+    }
+    return w;
+}
+
+void Refuse(const Mesh& mesh, const std::string& reason) {
+    Log::Error("skinning: cannot rig mesh " + MeshName(mesh) + ": " + reason);
+}
+
+}  // namespace
+
+SkinnedMeshRenderer* Rig(Engine& engine, const Mesh& mesh, std::span<const Vec3> bonePositions,
+                         std::span<const BoneWeightRecord> records,
+                         const ObjectTemplate& boneTemplate) {
+    if (auto problem = InputProblem(mesh, bonePositions, records)) {
+        Refuse(mesh, *problem);
+        return nullptr;
+    }
+    SceneObject* root = engine.CreateObject(mesh.name.empty() ? "Skinned Mesh" : mesh.name);
+    std::vector<Ref<SceneObject>> bones;
+    bones.reserve(bonePositions.size());
+    Transform* parent = &root->transform();
+    for (std::size_t i = 0; i < bonePositions.size(); ++i) {
+        SceneObject* bone = boneTemplate ? engine.Instantiate(boneTemplate, bonePositions[i],
+                                                              IdentityQuat(), parent)
+                                         : engine.CreateObject("Bone " + std::to_string(i), parent);
+        if (!bone) {
+            engine.Destroy(root);
+            Refuse(mesh, "the bone template made no object for bone " + std::to_string(i));
+            return nullptr;
+        }
+        bone->transform().SetPositionAndRotation(bonePositions[i], IdentityQuat());
+        bones.push_back(bone->ref());
+        parent = &bone->transform();
+    }
+
+    std::vector<BoneWeight> weights;
+    weights.reserve(mesh.vertices.size());
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        weights.push_back(ToBoneWeight(records[v]));
+    }
+
+    auto* renderer = root->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh.Clone());
+    renderer->SetRootBone(bones.front().get());
+    renderer->SetBones(std::move(bones));
+    renderer->BindToCurrentPose();
+    renderer->SetBoneWeights(std::move(weights));
+    return renderer;
+}
+
+}  // namespace engine::skinning

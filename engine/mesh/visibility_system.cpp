@@ -1,0 +1,72 @@
+#include "engine/mesh/visibility_system.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/mesh/renderer.h"
+#include "engine/mesh/skinning_system.h"
+
+namespace engine {
+
+void VisibilitySystem::Register(Renderer& renderer) {
+    renderers_.push_back(&renderer);
+}
+
+void VisibilitySystem::Unregister(Renderer& renderer) {
+    std::erase(renderers_, &renderer);
+}
+
+void VisibilitySystem::LateFrame() {
+    // Skinned bodies must have their bounds for this frame before anyone judges them.
+    if (auto* skinning = engine().FindSystem<SkinningSystem>()) {
+        skinning->SkinAll();
+    }
+    cameras_ = engine().FindComponents<Camera>();
+    std::erase_if(cameras_, [](const Camera* c) { return !c->isActiveAndEnabled(); });
+    ++pass_;
+    // Renderers are freed only at the end of the frame, so callbacks cannot shorten the list;
+    // they may add to it (index loop) and disable or destroy entries (the live check).
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* renderer = renderers_[i];
+        if (!renderer->isActiveAndEnabled() || renderer->isDestroying()) {
+            continue;
+        }
+        // A renderer skipped by the previous pass (disabled, or new) was unseen.
+        const bool was = renderer->visible_ && renderer->visibilityPass_ + 1 == pass_;
+        const bool now = SeenByAnyCamera(*renderer);
+        renderer->visible_ = now;
+        renderer->visibilityPass_ = pass_;
+        if (now != was) {
+            Notify(*renderer, now);
+        }
+    }
+}
+
+bool VisibilitySystem::SeenByAnyCamera(const Renderer& renderer) const {
+    if (cameras_.empty()) {
+        return false;
+    }
+    const Bounds bounds = renderer.worldBounds();
+    return std::any_of(cameras_.begin(), cameras_.end(),
+                       [&bounds](const Camera* c) { return c->SeesBounds(bounds); });
+}
+
+void VisibilitySystem::Notify(Renderer& renderer, bool visible) {
+    const auto& components = renderer.object().components();
+    // Index loop: a callback may add components to the object.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const std::shared_ptr<Component> c = components[i];
+        if (!c->isActiveAndEnabled() || c->isDestroying()) {
+            continue;
+        }
+        if (visible) {
+            c->OnBecameVisible();
+        } else {
+            c->OnBecameInvisible();
+        }
+    }
+}
+
+}  // namespace engine
