@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
     // Children's world placement depends on ours, so they move too.
     dirty_ = true;
     ++version_;
+    ++anyChangeCount_;
     for (Transform* child : children_) {
         child->MarkDirty();
     }

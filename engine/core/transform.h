@@ -61,6 +61,9 @@ class Transform {
 
     // Bumped whenever the world placement of this transform changes.
     std::uint64_t version() const { return version_; }
+    // Bumped whenever any transform anywhere changes, so a listener can skip its scan when
+    // nothing moved since it last looked.
+    static std::uint64_t anyChangeCount() { return anyChangeCount_; }
 
   private:
     friend class SceneObject;
@@ -77,6 +80,7 @@ class Transform {
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
     std::uint64_t version_ = 1;
+    inline static std::uint64_t anyChangeCount_ = 0;
 };
 
 }  // namespace engine

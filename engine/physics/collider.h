@@ -25,8 +25,10 @@ struct ColliderShape {
 };
 
 // A shape on a scene object that follows its transform. Enabled colliders take part in ray casts
-// and trigger contacts; disabled ones are gone from the world. The public fields may be changed
-// at any time: the world notices before its next step or query.
+// and trigger contacts; disabled ones are gone from the world. Moves and scale changes are seen
+// by the very next query. Shape fields set up after the collider was added (or enabled) are seen
+// at once too; changes made later are read before the next physics step, or at
+// Physics::SyncTransforms.
 class Collider : public Component {
   public:
     bool isTrigger = false;

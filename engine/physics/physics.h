@@ -42,7 +42,8 @@ std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistanc
 // The same into a caller's list, which is cleared first; returns the hit count.
 int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits);
 
-// Pushes moved transforms to the collision world now. Queries do this themselves.
+// Pushes moved transforms and changed shape fields to the collision world now. Queries follow
+// moved transforms themselves; this is for a shape changed since the last physics step.
 void SyncTransforms();
 
 }  // namespace Physics

@@ -142,7 +142,8 @@ struct PhysicsWorld::Impl {
         ScaledShape scaled;
         ColliderShape builtShape;
         Vec3 builtScale{0.0f};
-        std::uint64_t transformVersion = 0;
+        std::uint64_t placedVersion = 0;    // transform version last pushed to Bullet
+        std::uint64_t ancestryVersion = 0;  // transform version whose parents were last checked
         std::uint64_t bodyGeneration = 0;
         std::uint64_t bodyId = 0;  // 0: static
         std::vector<const Transform*> ancestry;
@@ -159,38 +160,120 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    // Ray callbacks skip colliders that hold the ray's start and colliders being destroyed.
-    template <class Base>
-    struct SkipInside : Base {
-        SkipInside(const Impl& owner, const btVector3& from, const btVector3& to)
-            : Base(from, to), impl(owner) {
-            this->m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    // One ray against the world. The broadphase hands over every collider whose box the ray
+    // crosses; spheres, nearly every collider on the board, are then met exactly by formula,
+    // which is several times cheaper than a convex cast, and boxes and capsules go through
+    // Bullet's own cast. Colliders holding the ray's start and colliders being destroyed are
+    // passed over.
+    class RayQuery : public btBroadphaseRayCallback {
+      public:
+        enum class Mode { Nearest, Any, All };
+        struct Found {
+            const Slot* slot = nullptr;
+            btScalar fraction = 0;
+            btVector3 point{0, 0, 0};
+            btVector3 normal{0, 0, 0};
+        };
+
+        RayQuery(Impl& owner, const btVector3& from, const btVector3& to, Mode mode)
+            : impl_(owner), from_(from), to_(to), mode_(mode) {
+            const btVector3 along = to - from;
+            length_ = along.length();
+            unit_ = along / length_;
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = unit_[i] == 0 ? BT_LARGE_FLOAT : 1 / unit_[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0;
+            }
+            m_lambda_max = length_;
         }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!Base::needsCollision(proxy)) {
+
+        void Run(std::vector<Found>* all) {
+            all_ = all;
+            impl_.broadphase.rayTest(from_, to_, *this);
+        }
+        bool found() const { return found_; }
+        const Found& nearest() const { return nearest_; }
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (mode_ == Mode::Any && found_) {
                 return false;
             }
-            const Slot& s = impl.SlotOf(proxy);
-            return !s.collider->isDestroying() &&
-                   !Contains(s.scaled, s.object.getWorldTransform(), this->m_rayFromWorld);
+            const Slot& s = impl_.SlotOf(proxy);
+            if (s.collider->isDestroying() ||
+                Contains(s.scaled, s.object.getWorldTransform(), from_)) {
+                return true;
+            }
+            Found f;
+            f.slot = &s;
+            if (!(s.scaled.kind == ColliderShape::Kind::Sphere ? MeetSphere(s, f)
+                                                               : MeetConvex(s, f))) {
+                return true;
+            }
+            if (mode_ == Mode::All) {
+                all_->push_back(f);
+            } else if (!found_ || f.fraction < nearest_.fraction) {
+                nearest_ = f;
+            }
+            found_ = true;
+            return true;
         }
-        const Impl& impl;
-    };
 
-    // Stops at the first hit found, wherever it lies.
-    struct AnyHit : SkipInside<btCollisionWorld::ClosestRayResultCallback> {
-        using SkipInside::SkipInside;
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                                 bool normalInWorldSpace) override {
-            ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-            m_closestHitFraction = 0;
-            return 0;
+      private:
+        // The ray starts outside the sphere (insides were passed over above).
+        bool MeetSphere(const Slot& s, Found& f) const {
+            const btVector3 centre = s.object.getWorldTransform().getOrigin();
+            const btScalar r = s.scaled.radius;
+            const btVector3 m = from_ - centre;
+            const btScalar b = m.dot(unit_);
+            const btScalar c = m.length2() - r * r;
+            const btScalar disc = b * b - c;
+            if (b > 0 || disc < 0) {
+                return false;
+            }
+            const btScalar t = -b - std::sqrt(disc);
+            if (t < 0 || t > length_) {
+                return false;
+            }
+            f.fraction = t / length_;
+            f.point = from_ + unit_ * t;
+            f.normal = r > 0 ? (f.point - centre) / r : -unit_;
+            return true;
         }
+
+        bool MeetConvex(const Slot& s, Found& f) const {
+            btCollisionWorld::ClosestRayResultCallback result(from_, to_);
+            result.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            const btTransform start(btQuaternion::getIdentity(), from_);
+            const btTransform end(btQuaternion::getIdentity(), to_);
+            btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&s.object),
+                                            s.shape.get(), s.object.getWorldTransform(), result);
+            if (!result.hasHit()) {
+                return false;
+            }
+            f.fraction = result.m_closestHitFraction;
+            f.point = result.m_hitPointWorld;
+            f.normal = result.m_hitNormalWorld;
+            return true;
+        }
+
+        Impl& impl_;
+        btVector3 from_;
+        btVector3 to_;
+        btVector3 unit_;
+        btScalar length_ = 0;
+        Mode mode_;
+        bool found_ = false;
+        Found nearest_;
+        std::vector<Found>* all_ = nullptr;
     };
 
     Impl() {
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Bodies creep a little every step; stretching the broadphase boxes by half their size
+        // the way they move saves most re-insertions (about a third of the step, by
+        // bench/physics).
+        broadphase.setVelocityPrediction(0.5);
     }
 
     const Slot& SlotOf(const btBroadphaseProxy* proxy) const {
@@ -253,37 +336,71 @@ struct PhysicsWorld::Impl {
         }
         s.object.setWorldTransform(
             btTransform(ToBullet(t.rotation()), ToBullet(t.TransformPoint(shape.center))));
-        s.transformVersion = t.version();
+        s.placedVersion = t.version();
         return reinsert;
     }
 
+    // Everything: placement, shape fields and the body, before a physics step.
     void Sync(Slot& s, std::uint64_t generation) {
         const ColliderShape shape = s.collider->shape();
-        const bool moved = s.collider->transform().version() != s.transformVersion;
-        if (!moved && shape == s.builtShape && s.bodyGeneration == generation) {
-            return;
-        }
+        const std::uint64_t version = s.collider->transform().version();
         bool reinsert = false;
-        if (moved || shape != s.builtShape) {
+        bool placed = false;
+        if (version != s.placedVersion || shape != s.builtShape) {
             reinsert = Place(s, shape);
+            placed = true;
         }
-        if (s.bodyGeneration != generation || (moved && !SameAncestry(s))) {
+        if (s.bodyGeneration != generation || (version != s.ancestryVersion && !SameAncestry(s))) {
             reinsert = ResolveBody(s, generation) || reinsert;
         }
+        s.ancestryVersion = version;
         if (reinsert) {
             Reinsert(s);
-        } else {
+        } else if (placed) {
             world.updateSingleAabb(&s.object);
         }
     }
 
-    RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point,
-                       const btVector3& normal, btScalar fraction, float length) const {
+    // Placement only, before a query; skipped outright when no transform changed anywhere.
+    // Colliders enabled since the last step are read in full: they are usually configured
+    // right after they were added.
+    void Follow(std::uint64_t generation) {
+        for (int index : fresh) {
+            if (Slot& s = slots[static_cast<std::size_t>(index)]; s.collider) {
+                Sync(s, generation);
+            }
+        }
+        if (Transform::anyChangeCount() == followedChanges) {
+            return;
+        }
+        for (Slot& s : slots) {
+            if (s.collider && s.collider->transform().version() != s.placedVersion) {
+                if (Place(s, s.builtShape)) {
+                    Reinsert(s);
+                } else {
+                    world.updateSingleAabb(&s.object);
+                }
+            }
+        }
+        followedChanges = Transform::anyChangeCount();
+    }
+
+    void SyncAll(std::uint64_t generation) {
+        for (Slot& s : slots) {
+            if (s.collider) {
+                Sync(s, generation);
+            }
+        }
+        fresh.clear();
+        followedChanges = Transform::anyChangeCount();
+    }
+
+    static RaycastHit MakeHit(const RayQuery::Found& f, float length) {
         RaycastHit hit;
-        hit.collider = SlotOf(object).collider->refAs<Collider>();
-        hit.point = FromBullet(point);
-        hit.normal = FromBullet(normal.length2() > 0 ? normal.normalized() : normal);
-        hit.distance = static_cast<float>(fraction) * length;
+        hit.collider = f.slot->collider->refAs<Collider>();
+        hit.point = FromBullet(f.point);
+        hit.normal = FromBullet(f.normal.length2() > 0 ? f.normal.normalized() : f.normal);
+        hit.distance = static_cast<float>(f.fraction) * length;
         return hit;
     }
 
@@ -298,8 +415,11 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeSlots;
     std::unordered_map<std::uint32_t, int> slotOfSerial;
     std::uint32_t nextSerial = 1;
+    std::uint64_t followedChanges = 0;
+    std::vector<int> fresh;  // slots filled since the last step
     ContactTracker tracker;
     std::vector<ContactPair> touching;
+    std::vector<RayQuery::Found> rayHits;
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : EngineSystem(engine), impl_(std::make_unique<Impl>()) {
@@ -350,6 +470,7 @@ void PhysicsWorld::Add(Collider& collider) {
     w.Place(s, collider.shape());
     w.ResolveBody(s, bodyGeneration_);
     w.world.addCollisionObject(&s.object);
+    w.fresh.push_back(index);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -370,11 +491,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (Impl::Slot& s : impl_->slots) {
-        if (s.collider) {
-            impl_->Sync(s, bodyGeneration_);
-        }
-    }
+    impl_->SyncAll(bodyGeneration_);
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* nearest) {
@@ -382,22 +499,16 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* neares
     if (!(length > 0.0f) || glm::dot(ray.direction, ray.direction) == 0.0f) {
         return false;
     }
-    SyncTransforms();
+    impl_->Follow(bodyGeneration_);
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * length);
-    if (!nearest) {
-        Impl::AnyHit any(*impl_, from, to);
-        impl_->world.rayTest(from, to, any);
-        return any.hasHit();
+    using Mode = Impl::RayQuery::Mode;
+    Impl::RayQuery query(*impl_, from, to, nearest ? Mode::Nearest : Mode::Any);
+    query.Run(nullptr);
+    if (query.found() && nearest) {
+        *nearest = Impl::MakeHit(query.nearest(), length);
     }
-    Impl::SkipInside<btCollisionWorld::ClosestRayResultCallback> closest(*impl_, from, to);
-    impl_->world.rayTest(from, to, closest);
-    if (!closest.hasHit()) {
-        return false;
-    }
-    *nearest = impl_->MakeHit(closest.m_collisionObject, closest.m_hitPointWorld,
-                              closest.m_hitNormalWorld, closest.m_closestHitFraction, length);
-    return true;
+    return query.found();
 }
 
 void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits) {
@@ -406,14 +517,14 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::vector<Ray
     if (!(length > 0.0f) || glm::dot(ray.direction, ray.direction) == 0.0f) {
         return;
     }
-    SyncTransforms();
+    impl_->Follow(bodyGeneration_);
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * length);
-    Impl::SkipInside<btCollisionWorld::AllHitsRayResultCallback> all(*impl_, from, to);
-    impl_->world.rayTest(from, to, all);
-    for (int i = 0; i < all.m_collisionObjects.size(); ++i) {
-        hits.push_back(impl_->MakeHit(all.m_collisionObjects[i], all.m_hitPointWorld[i],
-                                      all.m_hitNormalWorld[i], all.m_hitFractions[i], length));
+    Impl::RayQuery query(*impl_, from, to, Impl::RayQuery::Mode::All);
+    impl_->rayHits.clear();
+    query.Run(&impl_->rayHits);
+    for (const Impl::RayQuery::Found& f : impl_->rayHits) {
+        hits.push_back(Impl::MakeHit(f, length));
     }
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -458,6 +569,11 @@ void PhysicsWorld::AfterPhysicsStep() {
     SyncTransforms();
     Impl& w = *impl_;
     w.world.computeOverlappingPairs();
+    // Contact points kept from earlier passes can outlive the overlap that made them (a box
+    // sliding off another keeps its old points a while), so only this pass's points count.
+    for (int m = 0; m < w.dispatcher.getNumManifolds(); ++m) {
+        w.dispatcher.getManifoldByIndexInternal(m)->clearManifold();
+    }
     w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(),
                                            w.world.getDispatchInfo(), &w.dispatcher);
     w.touching.clear();

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -208,5 +211,100 @@ TEST_F(ContactTest, CallbacksMayDestroyAndDisableColliders) {
     EXPECT_EQ(eater->eaten, 4);
     EXPECT_EQ(engine().System<engine::PhysicsWorld>().colliderCount(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// A moving body's collider slides along x past a static collider, 0.04 a step; the contact must
+// begin at the first step the shapes overlap and end at the first step they no longer do.
+struct PassCase {
+    const char* name;
+    std::function<Collider*(engine::Engine&, SceneObject& mover)> moving;
+    std::function<Collider*(engine::Engine&)> still;
+    float overlapBelow;  // the shapes overlap while |x| is below this
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Collider* MovingSphere(engine::Engine&, SceneObject& mover) {
+    auto* c = mover.AddComponent<SphereCollider>();
+    c->radius = 0.5f;
+    return c;
+}
+
+const PassCase kPasses[] = {
+    {"SphereBySphere", MovingSphere,
+     [](engine::Engine& e) -> Collider* {
+         return AddSphere(e, "still", {0, 0, 0.6f}, 0.5f);
+     },
+     0.8f},
+    {"SphereByBoxCorner", MovingSphere,
+     [](engine::Engine& e) -> Collider* {
+         auto* box = physics_testing::AddBox(e, "still", {0, 0, 0.7f}, {1, 1, 1});
+         box->isTrigger = true;
+         return box;
+     },
+     0.5f + std::sqrt(0.21f)},
+    {"SphereByCapsuleEnd", MovingSphere,
+     [](engine::Engine& e) -> Collider* {
+         auto* pill = physics_testing::AddCapsule(e, "still", {0, 0, 0.5f}, 0.3f, 2.0f, 0);
+         pill->isTrigger = true;
+         return pill;
+     },
+     0.7f + std::sqrt(0.39f)},
+    {"BoxByBox",
+     [](engine::Engine&, SceneObject& mover) -> Collider* {
+         auto* c = mover.AddComponent<engine::BoxCollider>();
+         c->size = {1, 1, 1};
+         return c;
+     },
+     [](engine::Engine& e) -> Collider* {
+         auto* box = physics_testing::AddBox(e, "still", {0, 0, 0.5f}, {1, 1, 1});
+         box->isTrigger = true;
+         return box;
+     },
+     1.0f},
+};
+
+class PassByTest : public testing_support::EngineTest,
+                   public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassByTest, BeginsAndEndsWhereTheShapesMeetAndPart) {
+    const PassCase& c = GetParam();
+    g_events.clear();
+    SceneObject* mover = engine().CreateObject("mover");
+    mover->AddComponent<Rigidbody>();
+    mover->AddComponent<ContactLog>();
+    c.moving(engine(), *mover)->isTrigger = true;
+    c.still(engine());
+    int expectedEnter = -1;
+    int expectedExit = -1;
+    std::vector<int> enters;
+    std::vector<int> exits;
+    for (int k = 0; k <= 110; ++k) {
+        const float x = -2.02f + 0.04f * static_cast<float>(k);
+        const bool overlap = std::abs(x) < c.overlapBelow;
+        if (overlap && expectedEnter < 0) {
+            expectedEnter = k;
+        }
+        if (!overlap && expectedEnter >= 0 && expectedExit < 0) {
+            expectedExit = k;
+        }
+        mover->transform().SetPosition({x, 0, 0});
+        g_events.clear();
+        engine().Step(engine::Time::kFixedStep);
+        for (const std::string& e : g_events) {
+            (e.find("Enter") != std::string::npos ? enters : exits).push_back(k);
+        }
+    }
+    EXPECT_EQ(enters, std::vector<int>{expectedEnter});
+    EXPECT_EQ(exits, std::vector<int>{expectedExit});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PassByTest, ::testing::ValuesIn(kPasses),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -269,16 +269,21 @@ TEST_F(RaycastTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_EQ(Names(RaycastAll({0, 0, 0}, {0, 0, 1}, 100.0f)), (std::vector<std::string>{"s1"}));
 }
 
-TEST_F(RaycastTest, ShapeChangesAreSeenByTheNextQuery) {
+TEST_F(RaycastTest, ScaleIsSeenAtOnceAndShapeFieldsFromTheNextStep) {
     BuildRow();
     Frames(2);
-    row[0]->radius = 2.0f;
     RaycastHit hit;
+    row[0]->transform().SetLocalScale(Vec3{4.0f});
     ASSERT_TRUE(Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
     EXPECT_NEAR(hit.distance, 1.0f, kTolerance);
-    row[0]->transform().SetLocalScale(Vec3{0.5f});
+    row[0]->radius = 0.25f;
+    engine().Step(engine::Time::kFixedStep);
     ASSERT_TRUE(Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
     EXPECT_NEAR(hit.distance, 2.0f, kTolerance);
+    row[0]->radius = 0.5f;
+    engine::Physics::SyncTransforms();
+    ASSERT_TRUE(Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 1.0f, kTolerance);
 }
 
 TEST_F(RaycastTest, ADestroyedColliderIsNotHitEvenBeforeItIsGone) {
