@@ -188,6 +188,26 @@ TEST_F(ContactTest, ARigidBodyAddedLaterJoinsItsColliders) {
     EXPECT_EQ(TakeEvents(), Sorted({"snake: Enter post"}));
 }
 
+TEST_F(ContactTest, AMoveInThePhysicsStepCallbackTouchesInThatStep) {
+    // Steps forward 0.1 along z in every physics-step callback, as a sliding snake would.
+    class Crawler : public engine::Component {
+      public:
+        void FixedUpdate() override {
+            ++steps;
+            transform().Translate({0, 0, 0.1f});
+        }
+        void OnTriggerEnter(Collider&) override { enteredAtStep = steps; }
+        int steps = 0;
+        int enteredAtStep = -1;
+    };
+    SceneObject* a = AddBody("A", {0, 0, 0}, {{0, 0, 0}});
+    auto* crawler = a->AddComponent<Crawler>();
+    AddSphere(engine(), "post", {0, 0, 1.25f}, 0.5f);
+    Step(4);
+    // Apart by 1.25 - 0.1 k; they overlap from k = 3 on, the step whose callback made the move.
+    EXPECT_EQ(crawler->enteredAtStep, 3);
+}
+
 TEST_F(ContactTest, CallbacksMayDestroyAndDisableColliders) {
     // A listener that switches off whatever it touches, while other pairs are still to be sent.
     class Eater : public engine::Component {
