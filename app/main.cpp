@@ -14,6 +14,7 @@
 #include "engine/platform/app_services.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/process_launch.h"
 #include "engine/platform/prefs_backup_system.h"
 #ifdef KNOTTED_HAS_WINDOW
 #include "engine/backend/sdl_gl/window_driver.h"
@@ -28,6 +29,8 @@ std::unique_ptr<engine::FrameDriver> MakeDriver(engine::Engine& engine, const ap
         if (window->ok()) {
             window->SetScriptedMode(!o.scenario.empty());
             window->SetScreenshotDir(o.screenshotDir);
+            // Only a desktop session hands links on; headless runs just log them.
+            engine::AppServices::SetUrlOpener(engine::OpenWithDesktop);
             return window;
         }
         engine::Log::Error("no window could be opened; running headless");
