@@ -164,24 +164,33 @@ void SkinnedMeshRenderer::Skin() {
     Vec3 hi{std::numeric_limits<float>::lowest()};
     for (std::size_t v = 0; v < rest.vertices.size(); ++v) {
         const BoneWeight& w = blend_[v];
-        Mat4 m{0.0f};
+        const Vec3 restPosition = rest.vertices[v];
+        const Vec3 restNormal = withNormals ? rest.normals[v] : Vec3{0.0f};
+        // Blending placed points rather than matrices: two bones cost two affine transforms.
+        // Four-wide columns keep the arithmetic in vector registers.
+        Vec4 p{0.0f};
+        Vec4 n{0.0f};
+        const auto pull = [&p, &n, restPosition, restNormal](const Mat4& m, float weight) {
+            p += weight *
+                 (m[0] * restPosition.x + m[1] * restPosition.y + m[2] * restPosition.z + m[3]);
+            n += weight * (m[0] * restNormal.x + m[1] * restNormal.y + m[2] * restNormal.z);
+        };
         if (w.weight[0] + w.weight[1] + w.weight[2] + w.weight[3] == 0.0f) {
-            m = rigid;
+            pull(rigid, 1.0f);
         } else {
             for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
                 if (w.weight[k] > 0.0f) {
-                    m += boneMatrices_[static_cast<std::size_t>(w.boneIndex[k])] * w.weight[k];
+                    pull(boneMatrices_[static_cast<std::size_t>(w.boneIndex[k])], w.weight[k]);
                 }
             }
         }
-        const Vec3 p = Vec3(m * Vec4(rest.vertices[v], 1.0f));
-        out.vertices[v] = p;
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
+        const Vec3 placed{p};
+        out.vertices[v] = placed;
+        lo = glm::min(lo, placed);
+        hi = glm::max(hi, placed);
+        // Left unnormalised: drawing normalises per pixel anyway, and this is the hot loop.
         if (withNormals) {
-            const Vec3 n = glm::mat3(m) * rest.normals[v];
-            const float len = glm::length(n);
-            out.normals[v] = len > 1e-12f ? n / len : rest.normals[v];
+            out.normals[v] = Vec3{n};
         }
     }
     out.bounds = rest.vertices.empty() ? Bounds{transform().position(), Vec3{0.0f}}

@@ -36,7 +36,7 @@ class SkinnedMeshRenderer : public Renderer {
     SceneObject* rootBone() const { return rootBone_.get(); }
     void SetRootBone(SceneObject* bone);
 
-    // The body as last skinned, in world space.
+    // The body as last skinned, in world space. Its normals are blended but not renormalised.
     const std::shared_ptr<Mesh>& skinnedMesh() const { return skinned_; }
     // Skins now if a bone, this object or the setup changed since the last pass; true if it did.
     bool UpdateSkin();

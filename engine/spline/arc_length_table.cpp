@@ -11,8 +11,7 @@ constexpr double kBoundaryTolerance = 1e-9;
 
 }  // namespace
 
-void ArcLengthTable::Build(SplineType type, std::span<const SplinePoint> points,
-                           const Mat4& toWorld) {
+void ArcLengthTable::Build(SplineType type, std::span<const SplinePoint> points) {
     spanStart_.clear();
     sampleDistance_.clear();
     if (points.empty()) {
@@ -22,14 +21,14 @@ void ArcLengthTable::Build(SplineType type, std::span<const SplinePoint> points,
     sampleDistance_.push_back(0.0);
     const int spans = static_cast<int>(points.size()) - 1;
     double total = 0.0;
-    Vec3 previous = Vec3(toWorld * Vec4(points[0].position, 1.0f));
+    Vec3 previous = points[0].position;
     for (int s = 0; s < spans; ++s) {
+        const SpanCubic curve = SpanCurve(type, points, s);
         for (int k = 1; k <= kSamplesPerSpan; ++k) {
             const float t = static_cast<float>(k) / kSamplesPerSpan;
-            const Vec3 local = EvaluateSpan(type, points, s, t).position;
-            const Vec3 world = Vec3(toWorld * Vec4(local, 1.0f));
-            total += glm::length(world - previous);
-            previous = world;
+            const Vec3 at = curve.At(t).position;
+            total += glm::length(at - previous);
+            previous = at;
             sampleDistance_.push_back(total);
         }
         spanStart_.push_back(total);

@@ -3,7 +3,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/spline/spline_curve.h"
 
 namespace engine {
@@ -20,7 +19,9 @@ class ArcLengthTable {
   public:
     static constexpr int kSamplesPerSpan = 24;
 
-    void Build(SplineType type, std::span<const SplinePoint> points, const Mat4& toWorld);
+    // `points` in world space: every curve type is an affine blend of its points, so evaluating
+    // world points is the same as placing the evaluated local curve.
+    void Build(SplineType type, std::span<const SplinePoint> points);
 
     double length() const { return spanStart_.empty() ? 0.0 : spanStart_.back(); }
     int spanCount() const {

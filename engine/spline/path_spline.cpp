@@ -95,7 +95,11 @@ void PathSpline::AppendPoint(const SplinePoint& point) {
 const ArcLengthTable& PathSpline::table() const {
     const std::uint64_t placement = transform().version();
     if (pointsDirty_ || placement != builtTransformVersion_) {
-        table_.Build(type_, points_, transform().localToWorld());
+        worldPoints_.resize(points_.size());
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            worldPoints_[i] = ToWorld(points_[i]);
+        }
+        table_.Build(type_, worldPoints_);
         pointsDirty_ = false;
         builtTransformVersion_ = placement;
         ++revision_;
@@ -121,40 +125,38 @@ SplineSample PathSpline::EvaluateAtDistance(double distance) const {
     const ArcLengthTable& lengths = table();
     const Transform& t = transform();
     SplineSample s;
-    if (points_.empty()) {
+    if (worldPoints_.empty()) {
         s.position = t.position();
         s.forward = t.forward();
         s.up = t.up();
         s.right = t.right();
         return s;
     }
-    const Mat4& m = t.localToWorld();
-    const glm::mat3 linear{m};
     const double length = lengths.length();
     s.percent = length > 0.0 ? std::clamp(distance / length, 0.0, 1.0) : 0.0;
 
     Vec3 direction = t.forward();
     Vec3 normal{0.0f};
-    if (points_.size() == 1) {
-        const SplinePoint& p = points_.front();
-        s.position = TransformPoint(m, p.position);
+    if (worldPoints_.size() == 1) {
+        const SplinePoint& p = worldPoints_.front();
+        s.position = p.position;
         s.color = p.color;
         s.size = p.size;
-        normal = linear * p.normal;
+        normal = p.normal;
     } else {
         const SpanLocation at = lengths.Locate(distance);
-        const SplinePoint& a = points_[static_cast<std::size_t>(at.span)];
-        const SplinePoint& b = points_[static_cast<std::size_t>(at.span) + 1];
-        const CurvePoint c = EvaluateSpan(type_, points_, at.span, at.t);
-        s.position = TransformPoint(m, c.position);
+        const SplinePoint& a = worldPoints_[static_cast<std::size_t>(at.span)];
+        const SplinePoint& b = worldPoints_[static_cast<std::size_t>(at.span) + 1];
+        const CurvePoint c = EvaluateSpan(type_, worldPoints_, at.span, at.t);
+        s.position = c.position;
         s.color = glm::mix(a.color, b.color, at.t);
         s.size = glm::mix(a.size, b.size, at.t);
-        normal = linear * glm::mix(a.normal, b.normal, at.t);
+        normal = glm::mix(a.normal, b.normal, at.t);
         // Coincident points give no derivative; the chord, or failing that the object's own
         // forward, still gives a usable heading.
-        Vec3 d = linear * c.derivative;
+        Vec3 d = c.derivative;
         if (glm::dot(d, d) < kDegenerate) {
-            d = linear * (b.position - a.position);
+            d = b.position - a.position;
         }
         if (glm::dot(d, d) >= kDegenerate) {
             direction = d;

@@ -66,6 +66,8 @@ class PathSpline : public Component {
 
     SplineType type_ = SplineType::CatmullRom;
     std::vector<SplinePoint> points_;
+    // The points placed in the world, refreshed with the table.
+    mutable std::vector<SplinePoint> worldPoints_;
     mutable ArcLengthTable table_;
     mutable bool pointsDirty_ = true;
     mutable std::uint64_t builtTransformVersion_ = 0;

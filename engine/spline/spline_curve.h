@@ -20,9 +20,24 @@ struct CurvePoint {
     Vec3 derivative{0.0f};  // d position / d t
 };
 
-// The curve between control point `span` and `span + 1`, at t in [0, 1], in the points' own space.
-// Every type starts span 0 at the first point and ends the last span at the last point.
+// One span of any of the curve types as a cubic in t: a + b t + c t^2 + d t^3, so sampling a span
+// many times costs a few multiply-adds per sample.
+struct SpanCubic {
+    Vec3 a{0.0f}, b{0.0f}, c{0.0f}, d{0.0f};
+
+    CurvePoint At(float t) const {
+        return {a + t * (b + t * (c + t * d)), b + t * (2.0f * c + 3.0f * t * d)};
+    }
+};
+
+// The curve between control point `span` and `span + 1`, in the points' own space. Every type
+// starts span 0 at the first point and ends the last span at the last point.
 // Needs at least two points and 0 <= span < points.size() - 1.
-CurvePoint EvaluateSpan(SplineType type, std::span<const SplinePoint> points, int span, float t);
+SpanCubic SpanCurve(SplineType type, std::span<const SplinePoint> points, int span);
+
+inline CurvePoint EvaluateSpan(SplineType type, std::span<const SplinePoint> points, int span,
+                               float t) {
+    return SpanCurve(type, points, span).At(t);
+}
 
 }  // namespace engine
