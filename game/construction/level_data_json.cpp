@@ -110,13 +110,13 @@ bool ReadRecords(const Json& root, const char* key, std::vector<SkinningVertexDa
 
 }  // namespace
 
-std::string LevelDataToJson(const LevelData& data) {
+std::string LevelDataToJson(const LevelData& data, int indent) {
     Json root = Json::object();
     root["isSaving"] = data.isSaving;
     root["skin1Data"] = RecordsToJson(data.skin1Data);
     root["skin2Data"] = RecordsToJson(data.skin2Data);
     root["skin3Data"] = RecordsToJson(data.skin3Data);
-    return root.dump(2);
+    return root.dump(indent);
 }
 
 bool LevelDataFromJson(std::string_view text, LevelData& out, std::string& error) {

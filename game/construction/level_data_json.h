@@ -7,9 +7,10 @@
 
 namespace game {
 
-// The indented JSON form of a data asset: `isSaving`, then the three record arrays, each record
+// The JSON form of a data asset: `isSaving`, then the three record arrays, each record
 // as `position` {x, y, z}, `bonesIndexes`, `weights`.
-std::string LevelDataToJson(const LevelData& data);
+// `indent` spaces per level; a negative indent writes it all on one line.
+std::string LevelDataToJson(const LevelData& data, int indent = 2);
 
 // Reads that form back. On failure returns false and says in `error` which member is wrong and
 // why; `out` is left untouched then.

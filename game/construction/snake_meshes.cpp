@@ -29,6 +29,22 @@ float BodyRadius(BodyStyle style, float theta, float z) {
     return kBodyRadius;
 }
 
+// Shade multiplied into the snake's colour: darker grooves between beads, a darker stripe along
+// the ridge; the smooth body keeps its colour.
+float BodyShade(BodyStyle style, float theta, float z) {
+    switch (style) {
+        case BodyStyle::Beaded:
+            return 0.8f + 0.2f * (0.5f + 0.5f * std::cos(2.0f * kPi * z));
+        case BodyStyle::Ridged: {
+            const float fromTop = std::remainder(theta - kPi * 0.5f, 2.0f * kPi) / 0.25f;
+            return 1.0f - 0.22f * std::exp(-fromTop * fromTop);
+        }
+        case BodyStyle::Smooth:
+            break;
+    }
+    return 1.0f;
+}
+
 // A grid of rings over a surface given as point(u, v) with u around (0..1) and v along (0..1),
 // wound so that faces point away from the axis.
 void AddSurface(engine::Mesh& mesh, int ringCount, int ringVertices,
@@ -90,6 +106,10 @@ std::shared_ptr<engine::Mesh> MakeBodyMesh(BodyStyle style) {
     const int rings = kBodyRingsPerUnit + 1;
     AddSurface(*mesh, rings, kBodyRingVertices, point);
     SetSurfaceNormals(*mesh, rings, kBodyRingVertices, point, engine::kForward);
+    for (const engine::Vec2 uv : mesh->uv) {
+        const float shade = BodyShade(style, uv.x * 2.0f * kPi, uv.y);
+        mesh->colors.push_back({shade, shade, shade, 1.0f});
+    }
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -130,6 +150,27 @@ std::shared_ptr<engine::Mesh> MakeHeadMesh() {
     constexpr int kSegments = 24;
     AddSurface(*mesh, kRings, kSegments + 1, point);
     SetSurfaceNormals(*mesh, kRings, kSegments + 1, point, engine::kForward);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> MakeDiscMesh(float radiusX, float radiusZ, int segments) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Disc";
+    mesh->vertices.push_back(engine::Vec3{0.0f});
+    mesh->uv.push_back({0.5f, 0.5f});
+    for (int s = 0; s < segments; ++s) {
+        const float theta = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        mesh->vertices.push_back({radiusX * std::cos(theta), 0.0f, radiusZ * std::sin(theta)});
+        mesh->uv.push_back({0.5f + 0.5f * std::cos(theta), 0.5f + 0.5f * std::sin(theta)});
+    }
+    mesh->normals.assign(mesh->vertices.size(), engine::kUp);
+    for (int s = 0; s < segments; ++s) {
+        const auto a = static_cast<std::uint32_t>(1 + s);
+        const auto b = static_cast<std::uint32_t>(1 + (s + 1) % segments);
+        // Counter-clockwise seen from above.
+        mesh->triangles.insert(mesh->triangles.end(), {0u, b, a});
+    }
     mesh->RecalculateBounds();
     return mesh;
 }

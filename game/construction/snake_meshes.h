@@ -24,4 +24,7 @@ std::shared_ptr<engine::Mesh> MakeHeadMesh();
 // A closed ellipsoid with the given half extents, for eyes and pupils.
 std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, int segments);
 
+// A flat ellipse in the x-z plane facing +y, for the emoji face.
+std::shared_ptr<engine::Mesh> MakeDiscMesh(float radiusX, float radiusZ, int segments);
+
 }  // namespace game

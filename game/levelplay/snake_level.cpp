@@ -17,6 +17,7 @@ void SnakeLevel::InitSnakes() {
 
 engine::Sequence SnakeLevel::GenerateSnakes() {
     if (SnakeGenerator* generator = snakeGenerator.get()) {
+        generator->levelName = object().name();
         generator->SetVertexData();
     }
     // Lets the generator's first frame capture its template points before the first build.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
+#include "game/levelplay/snake_tangle_manager.h"
 #include "game/snakes/snake_head.h"
 
 namespace game {
@@ -61,8 +64,20 @@ void Snake::Init(engine::PathFollower* headFollower) {
     auto* body = object().AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     body->isKinematic = true;
+    manager = SnakeTangleManager::Instance;
+    if (auto* skin = GetComponent<engine::SkinnedMeshRenderer>()) {
+        skin->SetRootBone(bones[0].get());
+    }
 
     StartSequence(EnableColliders());
+    auto* source = GetComponent<engine::AudioSource>();
+    if (!source) {
+        source = object().AddComponent<engine::AudioSource>();
+    }
+    audioSource = source->refAs<engine::AudioSource>();
+    if (const SnakeTangleManager* level = manager.get()) {
+        source->outputAudioMixerGroup = level->Sfx.sfxGroup;
+    }
     Invoke("Delay", 0.3, [this] { Delay(); });
     if (object().childCount() >= 2) {
         tail = object().GetChild(object().childCount() - 2)->ref();
@@ -189,8 +204,17 @@ void Snake::Triggered() {
     if (SnakeHead* visual = snakeHead.get()) {
         visual->Animate();
     }
+    PlayOneShot(&SnakeManagerSFX::snakeCollide);
     SuspendFollowers(true);
     input = 0.0f;
+}
+
+void Snake::PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip) {
+    const SnakeTangleManager* level = manager.get();
+    engine::AudioSource* source = audioSource.get();
+    if (level && source && level->Sfx.*clip) {
+        source->PlayOneShot(level->Sfx.*clip);
+    }
 }
 
 void Snake::TailBlocked() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -10,6 +11,7 @@
 #include "engine/core/sequence.h"
 
 namespace engine {
+class AudioSource;
 class PathFollower;
 class PathSpline;
 }  // namespace engine
@@ -17,6 +19,8 @@ class PathSpline;
 namespace game {
 
 class SnakeHead;
+class SnakeTangleManager;
+struct SnakeManagerSFX;
 
 // A snake lying on its own path: every bone and the head ride a path follower, and sliding the
 // snake shifts every follower's clip window by the same amount of path percent.
@@ -64,12 +68,16 @@ class Snake : public engine::Component {
     // Whether the first thing `ray` meets within `distance` is another snake that is not leaving.
     bool RayMeetsStayingSnake(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
     void ReachedPathEnd();
+    // Plays one of the level's sounds on this snake's own source.
+    void PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip);
 
     float calculatedSpeed = 0.0f;
     float divider = 8.0f;
     std::vector<engine::Ref<engine::PathFollower>> followers;
     engine::Ref<engine::PathFollower> head;
     engine::Ref<SnakeHead> snakeHead;
+    engine::Ref<SnakeTangleManager> manager;
+    engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::SceneObject> tail;
     std::vector<engine::Vec3> cachePointsPos;
     bool isShakeing = false;

@@ -7,7 +7,11 @@ void SnakeHead::Wire(engine::SceneObject* emoji, engine::MeshRenderer* skin) {
     headSkin = skin ? skin->refAs<engine::MeshRenderer>() : engine::Ref<engine::MeshRenderer>{};
 }
 
-void SnakeHead::Start() {}
+void SnakeHead::Start() {
+    if (auto* found = object().GetComponentInChildren<engine::Animator>()) {
+        animator = found->refAs<engine::Animator>();
+    }
+}
 
 void SnakeHead::SetHeadColor(engine::Vec4 color) {
     if (engine::MeshRenderer* skin = headSkin.get()) {
@@ -22,6 +26,9 @@ void SnakeHead::SetHeadMat(std::shared_ptr<engine::Material> mat) {
 }
 
 void SnakeHead::Animate() {
+    if (engine::Animator* a = animator.get()) {
+        a->SetTrigger("Collide");
+    }
     ShowEmoji();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -23,6 +24,7 @@ class SnakeHead : public engine::Component {
     void Start() override;
 
     engine::MeshRenderer* skin() const { return headSkin.get(); }
+    engine::Animator* headAnimator() const { return animator.get(); }
     engine::SceneObject* emoji() const { return emojiPanel.get(); }
 
   private:
@@ -30,6 +32,7 @@ class SnakeHead : public engine::Component {
 
     engine::Ref<engine::SceneObject> emojiPanel;
     engine::Ref<engine::MeshRenderer> headSkin;
+    engine::Ref<engine::Animator> animator;
 };
 
 }  // namespace game

@@ -1,0 +1,151 @@
+#include "game/construction/snake_templates.h"
+
+#include <memory>
+
+#include "engine/anim/animator.h"
+#include "engine/mesh/material.h"
+#include "engine/mesh/renderer.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/spline/path_follower.h"
+#include "game/construction/snake_meshes.h"
+#include "game/snakes/emoji_panel.h"
+#include "game/snakes/snake_head.h"
+
+namespace game {
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+// The emoji draws over every snake, whatever its priority.
+constexpr int kEmojiOrder = 1'000'000;
+
+std::shared_ptr<engine::Material> MakeMaterial(const char* name, Vec4 color,
+                                               engine::Shading shading) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = color;
+    material->shading = shading;
+    return material;
+}
+
+engine::SceneObject* AddPart(engine::Engine& engine, const char* name, engine::Transform& parent,
+                             Vec3 localPosition, std::shared_ptr<engine::Mesh> mesh,
+                             std::shared_ptr<engine::Material> material) {
+    engine::SceneObject* part = engine.CreateObject(name, &parent);
+    part->transform().SetLocalPosition(localPosition);
+    auto* renderer = part->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterial(std::move(material));
+    return part;
+}
+
+// What every head shares: meshes and the materials nobody recolours.
+struct HeadParts {
+    std::shared_ptr<engine::Mesh> head = MakeHeadMesh();
+    std::shared_ptr<engine::Mesh> eyeWhite = MakeEllipsoidMesh({0.15f, 0.1f, 0.15f}, 10, 16);
+    std::shared_ptr<engine::Mesh> pupil = MakeEllipsoidMesh({0.085f, 0.06f, 0.085f}, 8, 12);
+    std::shared_ptr<engine::Mesh> glint = MakeEllipsoidMesh({0.03f, 0.02f, 0.03f}, 6, 8);
+    std::shared_ptr<engine::Mesh> face = MakeDiscMesh(0.42f, 0.42f, 32);
+    std::shared_ptr<engine::Mesh> faceEye = MakeDiscMesh(0.06f, 0.09f, 12);
+    std::shared_ptr<engine::Mesh> mouth = MakeDiscMesh(0.1f, 0.08f, 16);
+    std::shared_ptr<engine::Mesh> drop = MakeDiscMesh(0.06f, 0.09f, 12);
+    std::shared_ptr<engine::Material> skin =
+        MakeMaterial("SnakeHead", Vec4{1.0f}, engine::Shading::Lit);
+    std::shared_ptr<engine::Material> white =
+        MakeMaterial("EyeWhite", Vec4{1.0f}, engine::Shading::Unlit);
+    std::shared_ptr<engine::Material> dark =
+        MakeMaterial("EyeDark", Vec4{0.12f, 0.1f, 0.14f, 1.0f}, engine::Shading::Unlit);
+    std::shared_ptr<engine::Material> yellow =
+        MakeMaterial("EmojiFace", Vec4{1.0f, 0.84f, 0.25f, 1.0f}, engine::Shading::Unlit);
+    std::shared_ptr<engine::Material> blue =
+        MakeMaterial("EmojiDrop", Vec4{0.45f, 0.75f, 1.0f, 1.0f}, engine::Shading::Unlit);
+};
+
+void AddEye(engine::Engine& engine, const HeadParts& parts, engine::Transform& skin, float side) {
+    engine::SceneObject* eye =
+        AddPart(engine, "Eye", skin, {0.19f * side, 0.22f, 0.1f}, parts.eyeWhite, parts.white);
+    // Pupils look a little ahead and outward, which reads as curious rather than cross-eyed.
+    AddPart(engine, "Pupil", eye->transform(), {0.02f * side, 0.06f, 0.04f}, parts.pupil,
+            parts.dark);
+    AddPart(engine, "Glint", eye->transform(), {-0.01f * side, 0.12f, 0.07f}, parts.glint,
+            parts.white);
+}
+
+engine::SceneObject* AddEmoji(engine::Engine& engine, const HeadParts& parts,
+                              engine::Transform& head) {
+    engine::SceneObject* emoji = engine.CreateObject("Emoji", &head);
+    emoji->AddComponent<EmojiPanel>();
+    const auto add = [&](const char* name, Vec3 at, const std::shared_ptr<engine::Mesh>& mesh,
+                         const std::shared_ptr<engine::Material>& material) {
+        engine::SceneObject* part = AddPart(engine, name, emoji->transform(), at, mesh, material);
+        part->GetComponent<engine::MeshRenderer>()->sortingOrder = kEmojiOrder;
+    };
+    // A startled face with a sweat drop: "oops, bumped".
+    add("Face", {0.0f, 0.0f, 0.0f}, parts.face, parts.yellow);
+    add("EyeL", {-0.14f, 0.01f, 0.1f}, parts.faceEye, parts.dark);
+    add("EyeR", {0.14f, 0.01f, 0.1f}, parts.faceEye, parts.dark);
+    add("Mouth", {0.0f, 0.01f, -0.15f}, parts.mouth, parts.dark);
+    add("Drop", {0.33f, 0.02f, 0.25f}, parts.drop, parts.blue);
+    emoji->SetActive(false);
+    return emoji;
+}
+
+}  // namespace
+
+std::vector<engine::SplinePoint> MeshPathTemplatePoints() {
+    std::vector<engine::SplinePoint> points;
+    for (int i = 0; i < 5; ++i) {
+        points.push_back(engine::SplinePoint::At({0.0f, 0.0f, static_cast<float>(i)}));
+    }
+    return points;
+}
+
+engine::ObjectTemplate MakeBoneTemplate() {
+    return [](engine::Engine& engine) {
+        engine::SceneObject* bone = engine.CreateObject("Bone");
+        auto* collider = bone->AddComponent<engine::SphereCollider>();
+        collider->isTrigger = true;
+        collider->radius = 0.4f;
+        // Switched on by the snake once it lies on its path, so its first contacts are real ones.
+        collider->SetEnabled(false);
+        return bone;
+    };
+}
+
+engine::ObjectTemplate MakeHeadTemplate() {
+    auto parts = std::make_shared<HeadParts>();
+    return [parts](engine::Engine& engine) {
+        engine::SceneObject* head = engine.CreateObject("Head");
+        head->AddComponent<engine::PathFollower>();
+        auto* collider = head->AddComponent<engine::SphereCollider>();
+        collider->isTrigger = true;
+        collider->radius = 0.45f;
+        engine::SceneObject* skin =
+            AddPart(engine, "HeadSkin", head->transform(), Vec3{0.0f}, parts->head, parts->skin);
+        // The bump: the head flattens and widens, wobbles and settles.
+        auto* animator = skin->AddComponent<engine::Animator>();
+        animator->AddState(engine::AnimState::SquashStretch("Squash", 0.45f, 0.28f, 9.0f));
+        animator->AddTrigger("Collide", "Squash");
+        AddEye(engine, *parts, skin->transform(), -1.0f);
+        AddEye(engine, *parts, skin->transform(), 1.0f);
+        engine::SceneObject* emoji = AddEmoji(engine, *parts, head->transform());
+        head->AddComponent<SnakeHead>()->Wire(emoji, skin->GetComponent<engine::MeshRenderer>());
+        return head;
+    };
+}
+
+int SnakeSortingOrder(int priority) {
+    return priority * 10;
+}
+
+void ShiftSortingOrder(engine::SceneObject& root, int order) {
+    for (engine::Renderer* renderer : root.GetComponents<engine::Renderer>()) {
+        renderer->sortingOrder += order;
+    }
+    for (engine::Transform* child : root.transform().children()) {
+        ShiftSortingOrder(child->object(), order);
+    }
+}
+
+}  // namespace game

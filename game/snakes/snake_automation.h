@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Engine;
+class ScenarioRunner;
+}  // namespace engine
+
+namespace game {
+
+class Snake;
+
+// Every live snake of the level in build order, as scenarios and the state dump number them.
+std::vector<Snake*> LiveSnakes(engine::Engine& engine);
+
+// The state dump's `snakes` section and the command `tap snake N`, which taps the middle of the
+// N-th live snake's body through the real input path.
+void RegisterSnakeAutomation(engine::ScenarioRunner& runner);
+
+}  // namespace game
