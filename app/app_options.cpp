@@ -31,6 +31,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     auto* check = levels->add_subcommand("check", "Play every level headless and report it");
     check->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
     levels->require_subcommand(1);
+    // Options of the game itself (--content, --quiet...) may follow a subcommand too.
+    for (auto* sub : {bake, levels, check}) {
+        sub->fallthrough();
+    }
 
     try {
         cli.parse(argc, argv);

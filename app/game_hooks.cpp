@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "game/construction/bake.h"
 
 namespace app {
 
@@ -14,9 +15,18 @@ const char* DefaultStartScene(const engine::Engine& engine) {
     return engine.scenes().IsRegistered("SplashScreen") ? "SplashScreen" : "Sandbox";
 }
 
-int RunBake(const AppOptions& /*options*/) {
-    std::fprintf(stderr, "knotted bake: the snake construction is not part of this build yet\n");
-    return 2;
+std::filesystem::path ContentDir(const AppOptions& options) {
+    return options.contentDir.empty() ? std::filesystem::path(KNOTTED_CONTENT_DIR)
+                                      : options.contentDir;
+}
+
+int RunBake(const AppOptions& options) {
+    const auto dir = ContentDir(options);
+    if (!game::RunBake(dir)) {
+        return 1;
+    }
+    std::printf("baked %s\n", game::BakedSkinningFile(dir).c_str());
+    return 0;
 }
 
 int RunLevelsCheck(const AppOptions& /*options*/) {

@@ -12,6 +12,8 @@ namespace app {
 // The seams between the executable and the game layer.
 void RegisterGameScenes(engine::Engine& engine, const AppOptions& options);
 void RegisterGameAutomation(engine::ScenarioRunner& runner);
+// The content folder: --content, else the game's own content/.
+std::filesystem::path ContentDir(const AppOptions& options);
 // The scene a normal start opens.
 const char* DefaultStartScene(const engine::Engine& engine);
 int RunBake(const AppOptions& options);

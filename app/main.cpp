@@ -14,8 +14,8 @@
 #include "engine/platform/app_services.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/process_launch.h"
 #include "engine/platform/prefs_backup_system.h"
+#include "engine/platform/process_launch.h"
 #ifdef KNOTTED_HAS_WINDOW
 #include "engine/backend/sdl_gl/window_driver.h"
 #endif
