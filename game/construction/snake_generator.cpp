@@ -51,18 +51,9 @@ void SnakeGenerator::SetVertexData() {
 }
 
 engine::Sequence SnakeGenerator::GenerateSnake(SnakeProperties record) {
-    engine::PathSpline* path = meshPath.get();
-    if (!path || !snakeMesh) {
-        engine::Log::Error("SnakeGenerator: no mesh path or path mesh to build on");
+    if (!LengthenMeshPath(record)) {
         co_return;
     }
-    path->SetPoints(cachePoints, engine::Space::Local);
-    for (int i = 0; i < record.length; ++i) {
-        engine::SplinePoint next = path->GetPoint(path->pointCount() - 1, engine::Space::World);
-        next.position.z += 1.0f;
-        path->AppendPoint(next);
-    }
-    path->RebuildImmediate();
     co_await delay0_02;
 
     snakeMesh->RebuildImmediate();
@@ -72,10 +63,49 @@ engine::Sequence SnakeGenerator::GenerateSnake(SnakeProperties record) {
     engine::SequenceHandle rigging = StartSequence(RigMesh(snakeMesh->mesh()));
     co_await rigging;
 
+    if (riggedMesh) {
+        Finish(record);
+    }
+}
+
+Snake* SnakeGenerator::BuildImmediate(const SnakeProperties& record) {
+    if (savingMeshData || !LengthenMeshPath(record)) {
+        return nullptr;
+    }
+    snakeMesh->RebuildImmediate();
+    riggedMesh.reset();
+    RigStored(*snakeMesh->mesh(), BonePositions());
     if (!riggedMesh) {
-        co_return;
+        return nullptr;
     }
     Finish(record);
+    return riggedMesh->GetComponent<Snake>();
+}
+
+bool SnakeGenerator::LengthenMeshPath(const SnakeProperties& record) {
+    engine::PathSpline* path = meshPath.get();
+    if (!path || !snakeMesh) {
+        engine::Log::Error("SnakeGenerator: no mesh path or path mesh to build on");
+        return false;
+    }
+    path->SetPoints(cachePoints, engine::Space::Local);
+    for (int i = 0; i < record.length; ++i) {
+        engine::SplinePoint next = path->GetPoint(path->pointCount() - 1, engine::Space::World);
+        next.position.z += 1.0f;
+        path->AppendPoint(next);
+    }
+    path->RebuildImmediate();
+    return true;
+}
+
+std::vector<engine::Vec3> SnakeGenerator::BonePositions() const {
+    std::vector<engine::Vec3> positions;
+    const engine::PathSpline* path = meshPath.get();
+    positions.reserve(static_cast<std::size_t>(path->pointCount()));
+    for (int i = 0; i < path->pointCount(); ++i) {
+        positions.push_back(path->GetPoint(i, engine::Space::World).position);
+    }
+    return positions;
 }
 
 void SnakeGenerator::Finish(const SnakeProperties& record) {
@@ -133,19 +163,20 @@ void SnakeGenerator::UnparentAllDescendants(engine::Transform& parent, Snake& sn
 }
 
 engine::Sequence SnakeGenerator::RigMesh(std::shared_ptr<const engine::Mesh> mesh) {
-    std::vector<engine::Vec3> positions;
-    engine::PathSpline* path = meshPath.get();
-    for (int i = 0; i < path->pointCount(); ++i) {
-        positions.push_back(path->GetPoint(i, engine::Space::World).position);
-    }
+    std::vector<engine::Vec3> positions = BonePositions();
     riggedMesh.reset();
     if (savingMeshData) {
         engine::SequenceHandle weighting =
-            StartSequence(Delay(mesh, positions, engine::Vec3{0.0f}, 2, 1.0f, 1.0f));
+            StartSequence(Delay(mesh, std::move(positions), engine::Vec3{0.0f}, 2, 1.0f, 1.0f));
         co_await weighting;
         co_return;
     }
-    const std::size_t vertexCount = mesh->vertices.size();
+    RigStored(*mesh, positions);
+}
+
+void SnakeGenerator::RigStored(const engine::Mesh& mesh,
+                               const std::vector<engine::Vec3>& positions) {
+    const std::size_t vertexCount = mesh.vertices.size();
     if (tempArray.size() < vertexCount) {
         // Rigging empty records would leave a broken body; refuse this snake instead.
         engine::Log::Error("SnakeGenerator: level \"" + levelName + "\" snake " +
@@ -156,13 +187,13 @@ engine::Sequence SnakeGenerator::RigMesh(std::shared_ptr<const engine::Mesh> mes
                            " skinning records but skin " + std::to_string(CurrentSkin()) + " has " +
                            std::to_string(tempArray.size()) +
                            "; bake the skinning data for a longer snake");
-        co_return;
+        return;
     }
     if (tempArray.size() > vertexCount) {
         tempArray.resize(vertexCount);
         ++cuts_;
     }
-    Rig(*mesh, positions, tempArray);
+    Rig(mesh, positions, tempArray);
 }
 
 engine::Sequence SnakeGenerator::Delay(std::shared_ptr<const engine::Mesh> baseMesh,

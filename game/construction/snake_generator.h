@@ -51,6 +51,10 @@ class SnakeGenerator : public engine::Component {
                            std::vector<engine::Vec3> bonesPos, engine::Vec3 spreadOffset,
                            int weightBoneLimit, float spreadValue, float spreadPower);
 
+    // Play mode without the waits between the steps: the whole build of one snake in one call.
+    // For tools and benchmarks; the level builds through GenerateSnake.
+    Snake* BuildImmediate(const SnakeProperties& record);
+
     // The skin the player has chosen, counted from 1.
     static int CurrentSkin();
 
@@ -60,6 +64,9 @@ class SnakeGenerator : public engine::Component {
     int workingCopyCuts() const { return cuts_; }
 
   private:
+    bool LengthenMeshPath(const SnakeProperties& record);
+    std::vector<engine::Vec3> BonePositions() const;
+    void RigStored(const engine::Mesh& mesh, const std::vector<engine::Vec3>& positions);
     void Rig(const engine::Mesh& mesh, const std::vector<engine::Vec3>& bonesPos,
              const std::vector<SkinningVertexData>& records);
     void Finish(const SnakeProperties& record);

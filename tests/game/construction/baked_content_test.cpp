@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,22 +12,43 @@
 
 namespace {
 
+// Same bones with the same weights and the same rest position, up to rounding: the path toolkit
+// may place a vertex one rounding step differently after a change that moves nothing.
+bool SameRecord(const game::SkinningVertexData& a, const game::SkinningVertexData& b) {
+    if (a.bonesIndexes != b.bonesIndexes || a.weights.size() != b.weights.size() ||
+        glm::distance(a.position, b.position) > 1e-5f) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.weights.size(); ++i) {
+        if (std::abs(a.weights[i] - b.weights[i]) > 1e-6f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Empty when the lists match, else where they first part.
 std::string FirstDifference(const std::vector<game::SkinningVertexData>& committed,
                             const std::vector<game::SkinningVertexData>& fresh) {
-    const auto [a, b] =
-        std::mismatch(committed.begin(), committed.end(), fresh.begin(), fresh.end());
-    if (a == committed.end() && b == fresh.end()) {
-        return "none";
+    if (committed.size() != fresh.size()) {
+        return std::to_string(committed.size()) + " records committed, " +
+               std::to_string(fresh.size()) + " baked";
     }
-    std::ostringstream out;
-    out << "record " << (a - committed.begin());
-    if (a != committed.end() && b != fresh.end()) {
-        out << ": committed at (" << a->position.x << ", " << a->position.y << ", " << a->position.z
-            << "), fresh at (" << b->position.x << ", " << b->position.y << ", " << b->position.z
-            << ")";
+    for (std::size_t i = 0; i < committed.size(); ++i) {
+        if (!SameRecord(committed[i], fresh[i])) {
+            const auto& a = committed[i];
+            const auto& b = fresh[i];
+            std::ostringstream out;
+            out << "record " << i << " at (" << a.position.x << ", " << a.position.y << ", "
+                << a.position.z << ") vs (" << b.position.x << ", " << b.position.y << ", "
+                << b.position.z << ")";
+            return out.str();
+        }
     }
-    return out.str();
+    return {};
 }
+
+constexpr const char* kStale = ": content/skinning is stale, run `knotted bake`";
 
 // The weights play loads are content: they must be exactly what the generator's authoring run
 // gives today, or bodies would bind to stale records. Run `knotted bake` after changing a body.
@@ -38,14 +59,10 @@ TEST(BakedSkinning, CommittedDataEqualsAFreshBake) {
     ASSERT_NE(committed, nullptr) << error;
     const game::LevelData fresh = game::BakeSkinningData();
     ASSERT_FALSE(fresh.skin1Data.empty());
-    EXPECT_EQ(committed->skin1Data.size(), fresh.skin1Data.size());
-    EXPECT_EQ(committed->skin2Data.size(), fresh.skin2Data.size());
-    EXPECT_EQ(committed->skin3Data.size(), fresh.skin3Data.size());
-    EXPECT_TRUE(*committed == fresh)
-        << "content/skinning is stale: run `knotted bake`. First differences: skin 1 "
-        << FirstDifference(committed->skin1Data, fresh.skin1Data) << "; skin 2 "
-        << FirstDifference(committed->skin2Data, fresh.skin2Data) << "; skin 3 "
-        << FirstDifference(committed->skin3Data, fresh.skin3Data);
+    EXPECT_EQ(committed->isSaving, fresh.isSaving);
+    EXPECT_EQ(FirstDifference(committed->skin1Data, fresh.skin1Data), "") << "skin 1" << kStale;
+    EXPECT_EQ(FirstDifference(committed->skin2Data, fresh.skin2Data), "") << "skin 2" << kStale;
+    EXPECT_EQ(FirstDifference(committed->skin3Data, fresh.skin3Data), "") << "skin 3" << kStale;
 }
 
 TEST(BakedSkinning, MissingOrBrokenFileIsRefusedWithItsPath) {

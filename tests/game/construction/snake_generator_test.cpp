@@ -234,6 +234,19 @@ TEST_F(GeneratorTest, PlayBindsEveryVertexAsTheAuthoringRunWeighedIt) {
     }
 }
 
+TEST_F(GeneratorTest, ImmediateBuildMakesTheSameSnakeAsTheTimedOne) {
+    SnakeGenerator* generator = MakeGenerator(3);
+    Snake* timed = Build(*generator, Record(6));
+    const std::vector<engine::BoneWeight> timedWeights = generator->lastRigged()->boneWeights();
+    Snake* immediate = generator->BuildImmediate(Record(6));
+    ASSERT_TRUE(timed && immediate);
+    EXPECT_NE(timed, immediate);
+    EXPECT_EQ(generator->lastRigged()->boneWeights(), timedWeights);
+    EXPECT_EQ(immediate->bones.size(), timed->bones.size());
+    EXPECT_EQ(immediate->object().name(), "Snake 6");
+    EXPECT_EQ(immediate->followerList().size(), timed->followerList().size());
+}
+
 TEST_F(GeneratorTest, WeighingWithAShopSkinStoresNothingButStillRigs) {
     auto fresh = std::make_shared<LevelData>();
     SnakeGenerator* generator = MakeGenerator(5, fresh);
