@@ -25,19 +25,22 @@ float Camera::aspect() const {
     return engine().screen().aspect();
 }
 
+// Objects have right +x, up +y and forward +z, so a camera's own frame is left-handed: it looks
+// along +z with +x on the right of the screen. Left-handed view and projection keep world +x on
+// the right for a camera looking down with +z up the screen, as levels are authored.
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     const Vec3 eye = t.position();
-    return glm::lookAtRH(eye, eye + t.forward(), t.up());
+    return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
 Mat4 Camera::projectionMatrix() const {
     if (orthographic) {
         const float h = orthographicSize;
         const float w = h * aspect();
-        return glm::orthoRH_NO(-w, w, -h, h, nearClip, farClip);
+        return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspectiveRH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {

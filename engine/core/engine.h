@@ -69,6 +69,18 @@ class Engine {
         }
         return out;
     }
+    // Same as above into a caller's vector, so per-frame callers reuse its storage.
+    template <class T>
+    void FindComponents(std::vector<T*>& out) const {
+        out.clear();
+        for (Component* c : components_) {
+            if (!c->destroying_ && c->owner_->activeInHierarchy()) {
+                if (auto* t = dynamic_cast<T*>(c)) {
+                    out.push_back(t);
+                }
+            }
+        }
+    }
     std::vector<SceneObject*> rootObjects() const;
     std::size_t objectCount() const { return objects_.size(); }
 
