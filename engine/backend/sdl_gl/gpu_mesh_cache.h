@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class Component;
+class Mesh;
+class Renderer;
+
+// GL buffers for what each renderer draws. A renderer's mesh is uploaded again when it becomes a
+// different mesh or its version moves; dynamic meshes live in streaming buffers. Entries are
+// keyed by renderer and checked against a weak reference, so a renderer created where a
+// destroyed one lived never inherits its buffers.
+class GpuMeshCache {
+  public:
+    struct Entry {
+        std::weak_ptr<Component> owner;
+        const Mesh* mesh = nullptr;
+        std::uint64_t version = 0;
+        unsigned vao = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        std::size_t vertexBytes = 0;
+        std::size_t indexBytes = 0;
+        int indexCount = 0;
+        bool broken = false;  // failed validation at this version; not drawn
+    };
+
+    GpuMeshCache() = default;
+    ~GpuMeshCache();
+    GpuMeshCache(const GpuMeshCache&) = delete;
+    GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+    // The buffers for `renderer`'s `mesh`, uploaded if needed; null when there is nothing to draw.
+    const Entry* Prepare(Renderer& renderer, const Mesh& mesh);
+    // Frees the buffers of renderers that are gone. Cheap; called once a frame.
+    void Sweep();
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    void Upload(Entry& entry, const Mesh& mesh);
+    static void Release(Entry& entry);
+
+    std::unordered_map<const Renderer*, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/backend/sdl_gl/imgui_layer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr float kOverlayFontSize = 15.0f;
+// Big faces carry only what titles and counters use, to keep the atlas (and start-up) small.
+constexpr ImWchar kFullRange[] = {0x0020, 0x00FF, 0};
+constexpr ImWchar kTitleRange[] = {0x0020, 0x007E, 0x00D7, 0x00D7, 0};
+constexpr float kTitleSizeFrom = 60.0f;
+
+void ApplyOverlayStyle() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::StyleColorsDark(&style);
+    style.WindowRounding = 8.0f;
+    style.FrameRounding = 4.0f;
+    style.WindowBorderSize = 0.0f;
+    style.Colors[ImGuiCol_WindowBg].w = 0.88f;
+}
+
+}  // namespace
+
+ImGuiLayer::~ImGuiLayer() {
+    if (!context_) {
+        return;
+    }
+    if (rendererReady_) {
+        ImGui_ImplOpenGL3_Shutdown();
+    }
+    ImGui::DestroyContext(context_);
+}
+
+bool ImGuiLayer::Init(const std::string& glslVersion) {
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ApplyOverlayStyle();
+
+    const std::string regular = std::string(kFontDir) + "DejaVuSans.ttf";
+    const std::string bold = std::string(kFontDir) + "DejaVuSans-Bold.ttf";
+    std::error_code ec;
+    if (std::filesystem::exists(regular, ec) && std::filesystem::exists(bold, ec)) {
+        ImFontConfig config;
+        // Large faces are drawn scaled down at most a little, so sub-pixel oversampling only
+        // pays for the small ones.
+        config.OversampleV = 1;
+        for (std::size_t i = 0; i < kSizes.size(); ++i) {
+            config.OversampleH = kSizes[i] < 40.0f ? 2 : 1;
+            const ImWchar* range = kSizes[i] >= kTitleSizeFrom ? kTitleRange : kFullRange;
+            regular_[i] = io.Fonts->AddFontFromFileTTF(regular.c_str(), kSizes[i], &config, range);
+            bold_[i] = io.Fonts->AddFontFromFileTTF(bold.c_str(), kSizes[i], &config, range);
+        }
+        config.OversampleH = 2;
+        overlay_ =
+            io.Fonts->AddFontFromFileTTF(regular.c_str(), kOverlayFontSize, &config, kFullRange);
+    } else {
+        Log::Warning("window: DejaVu fonts not found under " + std::string(kFontDir) +
+                     "; using the built-in font");
+        overlay_ = io.Fonts->AddFontDefault();
+        regular_.fill(overlay_);
+        bold_.fill(overlay_);
+    }
+    io.FontDefault = overlay_;
+    io.Fonts->TexDesiredWidth = 2048;
+    rendererReady_ = ImGui_ImplOpenGL3_Init(glslVersion.c_str());
+    if (!rendererReady_) {
+        Log::Error("window: the interface renderer did not start");
+    }
+    return rendererReady_;
+}
+
+ImFont* ImGuiLayer::Font(float pixelSize, bool bold) const {
+    const auto& faces = bold ? bold_ : regular_;
+    for (std::size_t i = 0; i < kSizes.size(); ++i) {
+        if (kSizes[i] >= pixelSize) {
+            return faces[i];
+        }
+    }
+    return faces.back();
+}
+
+ImDrawList* ImGuiLayer::background() const {
+    return ImGui::GetBackgroundDrawList();
+}
+
+bool ImGuiLayer::wantsPointer() const {
+    return context_ && ImGui::GetIO().WantCaptureMouse;
+}
+
+void ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds,
+                            const PointerState& pointer) {
+    ImGuiIO& io = ImGui::GetIO();
+    // The interface works in framebuffer pixels, like engine::Screen, so no extra scale here.
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 600.0f;
+    io.MousePos = ImVec2(pointer.position.x, pointer.position.y);
+    io.MouseDown[0] = pointer.down;
+    io.MouseWheel = pointer.wheel;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::EndFrameAndDraw() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine::shaders {
+
+// GLSL bodies written to compile both as "#version 330 core" and as "#version 300 es"; the
+// window prepends the header its context needs.
+extern const char* const kSurfaceVertex;
+extern const char* const kLitFragment;
+extern const char* const kUnlitFragment;
+extern const char* const kBoardFragment;
+
+}  // namespace engine::shaders

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Seconds since this process started, counted from the kernel's record of its start so the time
+// spent loading libraries before main is included.
+double SecondsSinceProcessStart();
+
+}  // namespace engine

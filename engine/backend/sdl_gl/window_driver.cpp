@@ -1,0 +1,184 @@
+#include "engine/backend/sdl_gl/window_driver.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/audio_system.h"
+#include "engine/backend/sdl_gl/audio_output_sdl.h"
+#include "engine/backend/sdl_gl/dev_overlay_view.h"
+#include "engine/backend/sdl_gl/event_pump.h"
+#include "engine/backend/sdl_gl/imgui_layer.h"
+#include "engine/backend/sdl_gl/imgui_painter.h"
+#include "engine/backend/sdl_gl/msaa_target.h"
+#include "engine/backend/sdl_gl/screenshot.h"
+#include "engine/backend/sdl_gl/startup_clock.h"
+#include "engine/backend/sdl_gl/world_renderer.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMsaaSamples = 4;
+constexpr double kUnsyncedFrame = 1.0 / 60.0;
+
+}  // namespace
+
+// Everything that needs the GL context; destroyed before the window that owns the context.
+struct WindowDriver::Parts {
+    explicit Parts() : painter(imgui) {}
+    EventPump events;
+    WorldRenderer world;
+    MsaaTarget msaa;
+    ImGuiLayer imgui;
+    ImGuiPainter painter;
+    DevOverlayView overlay;
+};
+
+WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options) : FrameDriver(engine) {
+    if (!Open(options)) {
+        parts_.reset();
+        window_.reset();
+    }
+}
+
+WindowDriver::WindowDriver(Engine& engine, int width, int height)
+    : WindowDriver(engine, WindowOptions{.width = width, .height = height}) {}
+
+WindowDriver::~WindowDriver() {
+    parts_.reset();
+    window_.reset();
+}
+
+bool WindowDriver::Open(const WindowOptions& options) {
+    window_ = GlWindow::Open(options);
+    if (!window_) {
+        return false;
+    }
+    parts_ = std::make_unique<Parts>();
+    const std::string header = window_->glslHeader();
+    const std::string version = header.substr(0, header.find('\n'));
+    if (!parts_->world.Init(header.c_str()) || !parts_->imgui.Init(version)) {
+        return false;
+    }
+    RefreshScreen();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool WindowDriver::overlayOpen() const {
+    return ok() && parts_->overlay.open();
+}
+
+void WindowDriver::RefreshScreen() {
+    Screen& screen = engine().screen();
+    screen.width = window_->drawableWidth();
+    screen.height = window_->drawableHeight();
+    screen.pixelScale = window_->pixelScale();
+}
+
+double WindowDriver::NextRealStep() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - lastCounter_) / frequency;
+    // Without vsync (some drivers, minimised windows) the loop would spin; hold it near 60 fps.
+    if (!window_->vsyncActive() || parts_->events.minimized()) {
+        if (elapsed < kUnsyncedFrame) {
+            SDL_Delay(static_cast<Uint32>((kUnsyncedFrame - elapsed) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+            elapsed = static_cast<double>(now - lastCounter_) / frequency;
+        }
+    }
+    lastCounter_ = now;
+    return std::clamp(elapsed, 0.0, kMaxRealStep);
+}
+
+void WindowDriver::InstallSoundDevice() {
+    auto output = std::make_unique<SdlAudioOutput>();
+    engine().System<AudioSystem>().SetOutput(std::move(output));
+}
+
+bool WindowDriver::RunFrame() {
+    if (!ok()) {
+        return false;
+    }
+    parts_->events.Pump(engine(), window_->pixelScale(),
+                        parts_->overlay.open() && parts_->imgui.wantsPointer());
+    if (engine().quitRequested()) {
+        return false;
+    }
+    RefreshScreen();
+    const double step = scripted_ || !shownFirstFrame_ ? kDefaultFrame : NextRealStep();
+    engine().Step(step);
+    // Input keeps this frame's presses until the next input phase, so scripted presses count too.
+    if (const Input* input = engine().FindSystem<Input>(); input && input->GetKeyDown(Key::F1)) {
+        parts_->overlay.Toggle();
+    }
+    Draw(static_cast<float>(step));
+    window_->Swap();
+    if (!shownFirstFrame_) {
+        shownFirstFrame_ = true;
+        firstFrameSeconds_ = SecondsSinceProcessStart();
+        char line[96];
+        std::snprintf(line, sizeof line, "window: first frame shown %.0f ms after start",
+                      firstFrameSeconds_ * 1000.0);
+        Log::Info(line);
+        // Opening the sound device can take a while; the player sees the game first.
+        InstallSoundDevice();
+        lastCounter_ = SDL_GetPerformanceCounter();
+    }
+    return !engine().quitRequested();
+}
+
+void WindowDriver::Draw(float deltaSeconds) {
+    const Screen& screen = engine().screen();
+    // The first frame goes straight to the window: a multisampled target costs a software
+    // driver a noticeable moment to set up, and the player should see the game first.
+    const bool msaa =
+        shownFirstFrame_ && parts_->msaa.Ensure(screen.width, screen.height, kMsaaSamples);
+    if (msaa) {
+        parts_->msaa.Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    parts_->world.Draw(engine(), screen.width, screen.height);
+    parts_->imgui.BeginFrame(screen.width, screen.height, deltaSeconds, parts_->events.pointer());
+    parts_->painter.Begin(parts_->imgui.background());
+    PaintInterface(parts_->painter);
+    parts_->overlay.Draw(engine());
+    parts_->imgui.EndFrameAndDraw();
+    if (msaa) {
+        parts_->msaa.ResolveToWindow();
+    }
+}
+
+void WindowDriver::PaintInterface(UiPainter& painter) {
+    if (UiSystem* ui = engine().FindSystem<UiSystem>()) {
+        ui->Paint(painter);
+    }
+}
+
+bool WindowDriver::SaveScreenshot(const std::filesystem::path& file) {
+    if (!ok()) {
+        return false;
+    }
+    std::filesystem::path target = file;
+    if (!target.has_parent_path() && !screenshotDir_.empty()) {
+        target = screenshotDir_ / target;
+    }
+    if (!target.has_extension()) {
+        target += ".png";
+    }
+    // What the last swap showed is gone from the back buffer; draw the same state again.
+    Draw(1.0f / 600.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Screen& screen = engine().screen();
+    return WritePng(ReadFramebuffer(screen.width, screen.height), target);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/backend/sdl_gl/world_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backend/sdl_gl/shader_sources.h"
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/mesh/renderer.h"
+
+namespace engine {
+namespace {
+
+// Drawn when no camera is live, so an empty scene is not mistaken for a hung window.
+constexpr Vec4 kNoCameraColor{0.12f, 0.12f, 0.14f, 1.0f};
+
+glm::mat3 NormalMatrix(const Mat4& model) {
+    const glm::mat3 m{model};
+    if (std::abs(glm::determinant(m)) < 1e-12f) {
+        return m;
+    }
+    return glm::transpose(glm::inverse(m));
+}
+
+}  // namespace
+
+bool WorldRenderer::Init(const char* glslHeader) {
+    return lit_.Build("lit", glslHeader, shaders::kSurfaceVertex, shaders::kLitFragment) &&
+           unlit_.Build("unlit", glslHeader, shaders::kSurfaceVertex, shaders::kUnlitFragment) &&
+           board_.Build("board", glslHeader, shaders::kSurfaceVertex, shaders::kBoardFragment);
+}
+
+void WorldRenderer::Draw(Engine& engine, int width, int height) {
+    queue_.Collect(engine);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Constant attributes are context state, not vertex-array state; meshes without normals,
+    // uv or colours read these.
+    glVertexAttrib4f(1, 0.0f, 1.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+
+    if (queue_.cameras().empty()) {
+        glClearColor(kNoCameraColor.x, kNoCameraColor.y, kNoCameraColor.z, kNoCameraColor.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : queue_.cameras()) {
+        const Vec4 bg = camera->backgroundColor;
+        glClearColor(bg.x, bg.y, bg.z, bg.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const CameraView view{camera->viewProjection(), camera->transform().position(),
+                              camera->transform().forward(), camera->orthographic};
+        bool first = true;
+        int order = 0;
+        for (Renderer* renderer : queue_.renderers()) {
+            if (!first && renderer->sortingOrder != order) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            first = false;
+            order = renderer->sortingOrder;
+            DrawRenderer(*renderer, view);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    meshes_.Sweep();
+}
+
+void WorldRenderer::DrawRenderer(Renderer& renderer, const CameraView& view) {
+    const Mesh* mesh = renderer.drawMesh();
+    if (!mesh) {
+        return;
+    }
+    const GpuMeshCache::Entry* gpu = meshes_.Prepare(renderer, *mesh);
+    if (!gpu) {
+        return;
+    }
+    const Material& material = *renderer.sharedMaterial();
+    const GlProgram& program = material.shading == Shading::Unlit   ? unlit_
+                               : material.shading == Shading::Board ? board_
+                                                                    : lit_;
+    program.Use();
+    const GlProgram::Uniforms& u = program.uniforms();
+    const Mat4 model = renderer.drawMatrix();
+    const glm::mat3 normal = NormalMatrix(model);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(u.color, 1, glm::value_ptr(material.color));
+    glUniform4fv(u.secondaryColor, 1, glm::value_ptr(material.secondaryColor));
+    glUniform3fv(u.eye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(u.viewDirection, 1, glm::value_ptr(view.forward));
+    glUniform1f(u.orthographic, view.orthographic ? 1.0f : 0.0f);
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace engine

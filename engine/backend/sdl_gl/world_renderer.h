@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/backend/sdl_gl/gl_program.h"
+#include "engine/backend/sdl_gl/gpu_mesh_cache.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_queue.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Renderer;
+
+// Draws the world with OpenGL: each enabled camera in rising depth clears to its background
+// colour, then every live renderer is drawn in sorting order. Depth is cleared between sorting
+// orders, so a higher order lies over a lower one wherever they cross while each body still
+// hides its own far side.
+class WorldRenderer {
+  public:
+    // Compiles the surface programs; false (logged) when the driver refuses them.
+    bool Init(const char* glslHeader);
+    // Draws into the bound framebuffer of `width` × `height` pixels.
+    void Draw(Engine& engine, int width, int height);
+
+  private:
+    struct CameraView {
+        Mat4 viewProjection{1.0f};
+        Vec3 eye{0.0f};
+        Vec3 forward{0.0f, 0.0f, 1.0f};
+        bool orthographic = true;
+    };
+    void DrawRenderer(Renderer& renderer, const CameraView& view);
+
+    DrawQueue queue_;
+    GpuMeshCache meshes_;
+    GlProgram lit_;
+    GlProgram unlit_;
+    GlProgram board_;
+};
+
+}  // namespace engine
