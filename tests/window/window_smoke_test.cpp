@@ -1,0 +1,184 @@
+// The demo scene in a real window (run under Xvfb by ctest): the frame is drawn, the interface is
+// on it, a body of higher sorting order lies over a lower one where they cross, and a click
+// pushed through the window's event queue presses the button, which plays its sound.
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "app/demo/demo_scene.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backend/sdl_gl/window_driver.h"
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    std::array<int, 3> At(Vec2 p) const {
+        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
+        const unsigned char* px = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+        return {px[0], px[1], px[2]};
+    }
+};
+
+Png Load(const std::filesystem::path& file) {
+    Png png;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &png.width, &png.height, &channels, 4);
+    if (data) {
+        png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
+        stbi_image_free(data);
+    }
+    return png;
+}
+
+// Where the forward axes of two objects cross on the board.
+Vec2 Crossing(const engine::Transform& a, const engine::Transform& b) {
+    const Vec2 pa{a.position().x, a.position().z};
+    const Vec2 pb{b.position().x, b.position().z};
+    const Vec2 da{a.forward().x, a.forward().z};
+    const Vec2 db{b.forward().x, b.forward().z};
+    const float denom = da.x * db.y - da.y * db.x;
+    const float t = ((pb.x - pa.x) * db.y - (pb.y - pa.y) * db.x) / denom;
+    return pa + da * t;
+}
+
+// Holds the loaded GL driver libraries open for the rest of the process. SDL unloads them when the
+// window closes, and what the driver allocated for itself then looks leaked to the leak checker
+// because the globals pointing at it are gone.
+void PinGraphicsLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "GL") || std::strstr(name, "dri") ||
+                         std::strstr(name, "LLVM"))) {
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+class WindowSmokeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+        }
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->System<engine::Input>();
+        engine_->System<engine::UiSystem>();
+        app::RegisterDemoScene(*engine_);
+        driver_ = std::make_unique<engine::WindowDriver>(*engine_, 540, 960);
+        ASSERT_TRUE(driver_->ok());
+        PinGraphicsLibraries();
+        driver_->SetScriptedMode(true);
+        ASSERT_TRUE(engine_->scenes().LoadSceneAsync("Demo"));
+    }
+    void TearDown() override {
+        if (engine_) {
+            engine_->Shutdown();
+        }
+        driver_.reset();
+        engine_.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(driver_->RunFrame());
+        }
+    }
+    // A left click as the window system would report it, in window points.
+    void Click(Vec2 pixel) {
+        const float scale = engine_->screen().pixelScale;
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_PRESSED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<int>(pixel.x / scale);
+        event.button.y = static_cast<int>(pixel.y / scale);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        event.type = SDL_MOUSEBUTTONUP;
+        event.button.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    Vec2 ScreenPointOf(Vec3 world) const {
+        const Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::WindowDriver> driver_;
+};
+
+TEST_F(WindowSmokeTest, DemoIsDrawnAndItsButtonPlaysASound) {
+    Frames(30);
+    EXPECT_GT(driver_->firstFrameSeconds(), 0.0);
+    RecordProperty("first_frame_ms", static_cast<int>(driver_->firstFrameSeconds() * 1000.0));
+
+    const auto button = engine_->System<engine::UiSystem>().ScreenRect(*engine_->Find("PlaySound"));
+    ASSERT_TRUE(button.has_value());
+    Click(button->center());
+    Frames(2);
+    EXPECT_EQ(engine_->System<engine::AudioSystem>().CountPlays("coin", "SFX"), 1);
+    EXPECT_EQ(engine_->Find("soundCount")->GetComponent<engine::Text>()->displayedText(),
+              "Sounds played: 1");
+
+    testing_support::TempDir dir;
+    driver_->SetScreenshotDir(dir.path());
+    ASSERT_TRUE(driver_->SaveScreenshot("demo"));
+    // Keep a copy to look at when asked.
+    if (const char* keep = std::getenv("KNOTTED_SMOKE_SCREENSHOT")) {
+        driver_->SaveScreenshot(std::filesystem::path(keep));
+    }
+    const Png png = Load(dir.path() / "demo.png");
+    ASSERT_EQ(png.width, engine_->screen().width);
+    ASSERT_EQ(png.height, engine_->screen().height);
+
+    // Not blank: a lit scene has many shades.
+    std::set<int> shades;
+    for (std::size_t i = 0; i < png.rgba.size(); i += 4) {
+        shades.insert((png.rgba[i] >> 3) << 10 | (png.rgba[i + 1] >> 3) << 5 |
+                      png.rgba[i + 2] >> 3);
+    }
+    EXPECT_GT(shades.size(), 200u);
+
+    // The camera's background shows outside the board.
+    const auto corner = png.At({2.0f, static_cast<float>(png.height) * 0.5f});
+    const engine::Vec4 bg = engine::Camera::main()->backgroundColor;
+    EXPECT_NEAR(corner[0], bg.x * 255.0f, 3.0f);
+    EXPECT_NEAR(corner[1], bg.y * 255.0f, 3.0f);
+    EXPECT_NEAR(corner[2], bg.z * 255.0f, 3.0f);
+
+    // The button face (left of its label) is drawn where the interface placed it: coral.
+    const auto face = png.At({button->min.x + button->size().x * 0.06f, button->center().y});
+    EXPECT_GT(face[0], 200);
+    EXPECT_LT(face[2], 150);
+
+    // Teal (order 3) lies over coral (order 2) where their axes cross, at equal heights.
+    const engine::Transform& coral = engine_->Find("CoralBody")->transform();
+    const engine::Transform& teal = engine_->Find("TealBody")->transform();
+    const Vec2 cross = Crossing(coral, teal);
+    const auto top = png.At(ScreenPointOf(Vec3{cross.x, coral.position().y, cross.y}));
+    EXPECT_GT(top[1], top[0]) << "expected teal on top, got " << top[0] << "," << top[1] << ","
+                              << top[2];
+}
+
+}  // namespace
