@@ -1,0 +1,47 @@
+#include "game/levelplay/celebration.h"
+
+#include "engine/core/camera.h"
+#include "engine/render/particle_burst.h"
+
+namespace game {
+namespace {
+
+// Over every snake, the board and the coin effects.
+constexpr int kConfettiOrder = 2000;
+
+void AddConfettiCannon(engine::Engine& engine, engine::Transform& celebration, const char* name,
+                       engine::Vec3 localPosition, engine::Vec3 worldDirection) {
+    engine::SceneObject* cannon = engine.CreateObject(name, &celebration);
+    cannon->transform().SetLocalPosition(localPosition);
+    auto* burst = cannon->AddComponent<engine::ParticleBurst>();
+    burst->shape = engine::ParticleShape::Confetti;
+    burst->count = 70;
+    burst->speed = 14.0f;
+    burst->direction = worldDirection;
+    burst->spread = 60.0f;
+    burst->lifetime = 2.6f;
+    burst->size = 0.45f;
+    burst->sortingOrder = kConfettiOrder;
+}
+
+}  // namespace
+
+engine::SceneObject* CreateCelebration(engine::Engine& engine, engine::Transform& camera) {
+    engine::SceneObject* celebration = engine.CreateObject("Celebration", &camera);
+    float halfHeight = 9.6f;
+    if (const auto* view = camera.object().GetComponent<engine::Camera>()) {
+        halfHeight = view->orthographicSize;
+    }
+    // In camera space +z looks at the board and +y is screen up: one cannon in each top corner,
+    // a little in front of the camera, throwing inward and up before the confetti falls.
+    for (float side : {-1.0f, 1.0f}) {
+        const engine::Vec3 at{side * halfHeight * 0.45f, halfHeight * 0.95f, 5.0f};
+        const engine::Vec3 aim = camera.TransformDirection({-side * 0.5f, 0.3f, 0.0f});
+        AddConfettiCannon(engine, celebration->transform(),
+                          side < 0.0f ? "ConfettiLeft" : "ConfettiRight", at, aim);
+    }
+    celebration->SetActive(false);
+    return celebration;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace game {
+
+class Snake;
+
+// The puzzle's rule book, in one place for the snakes themselves, the scenario commands and the
+// level check, so that what a test or the check calls "free" is exactly what a tap would do.
+
+// What a tap on a snake would come to.
+enum class TapVerdict {
+    Ignored,    // the snake is sliding, leaving or shaking: the tap does nothing
+    MayLeave,   // on top of every snake it is tangled with, and its way out is clear
+    LiesUnder,  // some snake it is tangled with lies on it: it shakes with them
+    Blocked,    // on top, but something lies across its way out
+};
+
+// The priority rule: the snake lies above every live snake it is tangled with. Entries whose
+// snake is gone are passed over.
+bool LiesOnTop(const Snake& snake);
+
+// The way out is clear when no path segment from the head's segment to the path's far end is
+// blocked. A head already at the last control point has nothing to test.
+bool IsPathClear(const Snake& snake);
+
+// Whether anything lies across one segment of the way out: the snake's own bones and head, and
+// snakes already leaving, do not count; anything else does (snakes, traps, walls).
+bool RaycastPath(const Snake& snake, engine::Vec3 startPoint, engine::Vec3 endPoint,
+                 engine::Vec3 direction);
+
+TapVerdict JudgeTap(const Snake& snake);
+
+// Ready for the player: colliders on, at rest and not shaking, not leaving.
+bool AcceptsTaps(const Snake& snake);
+
+}  // namespace game
