@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kOffline = "offline";
 constexpr const char* kHideAllAds = "hideAllAds";
 constexpr const char* kPaced = "paced";
-constexpr const char* kNoMediation = "no mediation manager";
-constexpr const char* kNoDirect = "no direct manager";
+constexpr const char* kNoMediation = "noMediationManager";
+constexpr const char* kNoDirect = "noDirectManager";
 
 AdsRemoteConfigManager* Config() {
     return AdsRemoteConfigManager::Instance.get();
@@ -52,7 +52,7 @@ void Norv_AdsManager::ShowInterstitial() {
             return AdRequestLog::Record(op, kHideAllAds);
         }
         if (!config->useInterstitial) {
-            return AdRequestLog::Record(op, "useInterstitial off");
+            return AdRequestLog::Record(op, "useInterstitialOff");
         }
     }
     if (!CanShowInter()) {
@@ -68,7 +68,7 @@ bool Norv_AdsManager::IsVideoAvailable() {
         return false;
     }
     if (const auto* config = Config(); config && (!config->useRewarded || config->hideAllAds)) {
-        AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewarded off");
+        AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedOff");
         return false;
     }
     AdRequestLog::Record(op, kNoMediation);
@@ -91,7 +91,7 @@ void Norv_AdsManager::ShowBanner() {
     }
     const auto* config = Config();
     if (config && (!config->useBannerAd || config->hideAllAds)) {
-        return AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useBannerAd off");
+        return AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useBannerAdOff");
     }
     // Either network is reached through the mediation manager.
     AdRequestLog::Record(op, kNoMediation);
@@ -104,7 +104,7 @@ void Norv_AdsManager::HideBanner() {
 void Norv_AdsManager::CheckNetworkConnection() {
     constexpr const char* op = "CheckNetworkConnection";
     if (const auto* config = Config(); config && !config->useNoInternetPopup) {
-        return AdRequestLog::Record(op, "useNoInternetPopup off");
+        return AdRequestLog::Record(op, "useNoInternetPopupOff");
     }
     AdRequestLog::Record(op, kNoMediation);
 }
@@ -116,7 +116,7 @@ void Norv_AdsManager::RequestRewardedInter() {
     }
     if (const auto* config = Config();
         config && (config->hideAllAds || !config->useRewardedInter)) {
-        return AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedInter off");
+        return AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedInterOff");
     }
     AdRequestLog::Record(op, kNoDirect);
 }
@@ -129,7 +129,7 @@ bool Norv_AdsManager::IsRewardedInterstitialAvailable() {
     }
     if (const auto* config = Config();
         config && (config->hideAllAds || !config->useRewardedInter)) {
-        AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedInter off");
+        AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedInterOff");
         return false;
     }
     AdRequestLog::Record(op, kNoDirect);
@@ -149,7 +149,7 @@ void Norv_AdsManager::ShowAppOpen() {
     constexpr const char* op = "ShowAppOpen";
     const auto* config = Config();
     if (config && !config->useAppOpen) {
-        return AdRequestLog::Record(op, "useAppOpen off");
+        return AdRequestLog::Record(op, "useAppOpenOff");
     }
     // Without a holder there is no switch to the direct network, so the mediation path is taken.
     const bool useAdmobAppOpen = config && config->useAdmobAppOpen;

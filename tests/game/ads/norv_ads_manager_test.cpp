@@ -44,7 +44,7 @@ class NorvAdsManagerTest : public testing_support::EngineTest {
 TEST_F(NorvAdsManagerTest, TheFirstInterstitialOfARunPassesPacing) {
     EXPECT_TRUE(Norv_AdsManager::CanShowInter());
     Norv_AdsManager::ShowInterstitial();
-    EXPECT_EQ(LastOutcome(), "no mediation manager");  // got past pacing, found nobody to ask
+    EXPECT_EQ(LastOutcome(), "noMediationManager");  // got past pacing, found nobody to ask
 }
 
 TEST_F(NorvAdsManagerTest, AfterACloseInterstitialsWaitTheFullGap) {
@@ -59,7 +59,7 @@ TEST_F(NorvAdsManagerTest, AfterACloseInterstitialsWaitTheFullGap) {
     RunFor(0.5, kExactFrame);  // exactly 90 s of real time after the close
     EXPECT_TRUE(Norv_AdsManager::CanShowInter());
     Norv_AdsManager::ShowInterstitial();
-    EXPECT_EQ(LastOutcome(), "no mediation manager");
+    EXPECT_EQ(LastOutcome(), "noMediationManager");
 }
 
 TEST_F(NorvAdsManagerTest, AGapOfZeroNeverHoldsBack) {
@@ -83,9 +83,9 @@ TEST_F(NorvAdsManagerTest, OfflineRequestsStopAndQueriesAnswerFalse) {
     EXPECT_FALSE(Norv_AdsManager::IsRewardedInterstitialAvailable());
     // These do not look at the network.
     Norv_AdsManager::HideBanner();
-    EXPECT_EQ(LastOutcome(), "no mediation manager");
+    EXPECT_EQ(LastOutcome(), "noMediationManager");
     Norv_AdsManager::CheckNetworkConnection();
-    EXPECT_EQ(LastOutcome(), "no mediation manager");
+    EXPECT_EQ(LastOutcome(), "noMediationManager");
     engine::AppServices::SetInternetReachability(
         engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_TRUE(Norv_AdsManager::IsInternetAvailable());
@@ -104,9 +104,9 @@ TEST_F(NorvAdsManagerTest, RemoteSwitchesStopRequestsBeforeTheManagers) {
     EXPECT_EQ(LastOutcome(), "hideAllAds");
     // The rewarded video and the app-open ad do not look at hideAllAds.
     Norv_AdsManager::ShowRewardedVideo([] {});
-    EXPECT_EQ(LastOutcome(), "no mediation manager");
+    EXPECT_EQ(LastOutcome(), "noMediationManager");
     Norv_AdsManager::ShowAppOpen();
-    EXPECT_EQ(LastOutcome(), "no mediation manager");
+    EXPECT_EQ(LastOutcome(), "noMediationManager");
 
     config->hideAllAds = false;
     config->useInterstitial = false;
@@ -114,13 +114,13 @@ TEST_F(NorvAdsManagerTest, RemoteSwitchesStopRequestsBeforeTheManagers) {
     config->useAppOpen = false;
     config->useNoInternetPopup = false;
     Norv_AdsManager::ShowInterstitial();
-    EXPECT_EQ(LastOutcome(), "useInterstitial off");
+    EXPECT_EQ(LastOutcome(), "useInterstitialOff");
     Norv_AdsManager::ShowBanner();
-    EXPECT_EQ(LastOutcome(), "useBannerAd off");
+    EXPECT_EQ(LastOutcome(), "useBannerAdOff");
     Norv_AdsManager::ShowAppOpen();
-    EXPECT_EQ(LastOutcome(), "useAppOpen off");
+    EXPECT_EQ(LastOutcome(), "useAppOpenOff");
     Norv_AdsManager::CheckNetworkConnection();
-    EXPECT_EQ(LastOutcome(), "useNoInternetPopup off");
+    EXPECT_EQ(LastOutcome(), "useNoInternetPopupOff");
 }
 
 TEST_F(NorvAdsManagerTest, MissingManagersMeanNothingRunsAndQueriesAnswerFalse) {
@@ -134,7 +134,7 @@ TEST_F(NorvAdsManagerTest, MissingManagersMeanNothingRunsAndQueriesAnswerFalse) 
     EXPECT_EQ(rewarded, 0);
     EXPECT_EQ(skipped, 0);
     EXPECT_EQ(engine::Log::CountContaining("---> ShowRewardedInterstitial"), 1);
-    EXPECT_EQ(AdRequestLog::Count("ShowRewardedInterstitial", "no direct manager"), 1);
+    EXPECT_EQ(AdRequestLog::Count("ShowRewardedInterstitial", "noDirectManager"), 1);
 }
 
 TEST_F(NorvAdsManagerTest, AppOpenSaysWhichNetworkItWouldUse) {

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/sequence.h"
+#include "engine/tween/tween.h"
+#include "game/construction/level_data.h"
+#include "game/levelplay/snake_manager_sfx.h"
+#include "game/levelplay/snake_ui.h"
+
+namespace engine {
+class LineRenderer;
+}
+
+namespace game {
+
+class Snake;
+class SnakeLevel;
+
+// The gameplay scene's level manager: picks the level from saved progress, titles and shows it,
+// has it build its snakes under the loading overlay, and carries the level controls the scene's
+// buttons call. Its fields are wired by the scene before it wakes.
+class SnakeTangleManager : public engine::Component {
+  public:
+    static inline engine::Ref<SnakeTangleManager> Instance;
+
+    engine::ObjectTemplate coin;
+    SnakeUI UI;
+    SnakeManagerSFX Sfx;
+    std::vector<engine::Ref<SnakeLevel>> levels;
+    std::vector<std::shared_ptr<LevelData>> levelsVertsData;
+    std::vector<engine::Ref<SnakeLevel>> bossLevels;
+    std::vector<std::shared_ptr<LevelData>> bossLevelsVertsData;
+    // Before level start a number counted from 1 (authored, or from saved progress); after it,
+    // the index of the level being played.
+    int currentLevel = 1;
+    int currentBossLevel = 1;
+    int totalSnakes = 0;
+    int snakeExits = 0;
+    bool stopInput = false;
+    std::vector<CustomClass> myData;
+    std::vector<engine::Ref<Snake>> snakesRef;
+    std::vector<engine::Ref<engine::SceneObject>> tutorialPath;
+
+    // Creation: loading overlay, counters, level start and the delayed internet check.
+    void Awake() override;
+
+    void Pause();
+    void Resume();
+    void Restart();
+    void MainMenu();
+    void Next();
+    void CheckInternetConnection();
+    engine::Sequence UpdateTutorial();
+
+    // The private counters, for the state dump and tests.
+    struct State {
+        int movesLeft;
+        bool levelFailed;
+        bool isCompleted;
+        bool isAdSkiped;
+        int rewardAmount;
+    };
+    State state() const { return {movesLeft, levelFailed, isCompleted, isAdSkiped, rewardAmount}; }
+
+  private:
+    void ResetValues();
+    // Shows a one-time hint (the first boss level, the first trap level) and holds input for it.
+    void CheckAlerts();
+    void MyStart();
+    void ShowLoading(float time);
+    engine::Sequence LoadScene(std::string sceneName, bool doProgress);
+
+    engine::WaitForSeconds delay_1{1.0};
+    engine::WaitForSeconds delay0_1{0.1};
+    int movesLeft = 0;
+    bool levelFailed = false;
+    bool isCompleted = false;
+    bool isAdSkiped = false;
+    int rewardAmount = 0;
+    engine::Ref<engine::LineRenderer> tutorialLine;
+    engine::Ref<engine::SceneObject> handIcon;
+    engine::SequenceHandle tutorialRoutine;
+};
+
+}  // namespace game

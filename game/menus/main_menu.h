@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/component.h"
+#include "engine/core/sequence.h"
+#include "game/menus/main_menu_ui.h"
+
+namespace game {
+
+// The main menu: applies the saved sound switches to the mixer, asks for the banner, reports
+// that the menu opened, and carries the operations its buttons call.
+class MainMenu : public engine::Component {
+  public:
+    MainMenuUI UI;
+    // Lives as long as the engine.
+    engine::AudioMixer* audioMixer = nullptr;
+    // Store addresses, from the settings file: this game's page is the prefix followed by the
+    // application identifier.
+    std::string storePagePrefix;
+    std::string developerPage;
+
+    void Start() override;
+
+    void Play();
+    void UpdateCoins();
+    void AddCoins();
+    void MoreGames();
+    void RateUs();
+
+  private:
+    engine::Sequence StartDelay();
+    engine::Sequence LoadScene(std::string sceneName, bool doProgress);
+
+    engine::WaitForSeconds delay0_1{0.1};
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+// The main menu's interface handles, wired when the scene is assembled.
+struct MainMenuUI {
+    engine::Ref<engine::Text> coinsText;
+    engine::Ref<engine::SceneObject> updatePanel;
+    engine::Ref<engine::SceneObject> testLevelBtn;
+    engine::Ref<engine::SceneObject> loadingPanel;
+    engine::Ref<engine::Image> fillBar;
+    engine::Ref<engine::Text> progressText;
+};
+
+}  // namespace game
