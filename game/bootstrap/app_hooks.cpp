@@ -1,0 +1,84 @@
+#include "game/bootstrap/app_hooks.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/app_services.h"
+#include "engine/platform/data_dir.h"
+#include "game/bootstrap/game_context_system.h"
+#include "game/construction/bake.h"
+#include "game/content/level_loader.h"
+#include "game/scenes/scenes.h"
+#include "sdk/analytics/analytics_service.h"
+#include "sdk/remote_config/remote_config_service.h"
+
+namespace game {
+namespace {
+
+std::filesystem::path OrDefault(const std::filesystem::path& given,
+                                std::filesystem::path fallback) {
+    return given.empty() ? fallback : given;
+}
+
+}  // namespace
+
+bool GameContextSystem::LoadLevels(const std::filesystem::path& folder) {
+    content::CatalogueLoad load = content::LoadCatalogue(folder);
+    for (const std::string& error : load.errors) {
+        engine::Log::Error("levels: " + error);
+    }
+    context->catalogue = std::move(load.catalogue);
+    context->catalogueErrors = std::move(load.errors);
+    return context->catalogueErrors.empty();
+}
+
+bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
+    bool ok = true;
+    auto& holder = engine.System<GameContextSystem>();
+    GameContext& context = *holder.context;
+    context.contentDir = OrDefault(options.contentDir, KNOTTED_CONTENT_DIR);
+
+    const auto settingsFile = OrDefault(options.settingsFile, context.contentDir / "settings.json");
+    content::SettingsLoad settings = content::LoadGameSettings(settingsFile);
+    if (settings.settings) {
+        context.settings = std::move(*settings.settings);
+        engine::AppServices::SetIdentifier(context.settings.applicationId);
+    } else {
+        engine::Log::Error("settings: " + settings.error);
+        ok = false;
+    }
+
+    sdk::AnalyticsSettings analytics;
+    analytics.dependencyCheckSeconds = context.settings.analyticsDependencyCheckSeconds;
+    analytics.dependencyStatus =
+        sdk::DependencyStatusFromName(context.settings.analyticsDependencyStatus)
+            .value_or(sdk::DependencyStatus::Available);
+    analytics.dataDir = OrDefault(options.dataDir, engine::DefaultDataDir());
+    engine.System<sdk::AnalyticsService>().Configure(analytics);
+
+    const auto remoteFile =
+        OrDefault(options.remoteConfigFile, context.contentDir / "remote_config.json");
+    sdk::RemoteConfigSettings remote;
+    std::string remoteError;
+    if (sdk::LoadRemoteConfigFile(remoteFile, remote, remoteError)) {
+        engine.System<sdk::RemoteConfigService>().Configure(std::move(remote));
+    } else {
+        engine::Log::Error("remote configuration: " + remoteError);
+        ok = false;
+    }
+
+    ok = holder.LoadLevels(OrDefault(options.levelsDir, context.contentDir / "levels")) && ok;
+
+    std::string skinningError;
+    context.skinning = LoadBakedSkinning(context.contentDir, skinningError);
+    if (!context.skinning) {
+        engine::Log::Error("skinning: " + skinningError);
+        ok = false;
+    }
+
+    RegisterScenes(engine, holder.context);
+    return ok;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+class Engine;
+class ScenarioRunner;
+}  // namespace engine
+
+namespace game {
+
+// What the executable tells the game about where things are. Empty paths take the defaults.
+struct GameOptions {
+    std::filesystem::path dataDir;           // analytics.jsonl goes here; empty: the platform's
+    std::filesystem::path contentDir;        // empty: the game's own content/ folder
+    std::filesystem::path levelsDir;         // empty: <content>/levels
+    std::filesystem::path settingsFile;      // empty: <content>/settings.json
+    std::filesystem::path remoteConfigFile;  // empty: <content>/remote_config.json
+};
+
+// Loads settings, remote configuration values, the level catalogue and the skinning data,
+// configures the analytics and remote configuration stand-ins and registers the scenes
+// "SplashScreen", "MainMenu" and "GamePlay". Broken content is logged with its file, field and
+// reason and never stops the game: a refused catalogue shows a notice instead of play.
+// Returns false when anything was refused.
+bool RegisterGame(engine::Engine& engine, const GameOptions& options);
+
+// The game's scenario commands, probes and state-dump sections. Call after RegisterGame.
+void RegisterAutomation(engine::ScenarioRunner& runner);
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine_system.h"
+#include "game/scenes/game_context.h"
+
+namespace game {
+
+// Holds the run's loaded content for the engine's lifetime, so automation can swap the level
+// folder the scenes are built from.
+class GameContextSystem : public engine::EngineSystem {
+  public:
+    explicit GameContextSystem(engine::Engine& engine)
+        : EngineSystem(engine), context(std::make_shared<GameContext>()) {}
+
+    std::shared_ptr<GameContext> context;
+
+    // Reads the catalogue in `folder`; on refusal every reason is logged and play is off until
+    // a good catalogue is loaded. True when it loaded.
+    bool LoadLevels(const std::filesystem::path& folder);
+};
+
+}  // namespace game

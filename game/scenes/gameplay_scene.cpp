@@ -1,0 +1,329 @@
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/builtin_clips.h"
+#include "engine/core/engine.h"
+#include "engine/render/particle_burst.h"
+#include "engine/ui/tap_blocker.h"
+#include "game/construction/snake_generator.h"
+#include "game/levelplay/enable_disable_event_system.h"
+#include "game/levelplay/snake_level.h"
+#include "game/levelplay/snake_tangle_manager.h"
+#include "game/levelplay/tutorial.h"
+#include "game/scenes/level_objects.h"
+#include "game/scenes/persistent_services.h"
+#include "game/scenes/scene_actions.h"
+#include "game/scenes/scenes.h"
+#include "game/scenes/ui_kit.h"
+#include "game/scenes/world_kit.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using namespace ui;
+
+using Manager = SnakeTangleManager;
+
+// A shaded layer with a card, hidden until something shows it.
+engine::SceneObject* AddPanel(engine::Engine& e, const std::string& name,
+                              engine::SceneObject* canvas, Vec2 cardSize, const std::string& title,
+                              engine::SceneObject** cardOut, Vec4 titleColor = palette::kInk) {
+    engine::SceneObject* panel = AddShade(e, name, canvas);
+    *cardOut = AddCard(e, name + "Card", panel, cardSize, title, titleColor);
+    panel->SetActive(false);
+    return panel;
+}
+
+// A round arrow: a ring with a gap at the top right and a head at the gap's end.
+void AddRestartIcon(engine::Engine& e, engine::SceneObject* face, Vec4 background) {
+    auto* ring = AddImage(AddNode(e, "restartRing", face, kCentre, Vec2{80.0f}), Vec4{0.0f},
+                          engine::ImageShape::Circle);
+    ring->sprite.outlineColor = palette::kWhite;
+    ring->sprite.outlineWidth = 14.0f;
+    ring->raycastTarget = false;
+    AddImage(AddNode(e, "restartGap", face, kCentre, Vec2{34.0f, 34.0f}, Vec2{26.0f, -26.0f}),
+             background, engine::ImageShape::Rectangle)
+        ->raycastTarget = false;
+    AddImage(AddNode(e, "restartHead", face, kCentre, Vec2{30.0f}, Vec2{36.0f, -10.0f}),
+             palette::kWhite, engine::ImageShape::Circle)
+        ->raycastTarget = false;
+}
+
+void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
+    SnakeUI& ui = manager->UI;
+    engine::SceneObject* levelNode =
+        AddNode(e, "levelText", canvas, kTop, Vec2{560.0f, 140.0f}, Vec2{0.0f, 130.0f});
+    auto* levelPill =
+        AddImage(levelNode, palette::kWhite, engine::ImageShape::RoundedRectangle, 70.0f);
+    levelPill->sprite.outlineColor = palette::kBoardEdge;
+    levelPill->sprite.outlineWidth = 6.0f;
+    levelPill->raycastTarget = false;
+    auto* levelText = levelNode->AddComponent<engine::Text>();
+    levelText->fontSize = 80.0f;
+    levelText->bold = true;
+    levelText->color = palette::kInk;
+    ui.levelText = levelText->refAs<engine::Text>();
+
+    engine::SceneObject* movesNode =
+        AddNode(e, "movesText", canvas, kTop, Vec2{380.0f, 100.0f}, Vec2{0.0f, 262.0f});
+    AddImage(movesNode, palette::kCoral, engine::ImageShape::RoundedRectangle, 50.0f)
+        ->raycastTarget = false;
+    auto* movesText = movesNode->AddComponent<engine::Text>();
+    movesText->fontSize = 58.0f;
+    movesText->bold = true;
+    movesText->color = palette::kWhite;
+    movesNode->SetActive(false);
+    ui.movesText = movesText->refAs<engine::Text>();
+
+    engine::Button* pause =
+        AddRoundButton(e, "pauseBtn", canvas, Vec2{0.0f, 0.0f}, 150.0f, Vec2{120.0f, 130.0f}, "II",
+                       palette::kSky, Call(manager, &Manager::Pause));
+    ui.pauseBtn = pause->object().ref();
+    engine::Button* restart =
+        AddRoundButton(e, "restartBtn", canvas, Vec2{1.0f, 0.0f}, 150.0f, Vec2{-120.0f, 130.0f}, "",
+                       palette::kSun, Call(manager, &Manager::Restart));
+    AddRestartIcon(e, &restart->object(), palette::kSun);
+    ui.restartBtn = restart->object().ref();
+}
+
+// The pointing hint of the first level: it shows until the player's first tap on a snake.
+void AddTutorial(engine::Engine& e, engine::SceneObject* canvas,
+                 const std::vector<engine::Ref<SnakeLevel>>& levels) {
+    if (levels.empty() || !levels.front()) {
+        return;
+    }
+    engine::SceneObject* hand =
+        AddNode(e, "handIndicator", canvas, kBottom, Vec2{820.0f, 170.0f}, Vec2{0.0f, -260.0f});
+    AddImage(hand, Vec4{1.0f, 1.0f, 1.0f, 0.92f}, engine::ImageShape::RoundedRectangle, 85.0f)
+        ->raycastTarget = false;
+    auto* dot =
+        AddImage(AddNode(e, "handDot", hand, Vec2{0.0f, 0.5f}, Vec2{100.0f}, Vec2{90.0f, 0.0f}),
+                 palette::kCoral, engine::ImageShape::Circle);
+    dot->sprite.outlineColor = Vec4{0.96f, 0.45f, 0.42f, 0.35f};
+    dot->sprite.outlineWidth = 18.0f;
+    dot->raycastTarget = false;
+    AddLabel(e, "handText", hand, kCentre, Vec2{600.0f, 150.0f}, Vec2{50.0f, 0.0f},
+             "Tap a snake to free it!", 56.0f, true, palette::kInk);
+    hand->SetActive(false);
+    // The tutorial belongs to the first level, so it runs only while that level is played.
+    engine::SceneObject* holder = e.CreateObject("Tutorial", &levels.front()->object().transform());
+    holder->AddComponent<Tutorial>()->handIndicator = hand->ref();
+}
+
+// A one-time hint: input stays shut until its button dismisses it.
+engine::SceneObject* AddHint(engine::Engine& e, const std::string& name,
+                             engine::SceneObject* canvas, const std::string& title,
+                             const std::string& body, Vec4 titleColor) {
+    engine::SceneObject* card = nullptr;
+    engine::SceneObject* panel =
+        AddPanel(e, name, canvas, Vec2{880.0f, 820.0f}, title, &card, titleColor);
+    AddLabel(e, name + "Info", card, kCentre, Vec2{760.0f, 260.0f}, Vec2{0.0f, -30.0f}, body, 54.0f,
+             false, palette::kInkSoft);
+    engine::Button* ok = AddButton(e, "EnableEventSystem", card, kBottom, Vec2{520.0f, 160.0f},
+                                   Vec2{0.0f, -140.0f}, "Got it!", palette::kGreen, {});
+    auto* events = ok->object().AddComponent<EnableDisableEventSystem>();
+    ok->onClick.AddPersistentListener(
+        [panelRef = panel->ref(), eventsRef = events->refAs<EnableDisableEventSystem>()] {
+            if (engine::SceneObject* p = panelRef.get()) {
+                p->SetActive(false);
+            }
+            if (EnableDisableEventSystem* ev = eventsRef.get()) {
+                ev->EnableEventSystem();
+            }
+        });
+    return panel;
+}
+
+void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
+    SnakeUI& ui = manager->UI;
+    ui.bossLevelAlert =
+        AddHint(e, "bossLevelAlert", canvas, "Boss level!",
+                "Free every snake before\nyour moves run out.\nEvery tap spends a move.",
+                palette::kCoral)
+            ->ref();
+    ui.trapAlert = AddHint(e, "trapAlert", canvas, "Watch out!",
+                           "A trap walks this board.\nA snake that runs into it\nloses the level.",
+                           palette::kLilac)
+                       ->ref();
+
+    engine::SceneObject* card = nullptr;
+    engine::SceneObject* pause =
+        AddPanel(e, "pausePanel", canvas, Vec2{820.0f, 980.0f}, "Paused", &card);
+    AddButton(e, "Resume", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, -110.0f}, "Resume",
+              palette::kGreen, Call(manager, &Manager::Resume));
+    AddButton(e, "Restart", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, 90.0f}, "Restart",
+              palette::kSky, Call(manager, &Manager::Restart));
+    AddButton(e, "MainMenu", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, 290.0f}, "Main menu",
+              palette::kCoral, Call(manager, &Manager::MainMenu));
+    ui.pausePanel = pause->ref();
+
+    engine::SceneObject* fail = AddPanel(e, "failPanel", canvas, Vec2{860.0f, 1140.0f},
+                                         "Level failed", &card, palette::kCoral);
+    ui.failInfo = AddLabel(e, "failInfo", card, kTop, Vec2{760.0f, 120.0f}, Vec2{0.0f, 230.0f}, "",
+                           66.0f, true, palette::kInkSoft)
+                      ->refAs<engine::Text>();
+    engine::Button* skip = AddButton(e, "skipLevelBtn", card, kCentre, Vec2{620.0f, 160.0f},
+                                     Vec2{0.0f, -40.0f}, "Skip level", palette::kSun, {});
+    skip->object().SetActive(false);
+    ui.skipLevelBtn = skip->object().ref();
+    AddButton(e, "Restart", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, 160.0f}, "Try again",
+              palette::kGreen, Call(manager, &Manager::Restart));
+    AddButton(e, "MainMenu", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, 360.0f}, "Main menu",
+              palette::kCoral, Call(manager, &Manager::MainMenu));
+    ui.failPanel = fail->ref();
+
+    engine::SceneObject* complete = AddPanel(e, "levelCompletePanel", canvas, Vec2{880.0f, 1100.0f},
+                                             "Level complete!", &card, palette::kGreen);
+    auto* coin =
+        AddImage(AddNode(e, "rewardCoin", card, kCentre, Vec2{150.0f}, Vec2{-150.0f, -170.0f}),
+                 palette::kSun, engine::ImageShape::Circle);
+    coin->sprite.outlineColor = Vec4{0.93f, 0.58f, 0.16f, 1.0f};
+    coin->sprite.outlineWidth = 14.0f;
+    ui.coinsRewardText = AddLabel(e, "coinsRewardText", card, kCentre, Vec2{360.0f, 160.0f},
+                                  Vec2{90.0f, -170.0f}, "0", 110.0f, true, palette::kInk)
+                             ->refAs<engine::Text>();
+    engine::Button* multiply =
+        AddButton(e, "rewardMultiplierBtn", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 40.0f},
+                  "Collect \u00d72", palette::kSun, {});
+    multiply->object().SetActive(false);
+    ui.rewardMultiplierBtn = multiply->object().ref();
+    engine::Button* rewarded = AddButton(e, "coinsRewardedBtn", card, kCentre, Vec2{620.0f, 150.0f},
+                                         Vec2{0.0f, 220.0f}, "More coins", palette::kLilac, {});
+    rewarded->object().SetActive(false);
+    ui.coinsRewardedBtn = rewarded->object().ref();
+    engine::Button* next = AddButton(e, "levelCompleteNextBtn", card, kBottom, Vec2{560.0f, 170.0f},
+                                     Vec2{0.0f, -140.0f}, "Next", palette::kGreen,
+                                     Call(manager, &Manager::Next), 84.0f);
+    ui.levelCompleteNextBtn = next->object().ref();
+    ui.levelCompletePanel = complete->ref();
+
+    engine::SceneObject* toast =
+        AddNode(e, "adNotAvailable", canvas, kBottom, Vec2{860.0f, 130.0f}, Vec2{0.0f, -200.0f});
+    AddImage(toast, palette::kInk, engine::ImageShape::RoundedRectangle, 65.0f);
+    AddLabel(e, "adNotAvailableText", toast, kCentre, Vec2{800.0f, 120.0f}, Vec2{0.0f},
+             "No video right now", 52.0f, true, palette::kWhite);
+    toast->SetActive(false);
+    ui.adNotAvailable = toast->ref();
+}
+
+void AddLoadingOverlay(engine::Engine& e, Manager* manager) {
+    engine::SceneObject* canvas = AddCanvas(e, "LoadingCanvas", 50);
+    engine::SceneObject* panel = AddStretch(e, "loadingPanel", canvas);
+    AddImage(panel, palette::kBackground, engine::ImageShape::Rectangle);
+    panel->AddComponent<engine::TapBlocker>();
+    AddLogo(e, panel, kCentre, Vec2{0.0f, -220.0f}, 0.9f);
+    const LoadingBar bar =
+        AddLoadingBar(e, panel, kBottom, Vec2{0.0f, -330.0f}, 760.0f, palette::kGreen);
+    manager->UI.fillBar = bar.fill->refAs<engine::Image>();
+    manager->UI.progressText = bar.percent->refAs<engine::Text>();
+    manager->UI.loadingPanel = panel->ref();
+    panel->SetActive(false);
+}
+
+void AddSounds(engine::Engine& e, Manager* manager) {
+    engine::AudioMixer& mixer = e.System<engine::AudioSystem>().mixer();
+    SnakeManagerSFX& sfx = manager->Sfx;
+    using engine::BuiltinClips;
+    sfx.winSound = BuiltinClips::Get("win");
+    sfx.loseSound = BuiltinClips::Get("lose");
+    sfx.confeti = BuiltinClips::Get("confetti");
+    sfx.snakeExit = BuiltinClips::Get("slither");
+    sfx.exitCoin = BuiltinClips::Get("coin");
+    sfx.snakeCollide = BuiltinClips::Get("bump");
+    sfx.snakeTap = BuiltinClips::Get("tap");
+    sfx.trapWalk = BuiltinClips::Get("trap_step");
+    sfx.trapped = BuiltinClips::Get("trap_snap");
+    sfx.mixer = &mixer;
+    sfx.sfxGroup = &mixer.sfx();
+
+    auto* effects = e.CreateObject("LevelSounds")->AddComponent<engine::AudioSource>();
+    effects->outputAudioMixerGroup = &mixer.sfx();
+    sfx.audioSource = effects->refAs<engine::AudioSource>();
+
+    engine::SceneObject* musicObject = e.CreateObject("BGM");
+    musicObject->SetActive(false);
+    auto* music = musicObject->AddComponent<engine::AudioSource>();
+    music->clip = BuiltinClips::Get("music");
+    music->loop = true;
+    music->playOnAwake = true;
+    music->volume = 0.6f;
+    music->outputAudioMixerGroup = &mixer.music();
+    musicObject->SetActive(true);
+    sfx.BGM = music->refAs<engine::AudioSource>();
+}
+
+engine::ObjectTemplate CoinEffect() {
+    return [](engine::Engine& e) {
+        engine::SceneObject* o = e.CreateObject("Coin");
+        auto* burst = o->AddComponent<engine::ParticleBurst>();
+        burst->shape = engine::ParticleShape::Coin;
+        burst->colors = {Vec4{1.0f, 0.80f, 0.25f, 1.0f}, Vec4{1.0f, 0.87f, 0.45f, 1.0f}};
+        burst->count = 10;
+        burst->size = 0.7f;
+        burst->speed = 8.0f;
+        burst->spread = 70.0f;
+        burst->direction = Vec3{0.0f, 1.0f, 1.0f};
+        burst->destroyWhenDone = true;
+        burst->sortingOrder = 200;
+        return o;
+    };
+}
+
+// Play cannot start on a refused catalogue: say why and offer the way back.
+void BuildContentError(engine::Engine& e, const GameContext& context) {
+    engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
+    engine::SceneObject* panel =
+        AddShade(e, "contentErrorPanel", canvas, Vec4{0.83f, 0.78f, 0.90f, 1.0f});
+    engine::SceneObject* card = AddCard(e, "contentErrorCard", panel, Vec2{920.0f, 1100.0f},
+                                        "Levels missing", palette::kCoral);
+    const std::string reason = context.catalogueErrors.empty() ? "No levels were loaded."
+                                                               : context.catalogueErrors.front();
+    AddLabel(e, "contentErrorText", card, kCentre, Vec2{800.0f, 560.0f}, Vec2{0.0f, -30.0f}, reason,
+             40.0f, false, palette::kInkSoft)
+        ->shrinkToFit = false;
+    auto* actions = e.CreateObject("SceneActions")->AddComponent<SceneActions>();
+    AddButton(e, "MainMenu", card, kBottom, Vec2{560.0f, 160.0f}, Vec2{0.0f, -130.0f}, "Main menu",
+              palette::kCoral, [ref = actions->refAs<SceneActions>()] {
+                  if (SceneActions* a = ref.get()) {
+                      a->LoadScene(kMainMenuScene);
+                  }
+              });
+}
+
+}  // namespace
+
+void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
+    AddPersistentServices(e);
+    world::AddMainCamera(e, palette::kBackground);
+    world::AddBoard(e, 18.0f, 30.0f);
+    if (!context.catalogue.playable()) {
+        BuildContentError(e, context);
+        return;
+    }
+
+    SnakeGenerator* generator = CreateSnakeGenerator(e, context.skinning);
+    const auto levels = BuildLevelObjects(e, context.catalogue.levels, "Level ", false, generator);
+    const auto bossLevels =
+        BuildLevelObjects(e, context.catalogue.bossLevels, "Boss Level ", true, generator);
+
+    engine::SceneObject* managerObject = e.CreateObject("SnakeTangleManager");
+    managerObject->SetActive(false);  // wakes once every handle is wired
+    auto* manager = managerObject->AddComponent<Manager>();
+    manager->levels = levels;
+    manager->bossLevels = bossLevels;
+    manager->levelsVertsData.assign(levels.size(), context.skinning);
+    manager->bossLevelsVertsData.assign(bossLevels.size(), context.skinning);
+    manager->coin = CoinEffect();
+    AddSounds(e, manager);
+
+    engine::SceneObject* hud = AddCanvas(e, "Canvas", 0);
+    AddHud(e, hud, manager);
+    AddTutorial(e, hud, levels);
+    AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
+    AddLoadingOverlay(e, manager);
+    managerObject->SetActive(true);
+}
+
+}  // namespace game

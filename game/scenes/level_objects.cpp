@@ -1,0 +1,81 @@
+#include "game/scenes/level_objects.h"
+
+#include "engine/mesh/renderer.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/primitives.h"
+#include "engine/spline/path_spline.h"
+#include "engine/spline/spline_point.h"
+#include "game/construction/snake_generator.h"
+#include "game/levelplay/snake_level.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game {
+namespace {
+
+engine::PathSpline* AddPath(engine::Engine& e, engine::SceneObject& level, int index,
+                            const content::PathRecord& record) {
+    engine::SceneObject* o = e.CreateObject("Path " + std::to_string(index), &level.transform());
+    auto* path = o->AddComponent<engine::PathSpline>();
+    path->SetType(record.type);
+    std::vector<engine::SplinePoint> points;
+    points.reserve(record.points.size());
+    for (const engine::Vec2 p : record.points) {
+        points.push_back(engine::SplinePoint::At(engine::Vec3{p.x, 0.0f, p.y}));
+    }
+    if (record.type == engine::SplineType::Bezier) {
+        engine::SmoothTangents(points);
+    }
+    path->SetPoints(std::move(points), engine::Space::World);
+    return path;
+}
+
+void AddWall(engine::Engine& e, engine::SceneObject& level, int index,
+             const content::WallRecord& record) {
+    engine::SceneObject* o = e.CreateObject("Wall " + std::to_string(index), &level.transform());
+    o->transform().SetPosition(engine::Vec3{record.center.x, 0.0f, record.center.y});
+    auto* collider = o->AddComponent<engine::BoxCollider>();
+    collider->size = engine::Vec3{record.size.x, 1.0f, record.size.y};
+    auto* renderer = o->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::MakePlane(record.size.x, record.size.y);
+    renderer->material().shading = engine::Shading::Unlit;
+    renderer->material().color = ui::palette::kInkSoft;
+    renderer->sortingOrder = -50;
+}
+
+}  // namespace
+
+std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
+    engine::Engine& e, const std::vector<content::LevelRecord>& records,
+    const std::string& namePrefix, bool bossLevels, SnakeGenerator* generator) {
+    std::vector<engine::Ref<SnakeLevel>> levels;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const content::LevelRecord& record = records[i];
+        engine::SceneObject* o = e.CreateObject(namePrefix + std::to_string(i + 1));
+        o->SetActive(false);
+        auto* level = o->AddComponent<SnakeLevel>();
+        if (generator) {
+            level->snakeGenerator = generator->refAs<SnakeGenerator>();
+        }
+        level->isBossLevel = bossLevels;
+        level->totalMoves = record.totalMoves;
+        for (std::size_t s = 0; s < record.snakes.size(); ++s) {
+            const content::SnakeRecord& snake = record.snakes[s];
+            SnakeProperties properties;
+            properties.path =
+                AddPath(e, *o, static_cast<int>(s), snake.path)->refAs<engine::PathSpline>();
+            properties.color = snake.color;
+            properties.length = snake.length;
+            properties.priority = snake.priority;
+            properties.minIndexForExit = snake.minIndexForExit;
+            properties.canTangle = snake.canTangle;
+            level->snakes.push_back(properties);
+        }
+        for (std::size_t w = 0; w < record.walls.size(); ++w) {
+            AddWall(e, *o, static_cast<int>(w), record.walls[w]);
+        }
+        levels.push_back(level->refAs<SnakeLevel>());
+    }
+    return levels;
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/scenes/persistent_services.h"
+
+#include "engine/core/engine.h"
+#include "game/ads/ads_remote_config_manager.h"
+#include "game/ads/analytics_events.h"
+
+namespace game {
+
+void AddPersistentServices(engine::Engine& engine) {
+    if (!AnalyticsEvents::instance) {
+        engine.CreateObject("AnalyticsEvents")->AddComponent<AnalyticsEvents>();
+    }
+    if (!AdsRemoteConfigManager::Instance) {
+        engine.CreateObject("AdsRemoteConfigManager")->AddComponent<AdsRemoteConfigManager>();
+    }
+}
+
+}  // namespace game

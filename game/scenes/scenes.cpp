@@ -1,0 +1,15 @@
+#include "game/scenes/scenes.h"
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+void RegisterScenes(engine::Engine& engine, std::shared_ptr<GameContext> context) {
+    engine.scenes().Register(kSplashScene, [](engine::Engine& e) { BuildSplashScene(e); });
+    engine.scenes().Register(kMainMenuScene,
+                             [context](engine::Engine& e) { BuildMainMenuScene(e, *context); });
+    engine.scenes().Register(kGamePlayScene,
+                             [context](engine::Engine& e) { BuildGamePlayScene(e, *context); });
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "game/scenes/game_context.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+inline constexpr const char* kSplashScene = "SplashScreen";
+inline constexpr const char* kMainMenuScene = "MainMenu";
+inline constexpr const char* kGamePlayScene = "GamePlay";
+
+void BuildSplashScene(engine::Engine& e);
+void BuildMainMenuScene(engine::Engine& e, const GameContext& context);
+void BuildGamePlayScene(engine::Engine& e, const GameContext& context);
+
+// Registers the three scenes; each is built from the context as it is when the scene loads.
+void RegisterScenes(engine::Engine& engine, std::shared_ptr<GameContext> context);
+
+}  // namespace game
