@@ -23,7 +23,7 @@ void VisibilitySystem::LateFrame() {
     if (auto* skinning = engine().FindSystem<SkinningSystem>()) {
         skinning->SkinAll();
     }
-    cameras_ = engine().FindComponents<Camera>();
+    engine().FindComponents(cameras_);
     std::erase_if(cameras_, [](const Camera* c) { return !c->isActiveAndEnabled(); });
     ++pass_;
     // Renderers are freed only at the end of the frame, so callbacks cannot shorten the list;
