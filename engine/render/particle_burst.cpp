@@ -34,8 +34,10 @@ ParticleBurst::ParticleBurst() {
     mesh_.dynamic = true;
 }
 
+// Decided on the first frame, so code that clears playOnEnable right after adding the component
+// (which already enabled it) is obeyed.
 void ParticleBurst::OnEnable() {
-    playPending_ = playOnEnable;
+    playPending_ = true;
 }
 
 ParticleBurst::Particle ParticleBurst::Spawn(Vec3 origin) const {
@@ -88,8 +90,10 @@ void ParticleBurst::Stop() {
 void ParticleBurst::Update() {
     if (playPending_) {
         playPending_ = false;
-        Play();
-        return;
+        if (playOnEnable) {
+            Play();
+            return;
+        }
     }
     if (!playing_) {
         return;

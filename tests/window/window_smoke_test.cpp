@@ -119,11 +119,31 @@ class WindowSmokeTest : public ::testing::Test {
         event.button.state = SDL_RELEASED;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
+    void PressKey(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        Frames(1);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        Frames(1);
+    }
+    Png Shot(const char* name) {
+        EXPECT_TRUE(driver_->SaveScreenshot(dir_.path() / name));
+        if (const char* keep = std::getenv("KNOTTED_SMOKE_SCREENSHOT")) {
+            driver_->SaveScreenshot(std::filesystem::path(keep) / name);
+        }
+        return Load(dir_.path() / (std::string(name) + ".png"));
+    }
     Vec2 ScreenPointOf(Vec3 world) const {
         const Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
 
+    testing_support::TempDir dir_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::WindowDriver> driver_;
 };
@@ -141,14 +161,7 @@ TEST_F(WindowSmokeTest, DemoIsDrawnAndItsButtonPlaysASound) {
     EXPECT_EQ(engine_->Find("soundCount")->GetComponent<engine::Text>()->displayedText(),
               "Sounds played: 1");
 
-    testing_support::TempDir dir;
-    driver_->SetScreenshotDir(dir.path());
-    ASSERT_TRUE(driver_->SaveScreenshot("demo"));
-    // Keep a copy to look at when asked.
-    if (const char* keep = std::getenv("KNOTTED_SMOKE_SCREENSHOT")) {
-        driver_->SaveScreenshot(std::filesystem::path(keep));
-    }
-    const Png png = Load(dir.path() / "demo.png");
+    const Png png = Shot("demo");
     ASSERT_EQ(png.width, engine_->screen().width);
     ASSERT_EQ(png.height, engine_->screen().height);
 
@@ -179,6 +192,47 @@ TEST_F(WindowSmokeTest, DemoIsDrawnAndItsButtonPlaysASound) {
     const auto top = png.At(ScreenPointOf(Vec3{cross.x, coral.position().y, cross.y}));
     EXPECT_GT(top[1], top[0]) << "expected teal on top, got " << top[0] << "," << top[1] << ","
                               << top[2];
+}
+
+TEST_F(WindowSmokeTest, ResizingKeepsTheScreenAndTheInterfaceCurrent) {
+    Frames(5);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 600, 800);
+    Frames(3);
+    const engine::Screen& screen = engine_->screen();
+    EXPECT_EQ(screen.width, static_cast<int>(600 * screen.pixelScale));
+    EXPECT_EQ(screen.height, static_cast<int>(800 * screen.pixelScale));
+    const Png png = Shot("resized");
+    EXPECT_EQ(png.width, screen.width);
+    EXPECT_EQ(png.height, screen.height);
+    const auto button = engine_->System<engine::UiSystem>().ScreenRect(*engine_->Find("PlaySound"));
+    ASSERT_TRUE(button.has_value());
+    EXPECT_LT(button->max.y, static_cast<float>(screen.height));
+    const auto face = png.At({button->min.x + button->size().x * 0.06f, button->center().y});
+    EXPECT_GT(face[0], 200);
+    EXPECT_LT(face[2], 150);
+}
+
+TEST_F(WindowSmokeTest, F1ShowsTheDeveloperOverlayOverTheGame) {
+    Frames(10);
+    const Png before = Shot("before_overlay");
+    PressKey(SDLK_F1);
+    EXPECT_TRUE(driver_->overlayOpen());
+    const Png open = Shot("overlay");
+    ASSERT_EQ(open.rgba.size(), before.rgba.size());
+    // The overlay window covers the top-left of the game.
+    int changed = 0;
+    for (int y = 20; y < 200; ++y) {
+        for (int x = 20; x < 300; ++x) {
+            const auto a = before.At({static_cast<float>(x), static_cast<float>(y)});
+            const auto b = open.At({static_cast<float>(x), static_cast<float>(y)});
+            changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
+        }
+    }
+    EXPECT_GT(changed, 180 * 280 / 2);
+    PressKey(SDLK_F1);
+    EXPECT_FALSE(driver_->overlayOpen());
 }
 
 }  // namespace

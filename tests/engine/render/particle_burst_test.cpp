@@ -34,6 +34,16 @@ TEST_F(ParticleBurstTest, PlaysFromWhereTheObjectStandsOnItsFirstFrame) {
     }
 }
 
+TEST_F(ParticleBurstTest, WaitsForPlayWhenNotPlayingOnEnable) {
+    ParticleBurst* burst = Spawn(Vec3{0.0f});
+    burst->playOnEnable = false;  // set after AddComponent enabled it, as scene code does
+    Frames(3);
+    EXPECT_FALSE(burst->isPlaying());
+    burst->Play();
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(burst->aliveCount(), 30);
+}
+
 TEST_F(ParticleBurstTest, EndsWhenTheLongestLifeIsOver) {
     ParticleBurst* burst = Spawn(Vec3{0.0f});
     Frames(1);
