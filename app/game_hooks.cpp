@@ -2,14 +2,28 @@
 
 #include <cstdio>
 
+#include "app/demo/demo_scene.h"
 #include "engine/core/engine.h"
+#include "game/bootstrap/app_hooks.h"
 #include "game/construction/bake.h"
 
 namespace app {
 
-void RegisterGameScenes(engine::Engine& /*engine*/, const AppOptions& /*options*/) {}
+void RegisterGameScenes(engine::Engine& engine, const AppOptions& options) {
+    RegisterDemoScene(engine);
+    game::GameOptions game;
+    game.dataDir = options.dataDir;
+    game.contentDir = options.contentDir;
+    game.levelsDir = options.levelsDir;
+    game.settingsFile = options.settingsFile;
+    game.remoteConfigFile = options.remoteConfigFile;
+    // Broken content is logged by the game and shown as a notice; play still starts.
+    game::RegisterGame(engine, game);
+}
 
-void RegisterGameAutomation(engine::ScenarioRunner& /*runner*/) {}
+void RegisterGameAutomation(engine::ScenarioRunner& runner) {
+    game::RegisterAutomation(runner);
+}
 
 const char* DefaultStartScene(const engine::Engine& engine) {
     return engine.scenes().IsRegistered("SplashScreen") ? "SplashScreen" : "Sandbox";

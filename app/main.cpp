@@ -53,7 +53,9 @@ int RunGame(const app::AppOptions& o) {
     engine.System<engine::Input>();
 
     app::RegisterSandboxScene(engine);
-    app::RegisterGameScenes(engine, o);
+    app::AppOptions resolved = o;
+    resolved.dataDir = dataDir;
+    app::RegisterGameScenes(engine, resolved);
     auto driver = MakeDriver(engine, o);
 
     int status = 0;
