@@ -143,6 +143,12 @@ void SnakeGenerator::Finish(const SnakeProperties& record) {
         headVisual->SetHeadMat(headMats[static_cast<std::size_t>(skin - 4)]);
     }
     headVisual->SetHeadColor(record.color);
+    // The neck is a piece of body: it wears the body's own material, colour and all.
+    if (engine::Transform* neck = headObject->transform().Find("Neck")) {
+        if (auto* neckRenderer = neck->object().GetComponent<engine::MeshRenderer>()) {
+            neckRenderer->SetSharedMaterial(rigged->sharedMaterial());
+        }
+    }
     // Whole snakes of higher priority draw over lower ones; within a snake depth decides.
     rigged->sortingOrder = SnakeSortingOrder(record.priority);
     ShiftSortingOrder(*headObject, SnakeSortingOrder(record.priority));

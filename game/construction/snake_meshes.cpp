@@ -134,20 +134,21 @@ std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, i
 std::shared_ptr<engine::Mesh> MakeHeadMesh() {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "SnakeHead";
-    // A rounded wedge: broad cheeks behind the eyes, narrowing a little to a blunt snout, and a
-    // flat-ish underside so it sits on the board like the body.
+    // A rounded wedge: broad cheeks under the eyes narrowing a little to a blunt snout, a domed
+    // top and a flatter underside. It reaches back over the last 0.8 of body between the last
+    // bone and the head's follower, so head and body meet without a seam.
     const auto point = [](float u, float v) {
         const float theta = u * 2.0f * kPi;
         const float phi = v * kPi;
-        const float z = -0.55f * std::cos(phi) + 0.05f;
-        const float along = (z + 0.5f) / 1.1f;  // 0 at the back, 1 at the snout
-        const float width = 0.46f * (1.0f - 0.18f * along * along);
-        const float up = std::sin(theta) > 0.0f ? 0.34f : 0.22f;
+        const float z = -0.25f - 0.8f * std::cos(phi);
+        const float along = (z + 1.05f) / 1.6f;  // 0 at the back, 1 at the snout
+        const float width = 0.5f * (1.0f - 0.15f * along * along);
+        const float up = std::sin(theta) > 0.0f ? 0.4f : 0.22f;
         const float ring = std::sin(phi);
         return engine::Vec3{width * ring * std::cos(theta), up * ring * std::sin(theta), z};
     };
-    constexpr int kRings = 18;
-    constexpr int kSegments = 24;
+    constexpr int kRings = 22;
+    constexpr int kSegments = 28;
     AddSurface(*mesh, kRings, kSegments + 1, point);
     SetSurfaceNormals(*mesh, kRings, kSegments + 1, point, engine::kForward);
     mesh->RecalculateBounds();

@@ -6,10 +6,12 @@
 #include "engine/mesh/material.h"
 #include "engine/mesh/renderer.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/primitives.h"
 #include "engine/spline/path_follower.h"
 #include "game/construction/snake_meshes.h"
 #include "game/snakes/emoji_panel.h"
 #include "game/snakes/snake_head.h"
+#include "game/snakes/snake_neck.h"
 
 namespace game {
 namespace {
@@ -43,9 +45,10 @@ engine::SceneObject* AddPart(engine::Engine& engine, const char* name, engine::T
 // What every head shares: meshes and the materials nobody recolours.
 struct HeadParts {
     std::shared_ptr<engine::Mesh> head = MakeHeadMesh();
-    std::shared_ptr<engine::Mesh> eyeWhite = MakeEllipsoidMesh({0.15f, 0.1f, 0.15f}, 10, 16);
-    std::shared_ptr<engine::Mesh> pupil = MakeEllipsoidMesh({0.085f, 0.06f, 0.085f}, 8, 12);
-    std::shared_ptr<engine::Mesh> glint = MakeEllipsoidMesh({0.03f, 0.02f, 0.03f}, 6, 8);
+    std::shared_ptr<engine::Mesh> neck = engine::MakeCapsule(0.35f, SnakeNeck::kLength, 20, 10);
+    std::shared_ptr<engine::Mesh> eyeWhite = MakeEllipsoidMesh({0.2f, 0.12f, 0.21f}, 12, 20);
+    std::shared_ptr<engine::Mesh> pupil = MakeEllipsoidMesh({0.11f, 0.07f, 0.12f}, 10, 16);
+    std::shared_ptr<engine::Mesh> glint = MakeEllipsoidMesh({0.04f, 0.02f, 0.04f}, 6, 10);
     std::shared_ptr<engine::Mesh> face = MakeDiscMesh(0.42f, 0.42f, 32);
     std::shared_ptr<engine::Mesh> faceEye = MakeDiscMesh(0.06f, 0.09f, 12);
     std::shared_ptr<engine::Mesh> mouth = MakeDiscMesh(0.1f, 0.08f, 16);
@@ -64,11 +67,11 @@ struct HeadParts {
 
 void AddEye(engine::Engine& engine, const HeadParts& parts, engine::Transform& skin, float side) {
     engine::SceneObject* eye =
-        AddPart(engine, "Eye", skin, {0.19f * side, 0.22f, 0.1f}, parts.eyeWhite, parts.white);
+        AddPart(engine, "Eye", skin, {0.21f * side, 0.28f, -0.05f}, parts.eyeWhite, parts.white);
     // Pupils look a little ahead and outward, which reads as curious rather than cross-eyed.
-    AddPart(engine, "Pupil", eye->transform(), {0.02f * side, 0.06f, 0.04f}, parts.pupil,
+    AddPart(engine, "Pupil", eye->transform(), {0.03f * side, 0.07f, 0.06f}, parts.pupil,
             parts.dark);
-    AddPart(engine, "Glint", eye->transform(), {-0.01f * side, 0.12f, 0.07f}, parts.glint,
+    AddPart(engine, "Glint", eye->transform(), {-0.02f * side, 0.13f, 0.11f}, parts.glint,
             parts.white);
 }
 
@@ -121,6 +124,9 @@ engine::ObjectTemplate MakeHeadTemplate() {
         auto* collider = head->AddComponent<engine::SphereCollider>();
         collider->isTrigger = true;
         collider->radius = 0.45f;
+        engine::SceneObject* neck =
+            AddPart(engine, "Neck", head->transform(), Vec3{0.0f}, parts->neck, parts->skin);
+        neck->AddComponent<SnakeNeck>();
         engine::SceneObject* skin =
             AddPart(engine, "HeadSkin", head->transform(), Vec3{0.0f}, parts->head, parts->skin);
         // The bump: the head flattens and widens, wobbles and settles.

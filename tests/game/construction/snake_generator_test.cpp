@@ -316,6 +316,23 @@ TEST_F(GeneratorTest, SkinnedBodyHugsACurvedPath) {
     EXPECT_LT(longestEdge, 0.3f);
 }
 
+TEST_F(GeneratorTest, NeckBridgesTheBoneBehindTheHeadInTheBodysColour) {
+    SnakeGenerator* generator = MakeGenerator(1);
+    // A right-angle turn just behind where the head comes to lie.
+    Snake* snake = Build(*generator, Record(3, MakePath({{0, 0, -5}, {0, 0, 0.2f}, {8, 0, 0.2f}})));
+    ASSERT_NE(snake, nullptr);
+    Frames(2);
+    const engine::Transform* neck = snake->headFollower()->transform().Find("Neck");
+    ASSERT_NE(neck, nullptr);
+    const auto& followers = snake->followerList();
+    const Vec3 bone = followers[followers.size() - 2]->transform().position();
+    const Vec3 head = snake->headFollower()->transform().position();
+    EXPECT_NEAR(glm::distance(neck->position(), (bone + head) * 0.5f), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(neck->forward(), glm::normalize(head - bone)), 1.0f, 1e-4f);
+    EXPECT_EQ(neck->object().GetComponent<engine::MeshRenderer>()->sharedMaterial(),
+              generator->lastRigged()->sharedMaterial());
+}
+
 TEST_F(GeneratorTest, HigherPriorityDrawsOverLowerAndColoursAreOwn) {
     SnakeGenerator* generator = MakeGenerator(1);
     SnakeProperties low = Record(3);
