@@ -1,6 +1,7 @@
 #include "game/ads/ads_remote_config_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "game/ads/norv_ads_manager.h"
 #include "sdk/remote_config/remote_config_service.h"
 
@@ -15,6 +16,8 @@ sdk::RemoteConfigService& Service() {
 
 void AdsRemoteConfigManager::Awake() {
     if (Instance) {
+        engine::Log::Info(
+            "AdsRemoteConfigManager: a holder is already live; this one removes itself");
         engine().Destroy(&object());
         return;
     }

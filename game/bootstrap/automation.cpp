@@ -15,6 +15,7 @@
 #include "engine/core/text_source.h"
 #include "engine/platform/app_services.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "game/ads/ad_request_log.h"
 #include "game/ads/ads_remote_config_manager.h"
@@ -165,6 +166,11 @@ void DescribeTree(const engine::SceneObject& o, std::map<std::string, int>& seen
     const engine::TextSource* text = nullptr;
     for (const auto& c : o.components()) {
         text = text ? text : dynamic_cast<const engine::TextSource*>(c.get());
+        // Bars show how far they are filled.
+        if (const auto* image = dynamic_cast<const engine::Image*>(c.get());
+            image && image->fillMethod != engine::FillMethod::None) {
+            entry["fill"] = image->fillAmount;
+        }
     }
     if (control && !text) {
         text = FirstText(o);

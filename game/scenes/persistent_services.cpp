@@ -10,9 +10,9 @@ void AddPersistentServices(engine::Engine& engine) {
     if (!AnalyticsEvents::instance) {
         engine.CreateObject("AnalyticsEvents")->AddComponent<AnalyticsEvents>();
     }
-    if (!AdsRemoteConfigManager::Instance) {
-        engine.CreateObject("AdsRemoteConfigManager")->AddComponent<AdsRemoteConfigManager>();
-    }
+    // Every scene carries a holder, as every scene a player may start from must; a later one
+    // finds the first already live and removes itself.
+    engine.CreateObject("AdsRemoteConfigManager")->AddComponent<AdsRemoteConfigManager>();
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@ class Engine;
 namespace game {
 
 // The components that live for the whole run (analytics, remote ad configuration). Every scene
-// calls this, so whichever scene a run opens first brings them, and later scenes find them
-// already there and add nothing.
+// calls this, so whichever scene a run opens first brings them. The analytics wrapper is added
+// only while none is live; a second remote configuration holder removes itself on creation.
 void AddPersistentServices(engine::Engine& engine);
 
 }  // namespace game
