@@ -1,10 +1,12 @@
 #include "app/game_hooks.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include "app/demo/demo_scene.h"
 #include "engine/core/engine.h"
 #include "game/bootstrap/app_hooks.h"
+#include "game/checks/levels_check.h"
 #include "game/construction/bake.h"
 
 namespace app {
@@ -43,9 +45,13 @@ int RunBake(const AppOptions& options) {
     return 0;
 }
 
-int RunLevelsCheck(const AppOptions& /*options*/) {
-    std::fprintf(stderr, "knotted levels check: the puzzle rules are not part of this build yet\n");
-    return 2;
+int RunLevelsCheck(const AppOptions& options) {
+    game::GameOptions game;
+    game.contentDir = ContentDir(options);
+    game.levelsDir = options.levelsDir;
+    game.settingsFile = options.settingsFile;
+    game.remoteConfigFile = options.remoteConfigFile;
+    return game::RunLevelsCheck(game, std::cout, std::cerr);
 }
 
 }  // namespace app

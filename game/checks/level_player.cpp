@@ -1,0 +1,213 @@
+#include "game/checks/level_player.h"
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/text.h"
+#include "game/levelplay/save_data.h"
+#include "game/levelplay/snake_level.h"
+#include "game/levelplay/snake_tangle_manager.h"
+#include "game/scenes/scenes.h"
+#include "game/snakes/snake.h"
+#include "game/snakes/snake_automation.h"
+#include "game/snakes/snake_rules.h"
+#include "game/snakes/snake_tap.h"
+
+namespace game {
+namespace {
+
+// Long enough for a level to come up under its loading overlay.
+constexpr double kStartSeconds = 15.0;
+// The longest a level may take, and how long nothing may change before the player gives up:
+// more than a full walk of any starter trap, which may stand in a snake's way for a while.
+constexpr double kLevelSeconds = 240.0;
+constexpr double kPatienceSeconds = 15.0;
+// From the last exit to the completion panel (or to a trap's catch of a leaving snake).
+constexpr double kOutcomeSeconds = 10.0;
+
+bool Active(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
+std::string FailureShown(const SnakeTangleManager& manager) {
+    const engine::Text* info = manager.UI.failInfo.get();
+    if (info && !info->text().empty()) {
+        return info->text();
+    }
+    if (manager.state().levelFailed || Active(manager.UI.failPanel)) {
+        return "the level failed";
+    }
+    return {};
+}
+
+}  // namespace
+
+void LevelPlayer::Frame() {
+    engine_.Step(kFrame);
+    ++frames_;
+}
+
+bool LevelPlayer::RunUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0.0; t < seconds; t += kFrame) {
+        if (done()) {
+            return true;
+        }
+        Frame();
+    }
+    return done();
+}
+
+bool LevelPlayer::BoardReady(const SnakeTangleManager& manager) const {
+    if (manager.stopInput) {
+        return false;
+    }
+    const std::vector<Snake*> snakes = LiveSnakes(engine_);
+    if (static_cast<int>(snakes.size()) != manager.totalSnakes) {
+        return false;
+    }
+    for (const Snake* snake : snakes) {
+        if (!snake->isInit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LevelPlayer::AnythingMoving() const {
+    for (const Snake* snake : LiveSnakes(engine_)) {
+        if (!snake->isInit || snake->input != 0.0f || snake->isExit || snake->shaking()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Snake* LevelPlayer::TapFirstFreeSnake() {
+    for (Snake* snake : LiveSnakes(engine_)) {
+        if (AcceptsTaps(*snake) && JudgeTap(*snake) == TapVerdict::MayLeave &&
+            QueueTapOn(engine_, *snake)) {
+            return snake;
+        }
+    }
+    return nullptr;
+}
+
+std::string LevelPlayer::WhyStuck() const {
+    std::string why = "no snake may leave:";
+    const std::vector<Snake*> snakes = LiveSnakes(engine_);
+    for (std::size_t i = 0; i < snakes.size(); ++i) {
+        const Snake& snake = *snakes[i];
+        const char* verdict = "cannot be reached by a tap";
+        switch (JudgeTap(snake)) {
+            case TapVerdict::LiesUnder:
+                verdict = "lies under another";
+                break;
+            case TapVerdict::Blocked:
+                verdict = "is blocked";
+                break;
+            case TapVerdict::Ignored:
+                verdict = "is busy";
+                break;
+            case TapVerdict::MayLeave:
+                break;
+        }
+        why += " snake " + std::to_string(i) + " (" + snake.object().name() + ") " + verdict + ";";
+    }
+    why.pop_back();
+    return why;
+}
+
+LevelOutcome LevelPlayer::Play(bool boss, int number) {
+    LevelOutcome outcome;
+    outcome.boss = boss;
+    outcome.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
+    // Progress that makes level start pick this level; hints seen, so input opens by itself.
+    SaveData::TangleSnakeLevel(boss ? 10 * number + 1 : number);
+    SaveData::SnakeBossLevel(boss ? number : number / 10 + 1);
+    SaveData::isBossAlertShown(true);
+    SaveData::isTrapAlertShown(true);
+    SaveData::isFromStart = true;
+    if (!engine_.scenes().LoadSceneAsync(kGamePlayScene)) {
+        outcome.reason = "there is no gameplay scene";
+        return outcome;
+    }
+    Frame();
+
+    SnakeTangleManager* manager = nullptr;
+    const bool started = RunUntil(
+        [&] {
+            manager = SnakeTangleManager::Instance.get();
+            return manager && BoardReady(*manager);
+        },
+        kStartSeconds);
+    if (!started) {
+        outcome.reason = "the level did not come up with every snake ready";
+        return outcome;
+    }
+    if (boss) {
+        const auto& list = manager->bossLevels;
+        const int index = manager->currentBossLevel;
+        if (index >= 0 && index < static_cast<int>(list.size()) && list[std::size_t(index)]) {
+            outcome.totalMoves = list[std::size_t(index)]->totalMoves;
+        }
+    }
+
+    double still = 0.0;
+    for (double t = 0.0; t < kLevelSeconds; t += kFrame) {
+        manager = SnakeTangleManager::Instance.get();
+        if (!manager) {
+            outcome.reason = "the level manager went away";
+            return outcome;
+        }
+        if (std::string failure = FailureShown(*manager); !failure.empty()) {
+            outcome.reason = failure;
+            break;
+        }
+        if (manager->snakeExits >= manager->totalSnakes) {
+            // Every snake is out; a trap may still catch one on its way off the board.
+            RunUntil(
+                [&] {
+                    SnakeTangleManager* m = SnakeTangleManager::Instance.get();
+                    return !m || !FailureShown(*m).empty() || Active(m->UI.levelCompletePanel);
+                },
+                kOutcomeSeconds);
+            manager = SnakeTangleManager::Instance.get();
+            outcome.reason = manager ? FailureShown(*manager) : "the level manager went away";
+            outcome.cleared =
+                manager && outcome.reason.empty() && Active(manager->UI.levelCompletePanel);
+            if (!outcome.cleared && outcome.reason.empty()) {
+                outcome.reason = "the completion panel never showed";
+            }
+            break;
+        }
+        if (Snake* tapped = manager->stopInput ? nullptr : TapFirstFreeSnake()) {
+            ++outcome.taps;
+            still = 0.0;
+            const engine::Ref<Snake> watched = tapped->refAs<Snake>();
+            Frame();
+            // The rules called it free, so the tap must have sent it on its way.
+            if (const Snake* s = watched.get(); s && !s->isExit) {
+                outcome.reason = s->object().name() + " did not leave when tapped";
+                break;
+            }
+            continue;
+        }
+        if (AnythingMoving()) {
+            still = 0.0;
+        } else if ((still += kFrame) > kPatienceSeconds) {
+            outcome.reason = WhyStuck();
+            break;
+        }
+        Frame();
+    }
+    if (outcome.reason.empty() && !outcome.cleared) {
+        outcome.reason = "ran out of time";
+    }
+    if (manager) {
+        outcome.movesLeft = manager->state().movesLeft;
+    }
+    return outcome;
+}
+
+}  // namespace game

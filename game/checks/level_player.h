@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Snake;
+class SnakeTangleManager;
+
+// How one level went when played out.
+struct LevelOutcome {
+    std::string title;  // as the level shows it: "Level 3", "Boss Level 1"
+    bool boss = false;
+    bool cleared = false;
+    int taps = 0;
+    int totalMoves = 0;  // boss levels: the budget, and what was left of it
+    int movesLeft = 0;
+    std::string reason;  // why it was not cleared
+};
+
+// Plays levels of the gameplay scene through the real frame loop and the real input path, the
+// way a player who only ever taps a snake that may leave now would: from a fresh scene, with
+// the one-time hints already seen, waiting while anything still moves (snakes sliding, leaving
+// or shaking, traps walking off a snake's way) and giving up once nothing changes any more.
+class LevelPlayer {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    explicit LevelPlayer(engine::Engine& engine) : engine_(engine) {}
+
+    // Normal level `number` or boss level `number`, counted from 1 as the titles count.
+    LevelOutcome Play(bool boss, int number);
+
+    long framesRun() const { return frames_; }
+
+  private:
+    void Frame();
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+    bool BoardReady(const SnakeTangleManager& manager) const;
+    bool AnythingMoving() const;
+    // The snake tapped, or null when none may leave now or none can be reached.
+    Snake* TapFirstFreeSnake();
+    std::string WhyStuck() const;
+
+    engine::Engine& engine_;
+    long frames_ = 0;
+};
+
+}  // namespace game
