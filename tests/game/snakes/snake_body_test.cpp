@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/builtin_clips.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
+#include "game/levelplay/snake_tangle_manager.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_head.h"
 #include "tests/support/engine_fixture.h"
@@ -67,6 +70,20 @@ class SnakeBodyTest : public testing_support::EngineTest {
         collider->isTrigger = true;
         collider->radius = 0.4f;
         return other;
+    }
+    // A level manager that never starts a level, only lends its sound bank.
+    engine::AudioClipRef InstallSoundBank() {
+        engine::SceneObject* holder = engine().CreateObject("level manager");
+        holder->SetActive(false);
+        auto* manager = holder->AddComponent<game::SnakeTangleManager>();
+        manager->Sfx.snakeCollide = engine::BuiltinClips::Get("bump");
+        manager->Sfx.sfxGroup = &engine().System<engine::AudioSystem>().mixer().sfx();
+        game::SnakeTangleManager::Instance = manager->refAs<game::SnakeTangleManager>();
+        return manager->Sfx.snakeCollide;
+    }
+    int Bumps() {
+        return engine().System<engine::AudioSystem>().CountPlays(
+            engine::BuiltinClips::Get("bump")->name, "SFX");
     }
     static engine::SceneObject& Emoji(const Snake& snake) {
         return *snake.headFollower()->GetComponent<game::SnakeHead>()->emoji();
@@ -226,6 +243,7 @@ TEST_F(SnakeBodyTest, LookAheadStopsOnlyAtOtherStayingSnakes) {
         SCOPED_TRACE(c.name);
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>();
+        InstallSoundBank();
         Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 3);
         // Off the path start first: a tail tip at percent 0 stops any slide by itself.
         SlideForward(*snake, 5);
@@ -250,6 +268,9 @@ TEST_F(SnakeBodyTest, LookAheadStopsOnlyAtOtherStayingSnakes) {
             EXPECT_TRUE(snake->followerList()[3]->suspended);
             EXPECT_TRUE(Emoji(*snake).activeSelf()) << "the head shows its bump";
         }
+        EXPECT_EQ(Bumps(), c.stops ? 1 : 0);
+        if (c.stops) {
+        }
     }
 }
 
@@ -267,6 +288,7 @@ TEST_F(SnakeBodyTest, LookBehindReachesOneUnitWhateverTheRayLength) {
         SCOPED_TRACE(testing::Message() << "rayLength " << c.rayLength << " gap " << c.gap);
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>();
+        InstallSoundBank();
         Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 3);
         SlideForward(*snake, 20);
         snake->rayLength = c.rayLength;
@@ -276,16 +298,20 @@ TEST_F(SnakeBodyTest, LookBehindReachesOneUnitWhateverTheRayLength) {
         Slide(*snake, -1.0f);
         Frames(3);
         EXPECT_EQ(snake->input == 0.0f, c.stops);
+        EXPECT_EQ(Bumps(), 0) << "backing into something is silent";
+        EXPECT_FALSE(Emoji(*snake).activeSelf());
     }
 }
 
 TEST_F(SnakeBodyTest, StopOperationsOnASnakeAtRestChangeNothing) {
+    InstallSoundBank();
     Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 3);
     RunFor(0.2);
     snake->Triggered();
     snake->TailBlocked();
     EXPECT_FALSE(snake->followerList()[2]->suspended);
     EXPECT_FALSE(Emoji(*snake).activeSelf());
+    EXPECT_EQ(Bumps(), 0);
 }
 
 }  // namespace
