@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,8 @@
 
 #include "engine/platform/preferences.h"
 #include "game/construction/bake.h"
+#include "game/construction/snake_meshes.h"
+#include "game/content/level_loader.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -63,6 +66,32 @@ TEST(BakedSkinning, CommittedDataEqualsAFreshBake) {
     EXPECT_EQ(FirstDifference(committed->skin1Data, fresh.skin1Data), "") << "skin 1" << kStale;
     EXPECT_EQ(FirstDifference(committed->skin2Data, fresh.skin2Data), "") << "skin 2" << kStale;
     EXPECT_EQ(FirstDifference(committed->skin3Data, fresh.skin3Data), "") << "skin 3" << kStale;
+}
+
+// Play refuses a snake whose body needs more records than were baked; no catalogue snake may be
+// such a snake.
+TEST(BakedSkinning, CoversEverySnakeOfTheCatalogue) {
+    std::string error;
+    const auto baked = game::LoadBakedSkinning(testing_support::SourceDir() / "content", error);
+    ASSERT_NE(baked, nullptr) << error;
+    const auto load = game::content::LoadCatalogue(testing_support::SourceDir() / "content/levels");
+    ASSERT_TRUE(load.ok());
+    int longest = 0;
+    for (const auto* list : {&load.catalogue.levels, &load.catalogue.bossLevels}) {
+        for (const auto& level : *list) {
+            for (const auto& snake : level.snakes) {
+                longest = std::max(longest, snake.length);
+            }
+        }
+    }
+    EXPECT_LE(longest, game::kBakeSnakeLength);
+    // One body piece per mesh path segment: four template segments and one per unit of length.
+    for (int skin = 1; skin <= 3; ++skin) {
+        const auto body = game::MakeBodyMesh(static_cast<game::BodyStyle>(skin));
+        EXPECT_EQ(baked->ForSkin(skin).size(),
+                  static_cast<std::size_t>(game::kBakeSnakeLength + 4) * body->vertices.size())
+            << "skin " << skin;
+    }
 }
 
 TEST(BakedSkinning, MissingOrBrokenFileIsRefusedWithItsPath) {
