@@ -122,6 +122,7 @@ void BM_BuildLargestStarterLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["snakes"] = static_cast<double>(LargestLevel().snakes.size());
+    state.SetLabel(LargestLevel().file.filename().string());
 }
 BENCHMARK(BM_BuildLargestStarterLevel)->Unit(benchmark::kMillisecond);
 
