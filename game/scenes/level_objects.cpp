@@ -8,6 +8,7 @@
 #include "game/construction/snake_generator.h"
 #include "game/levelplay/snake_level.h"
 #include "game/scenes/ui_kit.h"
+#include "game/snakes/trap_template.h"
 
 namespace game {
 namespace {
@@ -72,6 +73,9 @@ std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
         }
         for (std::size_t w = 0; w < record.walls.size(); ++w) {
             AddWall(e, *o, static_cast<int>(w), record.walls[w]);
+        }
+        for (const content::TrapRecord& trap : record.traps) {
+            CreateTrap(e, trap.delay, trap.route, &o->transform());
         }
         levels.push_back(level->refAs<SnakeLevel>());
     }
