@@ -8,6 +8,7 @@
 #include "game/bootstrap/app_hooks.h"
 #include "game/checks/levels_check.h"
 #include "game/construction/bake.h"
+#include "game/snakes/snake_automation.h"
 
 namespace app {
 
