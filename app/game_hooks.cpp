@@ -26,6 +26,7 @@ void RegisterGameScenes(engine::Engine& engine, const AppOptions& options) {
 
 void RegisterGameAutomation(engine::ScenarioRunner& runner) {
     game::RegisterAutomation(runner);
+    game::RegisterSnakeAutomation(runner);
 }
 
 const char* DefaultStartScene(const engine::Engine& engine) {
