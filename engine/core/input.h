@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class Key { Unknown, A, D, W, S, Left, Right, Up, Down, Space, Escape, Enter, F1, Count };
+enum class Key { Unknown, A, D, W, S, Left, Right, Up, Down, Space, Escape, Enter, F1, U, Count };
 
 // Looks a key up by its scenario name ("A", "Left", "Space", "Escape", "F1"...).
 Key KeyFromName(std::string_view name);

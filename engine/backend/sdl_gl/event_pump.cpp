@@ -39,6 +39,8 @@ Key KeyFor(SDL_Keycode code) {
             return Key::Enter;
         case SDLK_F1:
             return Key::F1;
+        case SDLK_u:
+            return Key::U;
         default:
             return Key::Unknown;
     }
