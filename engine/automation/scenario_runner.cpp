@@ -239,7 +239,7 @@ void ScenarioRunner::RegisterBuiltins() {
         if (key == Key::Unknown) {
             return std::string(
                 "usage: key NAME (A, D, W, S, Left, Right, Up, Down, Space, "
-                "Escape, Enter, F1)");
+                "Escape, Enter, F1, U)");
         }
         r.engine().System<Input>().PressForOneFrame(key);
         r.RunFrames(1);
