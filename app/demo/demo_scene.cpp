@@ -183,13 +183,13 @@ void BuildWorld(engine::Engine& e) {
     confetti->AddComponent<RepeatBurst>();
 
     engine::SceneObject* coins = e.CreateObject("Coins");
-    coins->transform().SetPosition(Vec3{0.0f, 4.0f, -9.0f});
+    coins->transform().SetPosition(Vec3{0.0f, 4.0f, -6.5f});
     auto* coinBurst = coins->AddComponent<engine::ParticleBurst>();
     coinBurst->shape = engine::ParticleShape::Coin;
     coinBurst->colors = {Vec4{1.0f, 0.80f, 0.25f, 1.0f}, Vec4{1.0f, 0.87f, 0.45f, 1.0f}};
-    coinBurst->count = 14;
-    coinBurst->size = 0.8f;
-    coinBurst->speed = 9.0f;
+    coinBurst->count = 16;
+    coinBurst->size = 0.95f;
+    coinBurst->speed = 12.0f;
     coinBurst->spread = 70.0f;
     coinBurst->direction = Vec3{0.0f, 1.0f, 1.0f};
     coinBurst->playOnEnable = false;

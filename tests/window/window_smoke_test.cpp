@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string_view>
 
 #include "app/demo/demo_scene.h"
 #include "engine/audio/audio_system.h"
@@ -88,6 +89,9 @@ class WindowSmokeTest : public ::testing::Test {
         app::RegisterDemoScene(*engine_);
         driver_ = std::make_unique<engine::WindowDriver>(*engine_, 540, 960);
         ASSERT_TRUE(driver_->ok());
+        if (const char* gl = std::getenv("KNOTTED_GL"); gl && std::string_view(gl) == "es") {
+            ASSERT_TRUE(driver_->gles()) << "asked for GLES 3.0 but got desktop GL";
+        }
         PinGraphicsLibraries();
         driver_->SetScriptedMode(true);
         ASSERT_TRUE(engine_->scenes().LoadSceneAsync("Demo"));
@@ -155,6 +159,7 @@ TEST_F(WindowSmokeTest, DemoIsDrawnAndItsButtonPlaysASound) {
 
     const auto button = engine_->System<engine::UiSystem>().ScreenRect(*engine_->Find("PlaySound"));
     ASSERT_TRUE(button.has_value());
+    const Png before = Shot("before_click");
     Click(button->center());
     Frames(2);
     EXPECT_EQ(engine_->System<engine::AudioSystem>().CountPlays("coin", "SFX"), 1);
@@ -164,6 +169,19 @@ TEST_F(WindowSmokeTest, DemoIsDrawnAndItsButtonPlaysASound) {
     const Png png = Shot("demo");
     ASSERT_EQ(png.width, engine_->screen().width);
     ASSERT_EQ(png.height, engine_->screen().height);
+    ASSERT_EQ(before.rgba.size(), png.rgba.size());
+
+    // The picture is of now: the counter's new text shows (a stale frame would not).
+    const auto counter =
+        engine_->System<engine::UiSystem>().ScreenRect(*engine_->Find("soundCount"));
+    ASSERT_TRUE(counter.has_value());
+    int changed = 0;
+    for (float y = counter->min.y; y < counter->max.y; y += 1.0f) {
+        for (float x = counter->min.x; x < counter->max.x; x += 1.0f) {
+            changed += before.At({x, y}) != png.At({x, y});
+        }
+    }
+    EXPECT_GT(changed, 20);
 
     // Not blank: a lit scene has many shades.
     std::set<int> shades;

@@ -68,6 +68,7 @@ bool GlProgram::Build(std::string_view name, const char* header, const char* ver
     uniforms_.eye = glGetUniformLocation(program, "uEye");
     uniforms_.viewDirection = glGetUniformLocation(program, "uViewDirection");
     uniforms_.orthographic = glGetUniformLocation(program, "uOrthographic");
+    uniforms_.shading = glGetUniformLocation(program, "uShading");
     return true;
 }
 

@@ -17,6 +17,7 @@ class GlProgram {
         int eye = -1;
         int viewDirection = -1;
         int orthographic = -1;
+        int shading = -1;
     };
 
     GlProgram() = default;

@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -14,10 +18,17 @@ struct ContextRequest {
     int minor;
 };
 
-constexpr ContextRequest kRequests[] = {
-    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
-    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
-};
+constexpr ContextRequest kCore{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3};
+constexpr ContextRequest kEs{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+
+// KNOTTED_GL=es asks for the phone's GLES 3.0 first, to try that path on a desktop.
+std::array<ContextRequest, 2> Requests() {
+    const char* wanted = std::getenv("KNOTTED_GL");
+    if (wanted && std::string_view(wanted) == "es") {
+        return {kEs, kCore};
+    }
+    return {kCore, kEs};
+}
 
 }  // namespace
 
@@ -27,7 +38,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
         return nullptr;
     }
     std::unique_ptr<GlWindow> w(new GlWindow());
-    for (const ContextRequest& request : kRequests) {
+    for (const ContextRequest& request : Requests()) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
@@ -56,6 +67,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
         Log::Error(std::string("window: no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
         return nullptr;
     }
+    int alphaBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
+    w->alpha_ = alphaBits > 0;
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
     w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +

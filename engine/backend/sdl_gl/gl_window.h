@@ -32,6 +32,7 @@ class GlWindow {
     int drawableWidth() const;
     int drawableHeight() const;
     float pixelScale() const;
+    bool hasAlpha() const { return alpha_; }
     // The line every shader of this context starts with.
     const char* glslHeader() const;
     void Swap();
@@ -42,6 +43,7 @@ class GlWindow {
     void* context_ = nullptr;
     bool gles_ = false;
     bool vsync_ = false;
+    bool alpha_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/core/log.h"
 #include "engine/mesh/renderer.h"
@@ -23,18 +24,10 @@ std::size_t Bytes(const std::vector<T>& v) {
     return v.size() * sizeof(T);
 }
 
-// Points attribute `index` at `bytes` of data at `offset`, or gives it a constant when the mesh
-// has no such array.
-void BindArray(GLuint index, int components, std::size_t bytes, std::size_t offset,
-               const float* fallback) {
-    if (bytes > 0) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0,
-                              reinterpret_cast<const void*>(offset));
-    } else {
-        glDisableVertexAttribArray(index);
-        glVertexAttrib4fv(index, fallback);
-    }
+void BindArray(GLuint index, int components, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0,
+                          reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace
@@ -77,6 +70,9 @@ const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh&
     return &entry;
 }
 
+// Every mesh gets all four attributes from its buffer, missing ones filled with defaults: a
+// software driver builds its vertex fetch per attribute layout, so one layout for all meshes
+// saves a compile for each kind of mesh on the first frame.
 void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     if (entry.vao == 0) {
         glGenVertexArrays(1, &entry.vao);
@@ -84,11 +80,7 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
         glGenBuffers(1, &entry.indexBuffer);
     }
     const std::size_t n = mesh.vertices.size();
-    const std::size_t posBytes = Bytes(mesh.vertices);
-    const std::size_t normalBytes = mesh.normals.size() == n ? Bytes(mesh.normals) : 0;
-    const std::size_t uvBytes = mesh.uv.size() == n ? Bytes(mesh.uv) : 0;
-    const std::size_t colorBytes = mesh.colors.size() == n ? Bytes(mesh.colors) : 0;
-    const std::size_t total = posBytes + normalBytes + uvBytes + colorBytes;
+    const std::size_t total = n * sizeof(float) * (3 + 3 + 2 + 4);
     const std::size_t indexBytes = Bytes(mesh.triangles);
     const GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
 
@@ -101,22 +93,29 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.vertexBytes), nullptr, usage);
     }
     std::size_t offset = 0;
-    auto put = [&offset](const void* data, std::size_t bytes) {
-        const std::size_t at = offset;
+    auto put = [&](const void* data, std::size_t size, int components,
+                   std::initializer_list<float> fallback) {
+        const std::size_t count = n * static_cast<std::size_t>(components);
+        if (size != n) {
+            fill_.resize(count);
+            for (std::size_t i = 0; i < count; i += fallback.size()) {
+                std::copy(fallback.begin(), fallback.end(), fill_.begin() + static_cast<long>(i));
+            }
+            data = fill_.data();
+        }
+        const std::size_t bytes = count * sizeof(float);
         if (bytes > 0) {
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at),
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
                             static_cast<GLsizeiptr>(bytes), data);
         }
+        const std::size_t at = offset;
         offset += bytes;
         return at;
     };
-    static constexpr float kUp[4] = {0.0f, 1.0f, 0.0f, 0.0f};
-    static constexpr float kZero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    BindArray(kPosition, 3, posBytes, put(mesh.vertices.data(), posBytes), kZero);
-    BindArray(kNormal, 3, normalBytes, put(mesh.normals.data(), normalBytes), kUp);
-    BindArray(kUv, 2, uvBytes, put(mesh.uv.data(), uvBytes), kZero);
-    BindArray(kColor, 4, colorBytes, put(mesh.colors.data(), colorBytes), kWhite);
+    BindArray(kPosition, 3, put(mesh.vertices.data(), n, 3, {0.0f}));
+    BindArray(kNormal, 3, put(mesh.normals.data(), mesh.normals.size(), 3, {0.0f, 1.0f, 0.0f}));
+    BindArray(kUv, 2, put(mesh.uv.data(), mesh.uv.size(), 2, {0.0f}));
+    BindArray(kColor, 4, put(mesh.colors.data(), mesh.colors.size(), 4, {1.0f, 1.0f, 1.0f, 1.0f}));
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     if (indexBytes > entry.indexBytes || mesh.dynamic) {

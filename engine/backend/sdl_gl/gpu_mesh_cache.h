@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +47,7 @@ class GpuMeshCache {
     static void Release(Entry& entry);
 
     std::unordered_map<const Renderer*, Entry> entries_;
+    std::vector<float> fill_;  // defaults for attributes a mesh lacks
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void MsaaTarget::Release() {
     framebuffer_ = color_ = depth_ = 0;
 }
 
-bool MsaaTarget::Ensure(int width, int height, int samples) {
+bool MsaaTarget::Ensure(int width, int height, int samples, bool windowHasAlpha) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(samples, static_cast<int>(maxSamples));
@@ -27,16 +27,19 @@ bool MsaaTarget::Ensure(int width, int height, int samples) {
         Release();
         return false;
     }
-    if (framebuffer_ != 0 && width == width_ && height == height_ && samples == samples_) {
+    if (framebuffer_ != 0 && width == width_ && height == height_ && samples == samples_ &&
+        windowHasAlpha == alpha_) {
         return true;
     }
     Release();
     width_ = width;
     height_ = height;
     samples_ = samples;
+    alpha_ = windowHasAlpha;
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha_ ? GL_RGBA8 : GL_RGB8, width,
+                                     height);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);

@@ -13,8 +13,9 @@ class MsaaTarget {
     MsaaTarget& operator=(const MsaaTarget&) = delete;
 
     // (Re)creates storage for this size; false when the driver offers no multisampling, in which
-    // case drawing goes straight to the window.
-    bool Ensure(int width, int height, int samples);
+    // case drawing goes straight to the window. A resolve needs the window's own colour format,
+    // so say whether the window has an alpha channel.
+    bool Ensure(int width, int height, int samples, bool windowHasAlpha);
     bool ready() const { return framebuffer_ != 0; }
     void Bind() const;
     // Copies the resolved image into the window's framebuffer and binds that.
@@ -28,6 +29,7 @@ class MsaaTarget {
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
+    bool alpha_ = false;
 };
 
 }  // namespace engine

@@ -24,28 +24,36 @@ void main() {
 }
 )";
 
-// Soft light from above, a little to the upper left of the screen and toward the viewer. Wrapped
-// diffuse keeps the shadow side from going dark, the sky/ground ambient gives rounded bodies
-// their volume from straight above, and a light rim separates bodies lying over each other.
-const char* const kLitFragment = R"(
+// One program for every surface, picked by uShading (engine::Shading: 0 lit, 1 unlit, 2 board),
+// so drawing never switches programs between renderers.
+//
+// Lit: soft light from above, a little to the upper left of the screen and toward the viewer.
+// Wrapped diffuse keeps the shadow side from going dark, the sky/ground ambient gives rounded
+// bodies their volume from straight above, and a light rim separates bodies lying over each other.
+//
+// Board: the main colour in the middle fading to the secondary colour toward the edges, with a
+// faint grid of one world unit in the secondary colour, antialiased by its width on screen.
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
+uniform vec4 uSecondaryColor;
 uniform vec3 uEye;
 uniform vec3 uViewDirection;
 uniform float uOrthographic;
+uniform int uShading;
 out vec4 fragColor;
 const vec3 kLight = vec3(-0.3, 0.86, 0.41);
-void main() {
+
+vec4 Lit(vec4 base) {
     vec3 n = normalize(vNormal);
     vec3 v = uOrthographic > 0.5 ? -uViewDirection : normalize(uEye - vWorld);
     // Seen from behind (thin pieces, open meshes): light the side that faces us.
     if (dot(n, v) < 0.0) {
         n = -n;
     }
-    vec4 base = uColor * vColor;
     float wrap = 0.5;
     float diffuse = clamp((dot(n, kLight) + wrap) / (1.0 + wrap), 0.0, 1.0);
     float sky = 0.5 + 0.5 * n.y;
@@ -55,33 +63,10 @@ void main() {
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.3;
     vec3 lit = base.rgb * (ambient + diffuse * 0.62);
     lit += vec3(specular) + rim * mix(base.rgb, vec3(1.0), 0.6);
-    fragColor = vec4(min(lit, vec3(1.0)), base.a);
+    return vec4(min(lit, vec3(1.0)), base.a);
 }
-)";
 
-const char* const kUnlitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-    fragColor = uColor * vColor;
-}
-)";
-
-// The board: the main colour in the middle fading to the secondary colour toward the edges, with a
-// faint grid of one world unit drawn in the secondary colour, antialiased by its screen width.
-const char* const kBoardFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec4 uSecondaryColor;
-out vec4 fragColor;
-void main() {
+vec4 Board(vec4 tint) {
     vec2 d = vUv - vec2(0.5);
     float vignette = smoothstep(0.2, 0.75, length(d));
     vec3 color = mix(uColor.rgb, uSecondaryColor.rgb, vignette * 0.55);
@@ -90,7 +75,17 @@ void main() {
     vec2 distance = abs(fract(cell + 0.5) - 0.5) / width;
     float line = 1.0 - clamp(min(distance.x, distance.y) - 0.5, 0.0, 1.0);
     color = mix(color, uSecondaryColor.rgb, line * 0.16);
-    fragColor = vec4(color, uColor.a) * vColor;
+    return vec4(color, uColor.a) * tint;
+}
+
+void main() {
+    if (uShading == 1) {
+        fragColor = uColor * vColor;
+    } else if (uShading == 2) {
+        fragColor = Board(vColor);
+    } else {
+        fragColor = Lit(uColor * vColor);
+    }
 }
 )";
 

@@ -139,8 +139,8 @@ void WindowDriver::Draw(float deltaSeconds) {
     const Screen& screen = engine().screen();
     // The first frame goes straight to the window: a multisampled target costs a software
     // driver a noticeable moment to set up, and the player should see the game first.
-    const bool msaa =
-        shownFirstFrame_ && parts_->msaa.Ensure(screen.width, screen.height, kMsaaSamples);
+    const bool msaa = shownFirstFrame_ && parts_->msaa.Ensure(screen.width, screen.height,
+                                                              kMsaaSamples, window_->hasAlpha());
     if (msaa) {
         parts_->msaa.Bind();
     } else {

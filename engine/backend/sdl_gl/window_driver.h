@@ -38,6 +38,8 @@ class WindowDriver : public FrameDriver {
     // Seconds from process start to the first frame on screen; 0 until then.
     double firstFrameSeconds() const { return firstFrameSeconds_; }
     bool overlayOpen() const;
+    // Whether drawing runs on a GLES 3.0 context (phones) rather than desktop GL 3.3 core.
+    bool gles() const { return window_ && window_->isGles(); }
 
     // The longest real step a frame takes, so a stall (a dragged window, a debugger) does not
     // throw the game forward.

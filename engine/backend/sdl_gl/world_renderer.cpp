@@ -26,9 +26,8 @@ glm::mat3 NormalMatrix(const Mat4& model) {
 }  // namespace
 
 bool WorldRenderer::Init(const char* glslHeader) {
-    return lit_.Build("lit", glslHeader, shaders::kSurfaceVertex, shaders::kLitFragment) &&
-           unlit_.Build("unlit", glslHeader, shaders::kSurfaceVertex, shaders::kUnlitFragment) &&
-           board_.Build("board", glslHeader, shaders::kSurfaceVertex, shaders::kBoardFragment);
+    return surface_.Build("surface", glslHeader, shaders::kSurfaceVertex,
+                          shaders::kSurfaceFragment);
 }
 
 void WorldRenderer::Draw(Engine& engine, int width, int height) {
@@ -41,12 +40,8 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Constant attributes are context state, not vertex-array state; meshes without normals,
-    // uv or colours read these.
-    glVertexAttrib4f(1, 0.0f, 1.0f, 0.0f, 0.0f);
-    glVertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 0.0f);
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
 
+    surface_.Use();
     if (queue_.cameras().empty()) {
         glClearColor(kNoCameraColor.x, kNoCameraColor.y, kNoCameraColor.z, kNoCameraColor.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -55,8 +50,14 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
         const Vec4 bg = camera->backgroundColor;
         glClearColor(bg.x, bg.y, bg.z, bg.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const CameraView view{camera->viewProjection(), camera->transform().position(),
-                              camera->transform().forward(), camera->orthographic};
+        const Mat4 viewProjection = camera->viewProjection();
+        const Vec3 eye = camera->transform().position();
+        const Vec3 forward = camera->transform().forward();
+        const GlProgram::Uniforms& u = surface_.uniforms();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+        glUniform3fv(u.viewDirection, 1, glm::value_ptr(forward));
+        glUniform1f(u.orthographic, camera->orthographic ? 1.0f : 0.0f);
         bool first = true;
         int order = 0;
         for (Renderer* renderer : queue_.renderers()) {
@@ -65,7 +66,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
             }
             first = false;
             order = renderer->sortingOrder;
-            DrawRenderer(*renderer, view);
+            DrawRenderer(*renderer);
         }
     }
     glBindVertexArray(0);
@@ -73,7 +74,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     meshes_.Sweep();
 }
 
-void WorldRenderer::DrawRenderer(Renderer& renderer, const CameraView& view) {
+void WorldRenderer::DrawRenderer(Renderer& renderer) {
     const Mesh* mesh = renderer.drawMesh();
     if (!mesh) {
         return;
@@ -83,21 +84,14 @@ void WorldRenderer::DrawRenderer(Renderer& renderer, const CameraView& view) {
         return;
     }
     const Material& material = *renderer.sharedMaterial();
-    const GlProgram& program = material.shading == Shading::Unlit   ? unlit_
-                               : material.shading == Shading::Board ? board_
-                                                                    : lit_;
-    program.Use();
-    const GlProgram::Uniforms& u = program.uniforms();
+    const GlProgram::Uniforms& u = surface_.uniforms();
     const Mat4 model = renderer.drawMatrix();
     const glm::mat3 normal = NormalMatrix(model);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(u.color, 1, glm::value_ptr(material.color));
     glUniform4fv(u.secondaryColor, 1, glm::value_ptr(material.secondaryColor));
-    glUniform3fv(u.eye, 1, glm::value_ptr(view.eye));
-    glUniform3fv(u.viewDirection, 1, glm::value_ptr(view.forward));
-    glUniform1f(u.orthographic, view.orthographic ? 1.0f : 0.0f);
+    glUniform1i(u.shading, static_cast<int>(material.shading));
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }

@@ -23,19 +23,12 @@ class WorldRenderer {
     void Draw(Engine& engine, int width, int height);
 
   private:
-    struct CameraView {
-        Mat4 viewProjection{1.0f};
-        Vec3 eye{0.0f};
-        Vec3 forward{0.0f, 0.0f, 1.0f};
-        bool orthographic = true;
-    };
-    void DrawRenderer(Renderer& renderer, const CameraView& view);
+    // Camera uniforms are set once per camera; this sets the renderer's own.
+    void DrawRenderer(Renderer& renderer);
 
     DrawQueue queue_;
     GpuMeshCache meshes_;
-    GlProgram lit_;
-    GlProgram unlit_;
-    GlProgram board_;
+    GlProgram surface_;
 };
 
 }  // namespace engine
