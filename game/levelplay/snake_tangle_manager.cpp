@@ -1,15 +1,21 @@
 #include "game/levelplay/snake_tangle_manager.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/ads/norv_ads_manager.h"
+#include "game/levelplay/delayed_counter.h"
 #include "game/levelplay/loading_bar.h"
 #include "game/levelplay/save_data.h"
 #include "game/levelplay/snake_level.h"
+#include "game/snakes/snake.h"
 
 namespace game {
 namespace {
@@ -221,6 +227,186 @@ engine::Sequence SnakeTangleManager::UpdateTutorial() {
             line->SetPositionCount(0);
         }
     }
+}
+
+void SnakeTangleManager::PlaySound(engine::AudioClipRef clip) {
+    if (engine::AudioSource* source = Sfx.audioSource.get(); source && clip) {
+        source->PlayOneShot(std::move(clip));
+    }
+}
+
+void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
+    SaveData::Coins(SaveData::Coins() + 1);
+    if (coin) {
+        engine::SceneObject* effect =
+            engine().Instantiate(coin, coinPos.position(), engine::IdentityQuat());
+        if (effect) {
+            Invoke("DestroyCoin", 3.0, [spent = effect->ref()] {
+                if (engine::SceneObject* o = spent.get()) {
+                    o->engine().Destroy(o);
+                }
+            });
+        }
+    }
+    SnakeExit();
+}
+
+void SnakeTangleManager::SnakeExit() {
+    ++snakeExits;
+    if (snakeExits < totalSnakes) {
+        return;
+    }
+    Show(UI.pauseBtn, false);
+    Show(UI.restartBtn, false);
+    stopInput = true;
+    StartSequence(Complete());
+}
+
+void SnakeTangleManager::MoveUsed() {
+    movesLeft = std::max(movesLeft - 1, 0);
+    SetText(UI.movesText, "Moves " + std::to_string(movesLeft));
+    StartSequence(MoveUsedDelay());
+}
+
+engine::Sequence SnakeTangleManager::MoveUsedDelay() {
+    co_await delay0_1;
+    // An exit is counted within its tap, so the move that frees the last snake fails nothing.
+    if (movesLeft <= 0 && snakeExits < totalSnakes) {
+        SetText(UI.failInfo, "Out Of Moves!");
+        stopInput = true;
+        StartSequence(Fail());
+    }
+}
+
+void SnakeTangleManager::Trapped() {
+    PlaySound(Sfx.trapped);
+    stopInput = true;
+    levelFailed = true;
+    SetText(UI.failInfo, "Trapped!");
+    StartSequence(Fail());
+}
+
+engine::Sequence SnakeTangleManager::Fail() {
+    const std::string event = "snake_boss_level_fail_" + std::to_string(SaveData::SnakeBossLevel());
+    AnalyticsEvents::Event(event, event, "failed");
+    Show(UI.skipLevelBtn, Norv_AdsManager::IsVideoAvailable());
+    co_await delay_1;
+    PlaySound(Sfx.loseSound);
+    Show(UI.failPanel, true);
+    co_await failPanelDelay;
+    Norv_AdsManager::ShowInterstitial();
+}
+
+void SnakeTangleManager::AdvanceProgress() {
+    // The saved number is first set to the level just played, so progress follows the board
+    // even where level start wrapped the index.
+    if (SaveData::isBossLevel) {
+        SaveData::SnakeBossLevel(currentBossLevel + 1);
+        SaveData::SnakeBossLevel(SaveData::SnakeBossLevel() + 1);
+        if (SaveData::SnakeBossLevel() > static_cast<int>(bossLevels.size())) {
+            SaveData::SnakeBossLevel(1);
+            SaveData::TangleSnakeLevel(1);
+        }
+    } else {
+        SaveData::TangleSnakeLevel(currentLevel + 1);
+        SaveData::TangleSnakeLevel(SaveData::TangleSnakeLevel() + 1);
+        if (SaveData::TangleSnakeLevel() > static_cast<int>(levels.size()) &&
+            SaveData::SnakeBossLevel() > static_cast<int>(bossLevels.size())) {
+            SaveData::TangleSnakeLevel(1);
+        }
+    }
+}
+
+engine::Sequence SnakeTangleManager::Complete() {
+    co_await celebrationDelay;
+    // Only a later completion in the same scene is held back by a trap's catch.
+    if (levelFailed && isCompleted) {
+        co_return;
+    }
+    isCompleted = true;
+    const std::string event =
+        "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());
+    AnalyticsEvents::Event(event, event, "completed");
+    if (engine::Camera* camera = engine::Camera::main()) {
+        if (engine::Transform* celebration = camera->transform().GetChild(0)) {
+            celebration->object().SetActive(true);
+        }
+    }
+    if (engine::AudioSource* music = Sfx.BGM.get()) {
+        music->Stop();
+    }
+    PlaySound(Sfx.confeti);
+    co_await delay_1;
+    co_await delay_1;
+
+    rewardAmount = totalSnakes * 30;
+    Show(UI.levelCompleteNextBtn, false);
+    Show(UI.levelCompletePanel, true);
+    PlaySound(Sfx.winSound);
+    AdvanceProgress();
+    SaveData::isFromStart = true;
+    stopInput = true;
+    for (const engine::Ref<Snake>& entry : snakesRef) {
+        if (Snake* snake = entry.get()) {
+            engine().Destroy(&snake->object());
+        }
+    }
+    snakesRef.clear();
+    // The next level is built behind the panel.
+    MyStart();
+    co_await delay_1;
+
+    isAdSkiped = false;
+    if (!Norv_AdsManager::IsRewardedInterstitialAvailable()) {
+        SkipRewardedInter();
+        co_return;
+    }
+    // The five-second countdown lives on the mediation manager's panel, which this build does
+    // not have yet; the offer goes straight to the facade.
+    engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
+    Norv_AdsManager::ShowRewardedInterstitial(
+        [self] {
+            if (SnakeTangleManager* m = self.get()) {
+                m->RewardedInterComplete();
+            }
+        },
+        [self] {
+            if (SnakeTangleManager* m = self.get()) {
+                m->SkipRewardedInter();
+            }
+        });
+}
+
+void SnakeTangleManager::SkipRewardedInter() {
+    engine::Log::Info("Skip reward");
+    isAdSkiped = true;
+    StartSequence(SkipRewardedInterDelay());
+}
+
+void SnakeTangleManager::RewardedInterComplete() {
+    rewardAmount *= 2;
+    engine::Log::Info("reward inter complete");
+    isAdSkiped = false;
+    StartSequence(SkipRewardedInterDelay());
+}
+
+engine::Sequence SnakeTangleManager::SkipRewardedInterDelay() {
+    engine::Log::Info(std::string("skip rewarded delay: ") + (isAdSkiped ? "True" : "False"));
+    if (engine::Text* text = UI.coinsRewardText.get()) {
+        if (auto* counter = text->object().GetComponent<DelayedCounter>()) {
+            counter->StartCounting(0, rewardAmount);
+        }
+    }
+    co_await delay_1;
+    SaveData::Coins(SaveData::Coins() + rewardAmount);
+    co_await delay_1;
+    const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance.get();
+    if (isAdSkiped && remote && currentLevel >= remote->showAdsAfter) {
+        Norv_AdsManager::ShowInterstitial();
+    }
+    Show(UI.levelCompleteNextBtn, true);
+    co_await delay0_1;
+    Norv_AdsManager::ShowBanner();
 }
 
 }  // namespace game

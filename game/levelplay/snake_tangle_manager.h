@@ -59,6 +59,18 @@ class SnakeTangleManager : public engine::Component {
     void CheckInternetConnection();
     engine::Sequence UpdateTutorial();
 
+    // Level outcomes. A snake that commits to leave calls ShowCoin once; a boss level spends a
+    // move at every accepted tap; a trap that catches a snake calls Trapped, possibly again and
+    // again.
+    void ShowCoin(engine::Transform& coinPos);
+    void SnakeExit();
+    void MoveUsed();
+    void Trapped();
+    void PlaySound(engine::AudioClipRef clip);
+    // The two ways on from the completion's rewarded offer: declined or not shown, or watched.
+    void SkipRewardedInter();
+    void RewardedInterComplete();
+
     // The private counters, for the state dump and tests.
     struct State {
         int movesLeft;
@@ -76,9 +88,16 @@ class SnakeTangleManager : public engine::Component {
     void MyStart();
     void ShowLoading(float time);
     engine::Sequence LoadScene(std::string sceneName, bool doProgress);
+    engine::Sequence MoveUsedDelay();
+    engine::Sequence Fail();
+    engine::Sequence Complete();
+    engine::Sequence SkipRewardedInterDelay();
+    void AdvanceProgress();
 
     engine::WaitForSeconds delay_1{1.0};
     engine::WaitForSeconds delay0_1{0.1};
+    engine::WaitForSeconds failPanelDelay{0.25};
+    engine::WaitForSeconds celebrationDelay{1.5};
     int movesLeft = 0;
     bool levelFailed = false;
     bool isCompleted = false;

@@ -1,10 +1,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/builtin_clips.h"
+#include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/render/particle_burst.h"
 #include "engine/ui/tap_blocker.h"
 #include "game/construction/snake_generator.h"
+#include "game/levelplay/celebration.h"
+#include "game/levelplay/delayed_counter.h"
 #include "game/levelplay/enable_disable_event_system.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
@@ -184,6 +187,7 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     ui.coinsRewardText = AddLabel(e, "coinsRewardText", card, kCentre, Vec2{360.0f, 160.0f},
                                   Vec2{90.0f, -170.0f}, "0", 110.0f, true, palette::kInk)
                              ->refAs<engine::Text>();
+    AddRewardCounter(*ui.coinsRewardText);
     engine::Button* multiply =
         AddButton(e, "rewardMultiplierBtn", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 40.0f},
                   "Collect \u00d72", palette::kSun, {});
@@ -296,7 +300,9 @@ void BuildContentError(engine::Engine& e, const GameContext& context) {
 
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     AddPersistentServices(e);
-    world::AddMainCamera(e, palette::kBackground);
+    engine::Camera* camera = world::AddMainCamera(e, palette::kBackground);
+    // Completion shows the camera's first child.
+    CreateCelebration(e, camera->transform());
     world::AddBoard(e, 18.0f, 30.0f);
     if (!context.catalogue.playable()) {
         BuildContentError(e, context);

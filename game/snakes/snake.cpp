@@ -10,8 +10,13 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
+#include "game/levelplay/save_data.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/levelplay/tutorial.h"
+#include "game/snakes/exit_path.h"
+#include "game/snakes/path_shake.h"
 #include "game/snakes/snake_head.h"
+#include "game/snakes/snake_rules.h"
 
 namespace game {
 namespace {
@@ -26,6 +31,19 @@ void SetColliderEnabled(engine::SceneObject& object, bool enabled) {
     if (auto* collider = object.GetComponent<engine::Collider>()) {
         collider->SetEnabled(enabled);
     }
+}
+
+bool Lists(const std::vector<engine::Ref<Snake>>& list, const Snake* snake) {
+    return std::any_of(list.begin(), list.end(),
+                       [snake](const engine::Ref<Snake>& entry) { return entry.get() == snake; });
+}
+
+// Drops `snake` from the list, and with it every entry whose snake is gone.
+void Unlist(std::vector<engine::Ref<Snake>>& list, const Snake* snake) {
+    std::erase_if(list, [snake](const engine::Ref<Snake>& entry) {
+        const Snake* listed = entry.get();
+        return !listed || listed == snake;
+    });
 }
 
 }  // namespace
@@ -149,18 +167,13 @@ void Snake::Move(float step, engine::PathFollower& follower) {
     if (followers[0]->clipEnd() == 0.0) {
         input = 0.0f;
     }
-    const double headEnd = head->clipEnd();
-    if (headEnd >= kPathEnd && !isExit) {
-        ReachedPathEnd();
+    // A snake that reaches the end of its own path leaves, whether or not its way was clear.
+    if (head->clipEnd() >= kPathEnd && !isExit) {
+        MoveToExit();
     }
-    if (isExit && headEnd == 1.0) {
+    if (isExit && head->clipEnd() == 1.0) {
         engine().Destroy(&object());
     }
-}
-
-void Snake::ReachedPathEnd() {
-    // Until a snake can leave the board, the end of its path only stops it.
-    input = 0.0f;
 }
 
 bool Snake::RayMeetsStayingSnake(engine::Vec3 origin, engine::Vec3 direction,
@@ -210,10 +223,14 @@ void Snake::Triggered() {
 }
 
 void Snake::PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip) {
-    const SnakeTangleManager* level = manager.get();
-    engine::AudioSource* source = audioSource.get();
-    if (level && source && level->Sfx.*clip) {
-        source->PlayOneShot(level->Sfx.*clip);
+    if (const SnakeTangleManager* level = manager.get()) {
+        PlaySound(level->Sfx.*clip);
+    }
+}
+
+void Snake::PlaySound(engine::AudioClipRef clip) {
+    if (engine::AudioSource* source = audioSource.get(); source && clip) {
+        source->PlayOneShot(std::move(clip));
     }
 }
 
@@ -231,6 +248,210 @@ void Snake::AnimateHead() {
     }
     if (SnakeHead* visual = snakeHead.get()) {
         visual->Animate();
+    }
+}
+
+void Snake::OnTap() {
+    SnakeTangleManager* level = manager.get();
+    if (level && level->stopInput) {
+        return;
+    }
+    if (Tutorial* tutorial = Tutorial::Instance.get()) {
+        tutorial->HideInidcator();
+    }
+    if (input != 0.0f || isExit || isShakeing) {
+        return;
+    }
+    PlayOneShot(&SnakeManagerSFX::snakeTap);
+    if (LiesOnTop(*this)) {
+        StartMove();
+    } else {
+        Shake();
+        for (std::size_t i = 0; i < tangledSnakes.size(); ++i) {
+            if (Snake* above = tangledSnakes[i].get(); above && above->priority > priority) {
+                above->Shake();
+            }
+        }
+    }
+    // After the move: a tap that frees the last snake has counted its exit before the move is
+    // spent, so it cannot fail the level.
+    if (SaveData::isBossLevel && level) {
+        level->MoveUsed();
+    }
+}
+
+void Snake::StartMove() {
+    if (IsPathClear()) {
+        MoveToExit();
+        return;
+    }
+    SuspendFollowers(false);
+    const engine::PathFollower* h = head.get();
+    if (!h) {
+        return;
+    }
+    if (engine::Physics::RaycastAny(h->transform().position(), h->transform().forward(),
+                                    rayLength)) {
+        // Backing off from an obstacle right ahead; a snake still at its start cannot move back
+        // and bumps instead.
+        input = -calculatedSpeed;
+        Invoke("AnimateHead", 0.01, [this] { AnimateHead(); });
+    } else {
+        input = calculatedSpeed;
+    }
+}
+
+bool Snake::IsPathClear() const {
+    return game::IsPathClear(*this);
+}
+
+bool Snake::RaycastPath(engine::Vec3 startPoint, engine::Vec3 endPoint,
+                        engine::Vec3 direction) const {
+    return game::RaycastPath(*this, startPoint, endPoint, direction);
+}
+
+void Snake::MoveToExit() {
+    PlayOneShot(&SnakeManagerSFX::snakeExit);
+    PlayOneShot(&SnakeManagerSFX::exitCoin);
+    isExit = true;
+    if (isShakeing) {
+        // A wobble left running would keep writing the authored points over the exit line.
+        for (engine::Tween& tween : shakeTweens_) {
+            tween.Kill();
+        }
+        shakeTweens_.clear();
+        if (engine::PathSpline* p = path.get()) {
+            RestorePathPoints(*p, cachePointsPos);
+        }
+        isShakeing = false;
+    }
+    CreateExitPath();
+    if (SnakeTangleManager* level = manager.get()) {
+        if (engine::PathFollower* h = head.get()) {
+            level->ShowCoin(h->transform());
+        }
+    }
+    SuspendFollowers(false);
+    input = calculatedSpeed;
+}
+
+void Snake::CreateExitPath() {
+    engine::PathSpline* p = path.get();
+    const engine::PathFollower* h = head.get();
+    if (!p || !h) {
+        return;
+    }
+    const float before = static_cast<float>(p->CalculateLength(0.0, 1.0));
+    // Where the head stands by its clip, even when its object was last placed a step ago.
+    const engine::Vec3 headPosition = p->EvaluatePosition(h->percent());
+    CreateExitLine(engine(), *p, h->clipEnd(), headPosition, minIndexForExitPath, length,
+                   transform());
+    const float after = static_cast<float>(p->CalculateLength(0.0, 1.0));
+    calculatedSpeed = (1.0f / after) / divider;
+    // Every bone keeps its distance from the path start while the path ahead changes.
+    for (const auto& follower : followers) {
+        if (engine::PathFollower* f = follower.get()) {
+            f->SetClipEnd(before * static_cast<float>(f->clipEnd()) / after);
+        }
+    }
+}
+
+void Snake::OnBecameInvisible() {
+    if (isExit) {
+        engine().Destroy(&object());
+    }
+}
+
+void Snake::Shake() {
+    engine::PathSpline* p = path.get();
+    if (isShakeing || isExit || !p) {
+        return;
+    }
+    SuspendFollowers(false);
+    isShakeing = true;
+    if (cachePointsPos.empty()) {
+        CapturePathPoints(*p, cachePointsPos);
+    }
+    shakeTweens_.clear();
+    const int count = p->pointCount();
+    if (count < 3) {
+        // Nothing to wobble, and so no last point to end the shake: end it by itself.
+        StartSequence(ShakeFalse());
+        return;
+    }
+    float multi = 1.0f;
+    for (int point = 2; point < count; ++point) {
+        multi *= -0.5f;
+        AnimatePoint(point, multi, p);
+    }
+}
+
+void Snake::AnimatePoint(int pointIndex, float multi, engine::PathSpline* p) {
+    if (!p) {
+        return;
+    }
+    const engine::Ref<Snake> self = refAs<Snake>();
+    engine::Tween tween = AnimatePathPoint(*p, pointIndex, multi);
+    tween.SetLink(object()).OnComplete([self, pointIndex] {
+        Snake* snake = self.get();
+        engine::PathSpline* shaken = snake ? snake->path.get() : nullptr;
+        if (!shaken) {
+            return;
+        }
+        RestorePathPoints(*shaken, snake->cachePointsPos);
+        if (pointIndex == shaken->pointCount() - 1) {
+            snake->StartSequence(snake->ShakeFalse());
+        }
+    });
+    shakeTweens_.push_back(tween);
+}
+
+engine::Sequence Snake::ShakeFalse() {
+    co_await shakeSettle;
+    isShakeing = false;
+    shakeTweens_.clear();
+    // A snake that was shaken while sliding keeps its body following the path.
+    if (input == 0.0f) {
+        SuspendFollowers(true);
+    }
+}
+
+void Snake::OnTriggerEnter(engine::Collider& other) {
+    if (isShakeing || !canTangled) {
+        return;
+    }
+    Snake* s = other.object().GetComponentInParent<Snake>();
+    if (!s || s == this || !isInit || !s->isInit || isExit || s->isExit || !s->canTangled ||
+        s->isShakeing || s->priority == priority || Lists(tangledSnakes, s)) {
+        return;
+    }
+    Unlist(tangledSnakes, nullptr);
+    tangledSnakes.push_back(s->refAs<Snake>());
+}
+
+void Snake::OnTriggerExit(engine::Collider& other) {
+    if (!canTangled) {
+        return;
+    }
+    Snake* s = other.object().GetComponentInParent<Snake>();
+    const bool tailPassed = s && other.CompareTag("Tail");
+    if (isShakeing) {
+        if (tailPassed && s->input != 0.0f) {
+            Unlist(tangledSnakes, s);
+            Unlist(s->tangledSnakes, this);
+        }
+        return;
+    }
+    if (tailPassed) {
+        if (Lists(tangledSnakes, s)) {
+            Unlist(tangledSnakes, s);
+            Unlist(s->tangledSnakes, this);
+        }
+        return;
+    }
+    // A leaving snake drops out of the lists of the snakes it brushes past.
+    if (s && isExit) {
+        Unlist(s->tangledSnakes, this);
     }
 }
 

@@ -9,9 +9,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/sequence.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class AudioSource;
+class Collider;
 class PathFollower;
 class PathSpline;
 }  // namespace engine
@@ -48,8 +50,18 @@ class Snake : public engine::Component {
     // Stops a snake whose tail backed into another one.
     void TailBlocked();
 
+    // Wobbles the path for a second to show that something lies on this snake; a second call
+    // while it wobbles, or a call on a snake already leaving, changes nothing.
+    void Shake();
+    void AnimatePoint(int pointIndex, float multi, engine::PathSpline* path);
+
     void Update() override;
     void FixedUpdate() override;
+    // The player's tap on any part of the snake.
+    void OnTap() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnBecameInvisible() override;
 
     // Followers stop re-placing their bones while the snake rests.
     void SuspendFollowers(bool suspend);
@@ -67,7 +79,13 @@ class Snake : public engine::Component {
     void AnimateHead();
     // Whether the first thing `ray` meets within `distance` is another snake that is not leaving.
     bool RayMeetsStayingSnake(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
-    void ReachedPathEnd();
+    void StartMove();
+    bool IsPathClear() const;
+    bool RaycastPath(engine::Vec3 startPoint, engine::Vec3 endPoint, engine::Vec3 direction) const;
+    void MoveToExit();
+    void CreateExitPath();
+    engine::Sequence ShakeFalse();
+    void PlaySound(engine::AudioClipRef clip);
     // Plays one of the level's sounds on this snake's own source.
     void PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip);
 
@@ -81,7 +99,10 @@ class Snake : public engine::Component {
     engine::Ref<engine::SceneObject> tail;
     std::vector<engine::Vec3> cachePointsPos;
     bool isShakeing = false;
+    // The point wobbles of the running shake, stopped if the snake commits to leave meanwhile.
+    std::vector<engine::Tween> shakeTweens_;
     engine::WaitForSeconds readinessDelay{0.1};
+    engine::WaitForSeconds shakeSettle{0.1};
 };
 
 }  // namespace game

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "engine/automation/scenario_runner.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
+#include "game/snakes/puzzle_automation.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/snake_tap.h"
 
 namespace game {
 namespace {
@@ -42,42 +43,24 @@ Json DescribeSnake(const Snake& snake, const std::vector<Snake*>& all) {
                 {"tangledSnakes", std::move(tangled)}};
 }
 
-bool TapReaches(const engine::Camera& camera, engine::Vec2 screen, const Snake& snake) {
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera.ScreenPointToRay(screen), hit)) {
-        return false;
+// Where a player would put a finger: a bone the board would hand to this snake, nearest the
+// middle of the body; failing that the middle itself, so a covered snake's tap lands on whatever
+// lies on it, as a player's would.
+bool TapPoint(engine::Engine& engine, const engine::Camera& camera, const Snake& snake,
+              engine::Vec2& out) {
+    if (const std::optional<engine::Vec2> reachable = FindTapPoint(engine, snake)) {
+        out = *reachable;
+        return true;
     }
-    const engine::Rigidbody* body = hit.rigidbody();
-    return body && &body->object() == &snake.object();
-}
-
-// Where a player would put a finger: the middle of the body, or the bone nearest to it that no
-// other snake covers.
-bool TapPoint(const engine::Camera& camera, const Snake& snake, engine::Vec2& out) {
     const auto& followers = snake.followerList();
-    if (followers.empty()) {
+    const engine::PathFollower* middle =
+        followers.empty() ? nullptr : followers[followers.size() / 2].get();
+    if (!middle) {
         return false;
     }
-    const int middle = static_cast<int>(followers.size()) / 2;
-    bool found = false;
-    for (int offset = 0; offset < static_cast<int>(followers.size()) && !found; ++offset) {
-        for (int index : {middle - offset, middle + offset}) {
-            if (index < 0 || index >= static_cast<int>(followers.size()) || !followers[index]) {
-                continue;
-            }
-            const engine::Vec3 at =
-                camera.WorldToScreenPoint(followers[index]->transform().position());
-            if (offset == 0) {
-                out = {at.x, at.y};
-            }
-            if (TapReaches(camera, {at.x, at.y}, snake)) {
-                out = {at.x, at.y};
-                found = true;
-                break;
-            }
-        }
-    }
-    return followers[middle] != nullptr;
+    const engine::Vec3 at = camera.WorldToScreenPoint(middle->transform().position());
+    out = {at.x, at.y};
+    return true;
 }
 
 std::string TapSnake(engine::ScenarioRunner& runner, const std::vector<std::string>& args) {
@@ -93,7 +76,8 @@ std::string TapSnake(engine::ScenarioRunner& runner, const std::vector<std::stri
     }
     const engine::Camera* camera = engine::Camera::main();
     engine::Vec2 point;
-    if (!camera || !TapPoint(*camera, *snakes[static_cast<std::size_t>(index)], point)) {
+    if (!camera ||
+        !TapPoint(runner.engine(), *camera, *snakes[static_cast<std::size_t>(index)], point)) {
         return "snake " + args[0] + " cannot be tapped: no main camera or no body on the board";
     }
     runner.engine().System<engine::Input>().QueueTap(point);
@@ -115,6 +99,7 @@ std::vector<Snake*> LiveSnakes(engine::Engine& engine) {
 
 void RegisterSnakeAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterCommand("tap snake", TapSnake);
+    RegisterPuzzleAutomation(runner);
     runner.RegisterDumpSection("snakes", [&runner] {
         const std::vector<Snake*> snakes = LiveSnakes(runner.engine());
         Json list = Json::array();

@@ -14,8 +14,9 @@ class Snake;
 // Every live snake of the level in build order, as scenarios and the state dump number them.
 std::vector<Snake*> LiveSnakes(engine::Engine& engine);
 
-// The state dump's `snakes` section and the command `tap snake N`, which taps the middle of the
-// N-th live snake's body through the real input path.
+// The state dump's `snakes` section, the command `tap snake N`, which taps the middle of the
+// N-th live snake's body through the real input path, and the rule-based taps of
+// RegisterPuzzleAutomation.
 void RegisterSnakeAutomation(engine::ScenarioRunner& runner);
 
 }  // namespace game

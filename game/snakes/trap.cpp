@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/levelplay/snake_tangle_manager.h"
 #include "game/snakes/snake.h"
 
 namespace game {
@@ -58,6 +59,10 @@ engine::Sequence Trap::StartMove() {
                 if (engine::Animator* a = animator.get()) {
                     a->SetTrigger("Move");
                 }
+                if (SnakeTangleManager* level = SnakeTangleManager::Instance.get();
+                    level && !level->stopInput) {
+                    level->PlaySound(level->Sfx.trapWalk);
+                }
                 // A glide still running from the step before would carry a shut trap on.
                 if (routine) {
                     routine->Kill();
@@ -82,6 +87,9 @@ void Trap::OnTriggerEnter(engine::Collider& other) {
     }
     snake->input = 0.0f;
     istrapped = true;
+    if (SnakeTangleManager* level = SnakeTangleManager::Instance.get()) {
+        level->Trapped();
+    }
 }
 
 }  // namespace game

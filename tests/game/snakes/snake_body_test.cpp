@@ -211,16 +211,22 @@ TEST_F(SnakeBodyTest, BackingFromTheStartMovesNothingAndStopsAtOnce) {
     EXPECT_EQ(ClipEnds(*snake), start);
 }
 
-TEST_F(SnakeBodyTest, StopsAtTheEndOfItsPath) {
-    Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 12}}), 3);
+TEST_F(SnakeBodyTest, ReachingTheEndOfItsPathTurnsASlideIntoAnExit) {
+    engine::PathSpline* path = MakePath({{0, 0, 0}, {0, 0, 12}});
+    Snake* snake = MakeSnake(path, 3);
     RunFor(0.35);
     Slide(*snake, 1.0f);
-    RunFor(2.0);
-    EXPECT_EQ(snake->input, 0.0f);
-    EXPECT_GE(snake->headFollower()->clipEnd(), static_cast<double>(0.98f));
-    // It stops in the frame it gets there: at most one step beyond.
-    const double step = snake->calculatedSpeedValue() * snake->speed / 60.0;
-    EXPECT_LT(snake->headFollower()->clipEnd(), 0.98 + step + 1e-6);
+    const engine::Ref<engine::SceneObject> body = snake->object().ref();
+    // The head passes 0.98 of the authored path within the first half second.
+    for (int i = 0; i < 60 && !snake->isExit; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(snake->isExit);
+    EXPECT_GT(snake->input, 0.0f);
+    EXPECT_EQ(path->pointCount(), 2 + 3 / 2 + 20);
+    EXPECT_EQ(snake->input, snake->calculatedSpeedValue());
+    RunFor(4.0);
+    EXPECT_FALSE(body);
 }
 
 // What the look-ahead ray makes of the first thing in front of a head that is pushing forward.

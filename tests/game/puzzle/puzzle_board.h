@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/physics/box_collider.h"
+#include "engine/spline/path_follower.h"
+#include "engine/spline/path_spline.h"
+#include "game/construction/snake_templates.h"
+#include "game/snakes/snake.h"
+#include "game/snakes/snake_head.h"
+#include "game/snakes/snake_tap.h"
+#include "tests/support/engine_fixture.h"
+
+namespace testing_support {
+
+// A board of real snakes, put together the way the generator hands them over (bones from the
+// bone template as direct children, from the one next to the head to the tail tip, then the head
+// from the head template), under the game's straight-down main camera. No level manager: what
+// needs one is shown through the gameplay scene in the scenario files.
+class PuzzleBoard : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::SceneObject* eye = engine().CreateObject("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform().SetPosition({0.0f, 30.0f, 0.0f});
+        eye->transform().SetRotation(engine::LookRotation(-engine::kUp, engine::kForward));
+        eye->AddComponent<engine::Camera>()->orthographicSize = 17.0f;
+    }
+
+    // Board points (x, z), one control point each.
+    engine::PathSpline* MakePath(std::vector<engine::Vec2> points,
+                                 engine::SplineType type = engine::SplineType::CatmullRom) {
+        auto* path = engine().CreateObject("path")->AddComponent<engine::PathSpline>();
+        path->SetType(type);
+        std::vector<engine::SplinePoint> list;
+        for (engine::Vec2 p : points) {
+            list.push_back(engine::SplinePoint::At({p.x, 0.0f, p.y}));
+        }
+        path->SetPoints(std::move(list));
+        return path;
+    }
+    // A straight path from `from`, one unit a point along `step`, `count` points.
+    engine::PathSpline* Straight(engine::Vec2 from, engine::Vec2 step, int count,
+                                 engine::SplineType type = engine::SplineType::CatmullRom) {
+        std::vector<engine::Vec2> points;
+        for (int i = 0; i < count; ++i) {
+            points.push_back(from + step * static_cast<float>(i));
+        }
+        return MakePath(points, type);
+    }
+
+    game::Snake* MakeSnake(engine::PathSpline* path, int length, int priority,
+                           bool canTangle = true, int minIndexForExit = 0) {
+        engine::SceneObject* body = engine().CreateObject("Snake " + std::to_string(made_++));
+        auto* snake = body->AddComponent<game::Snake>();
+        const engine::ObjectTemplate bone = game::MakeBoneTemplate();
+        for (int i = 0; i < 5 + length; ++i) {
+            engine::SceneObject* b = engine().Instantiate(
+                bone, engine::Vec3{0.0f}, engine::IdentityQuat(), &body->transform());
+            snake->bones.push_back(b->ref());
+        }
+        engine::SceneObject* head =
+            engine().Instantiate(game::MakeHeadTemplate(), engine::Vec3{0.0f},
+                                 engine::IdentityQuat(), &body->transform());
+        snake->path = path->refAs<engine::PathSpline>();
+        snake->length = length;
+        snake->priority = priority;
+        snake->canTangled = canTangle;
+        snake->minIndexForExitPath = minIndexForExit;
+        snake->Init(head->GetComponent<engine::PathFollower>());
+        return snake;
+    }
+    engine::SceneObject* MakeWall(engine::Vec2 centre, engine::Vec2 size) {
+        engine::SceneObject* wall = engine().CreateObject("wall");
+        wall->transform().SetPosition({centre.x, 0.0f, centre.y});
+        wall->AddComponent<engine::BoxCollider>()->size = {size.x, 1.0f, size.y};
+        return wall;
+    }
+
+    // Colliders on, tangles recorded, followers at rest.
+    void Settle() { RunFor(0.4); }
+    // A finger on the snake, through the input path; the tap lands in the next frame.
+    void Tap(const game::Snake& snake) {
+        ASSERT_TRUE(game::QueueTapOn(engine(), snake)) << snake.object().name();
+        Frames(1);
+    }
+    static int Bumps(const game::Snake& snake) {
+        return snake.headFollower()
+            ->GetComponent<game::SnakeHead>()
+            ->headAnimator()
+            ->timesTriggered("Collide");
+    }
+    static engine::Vec3 HeadAt(const game::Snake& snake) {
+        return snake.headFollower()->transform().position();
+    }
+
+  private:
+    int made_ = 0;
+};
+
+}  // namespace testing_support
