@@ -77,6 +77,13 @@ void PinGraphicsLibraries() {
         nullptr);
 }
 
+// Records what the application was told about going to the background.
+class PauseProbe : public engine::Component {
+  public:
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
 class WindowSmokeTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -230,6 +237,28 @@ TEST_F(WindowSmokeTest, ResizingKeepsTheScreenAndTheInterfaceCurrent) {
     const auto face = png.At({button->min.x + button->size().x * 0.06f, button->center().y});
     EXPECT_GT(face[0], 200);
     EXPECT_LT(face[2], 150);
+}
+
+TEST_F(WindowSmokeTest, MinimisingPausesAndTheCloseButtonQuits) {
+    Frames(3);  // the demo is up; objects made before would go with the scene swap
+    auto* probe = engine_->CreateObject("probe")->AddComponent<PauseProbe>();
+    Frames(1);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    Frames(1);
+    event.window.event = SDL_WINDOWEVENT_RESTORED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    Frames(1);
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(driver_->RunFrame());
+    EXPECT_TRUE(engine_->quitRequested());
 }
 
 TEST_F(WindowSmokeTest, F1ShowsTheDeveloperOverlayOverTheGame) {
