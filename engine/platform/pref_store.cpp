@@ -227,6 +227,7 @@ bool PrefStore::SetInt(std::string_view key, int value) {
     sqlite3_bind_int64(set_, 2, value);
     const int rc = sqlite3_step(set_);
     sqlite3_reset(set_);
+    changedSinceBackup_ = true;
     if (rc != SQLITE_DONE) {
         Log::Error("preferences: write of \"" + std::string(key) +
                    "\" failed: " + sqlite3_errmsg(db_));
@@ -240,6 +241,7 @@ bool PrefStore::DeleteKey(std::string_view key) {
     sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(del_);
     sqlite3_reset(del_);
+    changedSinceBackup_ = true;
     return rc == SQLITE_DONE;
 }
 
@@ -261,6 +263,9 @@ bool PrefStore::Backup() {
         return false;
     }
     const fs::path backup = file_.parent_path() / kBackupName;
+    if (!changedSinceBackup_ && fs::exists(backup)) {
+        return true;
+    }
     fs::path temp = backup;
     temp += ".tmp";
     std::error_code ec;
@@ -286,6 +291,7 @@ bool PrefStore::Backup() {
     FsyncPath(temp);
     fs::rename(temp, backup, ec);
     FsyncPath(backup.parent_path());
+    changedSinceBackup_ = static_cast<bool>(ec);
     return !ec;
 }
 

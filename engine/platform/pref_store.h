@@ -35,7 +35,8 @@ class PrefStore {
     bool DeleteKey(std::string_view key);
     std::map<std::string, int> All() const;
 
-    // Writes a consistent copy next to the store (atomically replaced). False when in memory.
+    // Writes a consistent copy next to the store (atomically replaced), unless nothing changed
+    // since the last copy. False when in memory or when the copy failed.
     bool Backup();
 
     const std::filesystem::path& file() const { return file_; }
@@ -50,6 +51,7 @@ class PrefStore {
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
+    bool changedSinceBackup_ = true;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/platform/app_services.h"
 #include "engine/platform/data_dir.h"
 #include "game/bootstrap/game_context_system.h"
-#include "game/construction/bake.h"
 #include "game/content/level_loader.h"
 #include "game/scenes/scenes.h"
 #include "sdk/analytics/analytics_service.h"
@@ -70,12 +69,7 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
 
     ok = holder.LoadLevels(OrDefault(options.levelsDir, context.contentDir / "levels")) && ok;
 
-    std::string skinningError;
-    context.skinning = LoadBakedSkinning(context.contentDir, skinningError);
-    if (!context.skinning) {
-        engine::Log::Error("skinning: " + skinningError);
-        ok = false;
-    }
+    context.skinning.SetContentDir(context.contentDir);
 
     RegisterScenes(engine, holder.context);
     return ok;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/construction/level_data.h"
+#include "game/construction/baked_skinning_cache.h"
 #include "game/content/game_settings.h"
 #include "game/content/level_content.h"
 
@@ -19,7 +19,7 @@ struct GameContext {
     // Why the catalogue was refused; empty when it loaded.
     std::vector<std::string> catalogueErrors;
     content::GameSettings settings;
-    std::shared_ptr<LevelData> skinning;
+    BakedSkinningCache skinning;
 };
 
 }  // namespace game

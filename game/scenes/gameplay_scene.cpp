@@ -309,7 +309,7 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
         return;
     }
 
-    SnakeGenerator* generator = CreateSnakeGenerator(e, context.skinning);
+    SnakeGenerator* generator = CreateSnakeGenerator(e, context.skinning.get());
     const auto levels = BuildLevelObjects(e, context.catalogue.levels, "Level ", false, generator);
     const auto bossLevels =
         BuildLevelObjects(e, context.catalogue.bossLevels, "Boss Level ", true, generator);
@@ -319,8 +319,8 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     auto* manager = managerObject->AddComponent<Manager>();
     manager->levels = levels;
     manager->bossLevels = bossLevels;
-    manager->levelsVertsData.assign(levels.size(), context.skinning);
-    manager->bossLevelsVertsData.assign(bossLevels.size(), context.skinning);
+    manager->levelsVertsData.assign(levels.size(), context.skinning.get());
+    manager->bossLevelsVertsData.assign(bossLevels.size(), context.skinning.get());
     manager->coin = CoinEffect();
     AddSounds(e, manager);
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/pref_store.h"
@@ -48,6 +50,29 @@ TEST_F(PrefsBackupTest, BackupFollowsAtEverySafePoint) {
     engine::Preferences::SetInt("Coins", 3);
     engine().Shutdown();
     EXPECT_EQ(BackupValue(dir.path(), "Coins"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+ino_t Inode(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(PrefsBackupTest, SafePointWithoutWritesKeepsTheBackupAsItIs) {
+    const auto backup = dir.path() / engine::PrefStore::kBackupName;
+    const ino_t before = Inode(backup);
+    ASSERT_NE(before, 0u);
+    engine().scenes().LoadSceneAsync("Any");
+    Frames(1);
+    EXPECT_EQ(Inode(backup), before);  // nothing written: no new copy
+    engine::Preferences::SetInt("Coins", 5);
+    engine().scenes().LoadSceneAsync("Any");
+    Frames(1);
+    EXPECT_NE(Inode(backup), before);
+    EXPECT_EQ(BackupValue(dir.path(), "Coins"), 5);
 }
 
 }  // namespace
