@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/vec_expect.h"
 
 namespace {
 
@@ -16,10 +17,8 @@ using testing_support::EngineTest;
 class Marker : public Component {};
 class Other : public Component {};
 
-void ExpectVec(Vec3 actual, Vec3 expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
+void ExpectVec(Vec3 actual, Vec3 expected) {
+    testing_support::ExpectNear(actual, expected);
 }
 
 Quat Yaw(float degrees) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/vec_expect.h"
+
 #include "engine/core/log.h"
 #include "engine/mesh/skinning_system.h"
 #include "tests/support/engine_fixture.h"
@@ -18,11 +20,7 @@ using engine::SceneObject;
 using engine::SkinnedMeshRenderer;
 using engine::Vec3;
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 // A strip along +z: a pair of vertices (x = -0.5 and +0.5) at every z = 0, 0.5, 1, ..., 4.
 Mesh Strip() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/vec_expect.h"
+
 #include "engine/core/engine.h"
 #include "engine/spline/path_follower_system.h"
 #include "tests/support/engine_fixture.h"
@@ -16,11 +18,7 @@ using engine::SplinePoint;
 using engine::SplineType;
 using engine::Vec3;
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 class PathFollowerTest : public testing_support::EngineTest {
   protected:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/vec_expect.h"
+
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -16,11 +18,7 @@ using engine::SplinePoint;
 using engine::SplineType;
 using engine::Vec3;
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 // A square tube piece along +z from z = -0.5 to 0.5: two rings of four corners.
 std::shared_ptr<Mesh> TubePiece(float halfWidth) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/vec_expect.h"
+
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -42,11 +44,7 @@ std::vector<SplinePoint> PointsAt(const std::vector<Vec3>& positions) {
 // A board path with real bends, like a level author draws.
 const std::vector<Vec3> kZigzag{{0, 0, 0}, {2, 0, 3}, {-1, 0, 6}, {1, 0, 8}, {4, 0, 9}, {6, 0, 7}};
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 class PathSplineTest : public testing_support::EngineTest {
   protected:
