@@ -60,16 +60,10 @@ class Engine {
     template <class T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
-        for (Component* c : components_) {
-            if (!c->destroying_ && c->owner_->activeInHierarchy()) {
-                if (auto* t = dynamic_cast<T*>(c)) {
-                    out.push_back(t);
-                }
-            }
-        }
+        FindComponents(out);
         return out;
     }
-    // Same as above into a caller's vector, so per-frame callers reuse its storage.
+    // Into a caller's vector, so per-frame callers reuse its storage.
     template <class T>
     void FindComponents(std::vector<T*>& out) const {
         out.clear();
