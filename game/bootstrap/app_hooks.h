@@ -25,6 +25,9 @@ struct GameOptions {
 // Returns false when anything was refused.
 bool RegisterGame(engine::Engine& engine, const GameOptions& options);
 
+// Developer overlay sections for the level manager's state and the ad calls.
+void RegisterOverlaySections();
+
 // The game's scenario commands, probes and state-dump sections. Call after RegisterGame.
 void RegisterAutomation(engine::ScenarioRunner& runner);
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/automation/scenario_runner.h"
+#include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/text_source.h"
 #include "engine/platform/app_services.h"
@@ -281,7 +283,44 @@ Json Mixer(engine::Engine& engine) {
     return mixer;
 }
 
+// One overlay row per leaf of a dump section, so the overlay and the scenarios read the same
+// values.
+void Flatten(const Json& value, const std::string& label,
+             std::vector<engine::DevOverlay::Row>& rows) {
+    if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) {
+            Flatten(item, label.empty() ? key : label + "." + key, rows);
+        }
+    } else if (value.is_array() && value.size() > 8) {
+        // Long lists (every ad request) read better as their last few entries.
+        for (std::size_t i = value.size() - 8; i < value.size(); ++i) {
+            Flatten(value[i], label + "." + std::to_string(i), rows);
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            Flatten(value[i], label + "." + std::to_string(i), rows);
+        }
+    } else {
+        rows.emplace_back(label, value.is_string() ? value.get<std::string>() : value.dump());
+    }
+}
+
+engine::DevOverlay::Section OverlaySection(std::function<Json()> dump) {
+    return [dump = std::move(dump)] {
+        std::vector<engine::DevOverlay::Row> rows;
+        Flatten(dump(), "", rows);
+        return rows;
+    };
+}
+
 }  // namespace
+
+void RegisterOverlaySections() {
+    engine::DevOverlay::AddSection("Level", OverlaySection([] {
+                                       return Json{{"level", Level()}, {"statics", Statics()}};
+                                   }));
+    engine::DevOverlay::AddSection("Ads", OverlaySection(Ads));
+}
 
 void RegisterAutomation(engine::ScenarioRunner& runner) {
     engine::Engine& engine = runner.engine();
