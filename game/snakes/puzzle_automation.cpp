@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/automation/scenario_runner.h"
+#include "engine/core/engine.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_automation.h"
 #include "game/snakes/snake_rules.h"
 #include "game/snakes/snake_tap.h"
+#include "game/snakes/trap.h"
 
 namespace game {
 namespace {
@@ -37,6 +40,21 @@ engine::ScenarioRunner::Command TapBy(TapVerdict wanted, std::string words, std:
 }  // namespace
 
 void RegisterPuzzleAutomation(engine::ScenarioRunner& runner) {
+    runner.RegisterDumpSection("traps", [&runner] {
+        engine::ScenarioRunner::Json list = engine::ScenarioRunner::Json::array();
+        for (const Trap* trap : runner.engine().FindComponents<Trap>()) {
+            const engine::Vec3 at = trap->transform().position();
+            list.push_back({{"routeIndex", trap->routeIndex()},
+                            {"hasStepped", trap->hasStepped()},
+                            {"istrapped", trap->caught()},
+                            {"position", {at.x, at.z}}});
+        }
+        return list;
+    });
+    runner.RegisterProbe("sound", [](engine::ScenarioRunner& r, std::string_view clip) {
+        return engine::ScenarioRunner::ProbeResult{
+            r.engine().System<engine::AudioSystem>().CountPlays(clip), {}};
+    });
     runner.RegisterCommand("tap free", TapBy(TapVerdict::MayLeave, "tap free", "may leave now"));
     runner.RegisterCommand("tap under",
                            TapBy(TapVerdict::LiesUnder, "tap under", "lies under another"));

@@ -73,15 +73,22 @@ TEST_F(TrapTest, GlidesToEachRoutePointInOneSecond) {
 }
 
 TEST_F(TrapTest, WaitsWhileSomethingLiesAcrossItsNextStep) {
-    game::Trap* trap = game::CreateTrap(engine(), 0.5f, {{-3, 0}, {3, 0}});
-    engine::SceneObject* wall = WallAt({0.0f, 0.0f, 0.0f});
-    EXPECT_EQ(WalkFor(*trap, 2.0), std::vector<int>{0});
-    EXPECT_EQ(trap->transform().position(), (Vec3{-3.0f, 0.0f, 0.0f}));
-    EXPECT_FALSE(trap->hasStepped());
-    engine().Destroy(wall);
-    Frames(1);
-    EXPECT_EQ(WalkFor(*trap, 1.0).front(), 1);
-    EXPECT_TRUE(trap->hasStepped());
+    // A wall, and a snake's body lying across the route; each holds the trap until it is gone.
+    for (const bool snakeBody : {false, true}) {
+        SCOPED_TRACE(snakeBody ? "snake body" : "wall");
+        game::Trap* trap = game::CreateTrap(engine(), 0.5f, {{-3, 0}, {3, 0}});
+        engine::SceneObject* obstacle =
+            snakeBody ? &SnakeAt({0.0f, 0.0f, 0.0f})->object() : WallAt({0.0f, 0.0f, 0.0f});
+        EXPECT_EQ(WalkFor(*trap, 2.0), std::vector<int>{0});
+        EXPECT_FALSE(trap->hasStepped());
+        EXPECT_EQ(trap->transform().position(), (Vec3{-3.0f, 0.0f, 0.0f}));
+        engine().Destroy(obstacle);
+        Frames(1);
+        EXPECT_EQ(WalkFor(*trap, 1.0).front(), 1);
+        EXPECT_TRUE(trap->hasStepped());
+        engine().Destroy(&trap->object());
+        Frames(1);
+    }
 }
 
 TEST_F(TrapTest, CatchesATouchingSnakeOnlyOnceItHasStepped) {
