@@ -1,17 +1,15 @@
 #include "game/checks/levels_check.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
-#include <string>
 #include <system_error>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
 #include "game/bootstrap/game_context_system.h"
-#include "game/checks/level_player.h"
 
 namespace game {
 namespace {
@@ -44,32 +42,38 @@ std::string Describe(const LevelOutcome& o) {
     return line;
 }
 
-int PlayCatalogue(engine::Engine& engine, const content::Catalogue& catalogue, std::ostream& out) {
+void PlayEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue,
+                    const std::function<void(const LevelOutcome&)>& onLevel, CatalogueRun& run) {
     LevelPlayer player(engine);
-    int cleared = 0;
-    const int levels = static_cast<int>(catalogue.levels.size());
-    const int bosses = static_cast<int>(catalogue.bossLevels.size());
+    const int counts[] = {static_cast<int>(catalogue.levels.size()),
+                          static_cast<int>(catalogue.bossLevels.size())};
     for (int boss = 0; boss <= 1; ++boss) {
-        for (int number = 1; number <= (boss ? bosses : levels); ++number) {
-            const LevelOutcome outcome = player.Play(boss == 1, number);
-            out << Describe(outcome) << '\n' << std::flush;
-            cleared += outcome.cleared ? 1 : 0;
+        for (int number = 1; number <= counts[boss]; ++number) {
+            run.outcomes.push_back(player.Play(boss == 1, number));
+            if (onLevel) {
+                onLevel(run.outcomes.back());
+            }
         }
     }
-    out << cleared << " of " << levels + bosses << " levels cleared\n";
-    return cleared == levels + bosses ? 0 : 1;
+    run.frames = player.framesRun();
 }
 
 }  // namespace
 
-int RunLevelsCheck(const GameOptions& options, std::ostream& out, std::ostream& err) {
+bool CatalogueRun::allCleared() const {
+    return loaded && std::all_of(outcomes.begin(), outcomes.end(),
+                                 [](const LevelOutcome& o) { return o.cleared; });
+}
+
+CatalogueRun PlayCatalogue(const GameOptions& options,
+                           const std::function<void(const LevelOutcome&)>& onLevel) {
+    CatalogueRun run;
     const std::filesystem::path scratch = MakeScratchDir();
     if (scratch.empty()) {
-        err << "knotted levels check: no scratch folder could be made\n";
-        return 2;
+        run.errors.push_back("no scratch folder could be made");
+        return run;
     }
     engine::Preferences::Open(scratch);
-    int status = 2;
     {
         engine::Engine engine;
         engine::Random::Seed(1);
@@ -80,22 +84,36 @@ int RunLevelsCheck(const GameOptions& options, std::ostream& out, std::ostream& 
         own.dataDir = scratch;
         RegisterGame(engine, own);
         const GameContext& context = *engine.System<GameContextSystem>().context;
-        if (!context.catalogueErrors.empty() || !context.catalogue.playable()) {
-            for (const std::string& error : context.catalogueErrors) {
-                err << "knotted levels check: " << error << '\n';
-            }
-            if (context.catalogueErrors.empty()) {
-                err << "knotted levels check: the catalogue needs a level and a boss level\n";
-            }
-        } else {
-            status = PlayCatalogue(engine, context.catalogue, out);
+        run.errors = context.catalogueErrors;
+        if (run.errors.empty() && !context.catalogue.playable()) {
+            run.errors.push_back("the catalogue needs a level and a boss level");
+        }
+        run.loaded = run.errors.empty();
+        if (run.loaded) {
+            PlayEveryLevel(engine, context.catalogue, onLevel, run);
         }
         engine.Shutdown();
     }
     engine::Preferences::Close();
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
-    return status;
+    return run;
+}
+
+int RunLevelsCheck(const GameOptions& options, std::ostream& out, std::ostream& err) {
+    const CatalogueRun run = PlayCatalogue(options, [&out](const LevelOutcome& o) {
+        out << Describe(o) << '\n' << std::flush;
+    });
+    if (!run.loaded) {
+        for (const std::string& error : run.errors) {
+            err << "knotted levels check: " << error << '\n';
+        }
+        return 2;
+    }
+    const auto cleared = std::count_if(run.outcomes.begin(), run.outcomes.end(),
+                                       [](const LevelOutcome& o) { return o.cleared; });
+    out << cleared << " of " << run.outcomes.size() << " levels cleared\n";
+    return run.allCleared() ? 0 : 1;
 }
 
 }  // namespace game

@@ -1,0 +1,31 @@
+// The whole starter catalogue played out headless, as `knotted levels check` plays it: every level
+// from a fresh gameplay scene, every snake tapped free and slid off the board, the completion
+// shown. The figure is simulated frames per second of wall time.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/log.h"
+#include "game/checks/levels_check.h"
+
+namespace {
+
+void BM_ClearStarterCatalogue(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    game::GameOptions options;
+    options.contentDir = KNOTTED_CONTENT_DIR;
+    long frames = 0;
+    for (auto _ : state) {
+        const game::CatalogueRun run = game::PlayCatalogue(options);
+        if (!run.allCleared()) {
+            state.SkipWithError("a starter level was not cleared");
+            return;
+        }
+        frames += run.frames;
+    }
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ClearStarterCatalogue)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
