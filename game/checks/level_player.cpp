@@ -58,11 +58,16 @@ bool LevelPlayer::RunUntil(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
-bool LevelPlayer::BoardReady(const SnakeTangleManager& manager) const {
+const std::vector<Snake*>& LevelPlayer::Snakes() {
+    LiveSnakes(engine_, snakes_);
+    return snakes_;
+}
+
+bool LevelPlayer::BoardReady(const SnakeTangleManager& manager) {
     if (manager.stopInput) {
         return false;
     }
-    const std::vector<Snake*> snakes = LiveSnakes(engine_);
+    const std::vector<Snake*>& snakes = Snakes();
     if (static_cast<int>(snakes.size()) != manager.totalSnakes) {
         return false;
     }
@@ -74,8 +79,8 @@ bool LevelPlayer::BoardReady(const SnakeTangleManager& manager) const {
     return true;
 }
 
-bool LevelPlayer::AnythingMoving() const {
-    for (const Snake* snake : LiveSnakes(engine_)) {
+bool LevelPlayer::AnythingMoving() {
+    for (const Snake* snake : Snakes()) {
         if (!snake->isInit || snake->input != 0.0f || snake->isExit || snake->shaking()) {
             return true;
         }
@@ -84,7 +89,7 @@ bool LevelPlayer::AnythingMoving() const {
 }
 
 Snake* LevelPlayer::TapFirstFreeSnake() {
-    for (Snake* snake : LiveSnakes(engine_)) {
+    for (Snake* snake : Snakes()) {
         if (AcceptsTaps(*snake) && JudgeTap(*snake) == TapVerdict::MayLeave &&
             QueueTapOn(engine_, *snake)) {
             return snake;
@@ -93,9 +98,9 @@ Snake* LevelPlayer::TapFirstFreeSnake() {
     return nullptr;
 }
 
-std::string LevelPlayer::WhyStuck() const {
+std::string LevelPlayer::WhyStuck() {
     std::string why = "no snake may leave:";
-    const std::vector<Snake*> snakes = LiveSnakes(engine_);
+    const std::vector<Snake*>& snakes = Snakes();
     for (std::size_t i = 0; i < snakes.size(); ++i) {
         const Snake& snake = *snakes[i];
         const char* verdict = "cannot be reached by a tap";

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -41,13 +42,16 @@ class LevelPlayer {
   private:
     void Frame();
     bool RunUntil(const std::function<bool()>& done, double seconds);
-    bool BoardReady(const SnakeTangleManager& manager) const;
-    bool AnythingMoving() const;
+    // The live snakes in build order, refreshed into one list.
+    const std::vector<Snake*>& Snakes();
+    bool BoardReady(const SnakeTangleManager& manager);
+    bool AnythingMoving();
     // The snake tapped, or null when none may leave now or none can be reached.
     Snake* TapFirstFreeSnake();
-    std::string WhyStuck() const;
+    std::string WhyStuck();
 
     engine::Engine& engine_;
+    std::vector<Snake*> snakes_;
     long frames_ = 0;
 };
 

@@ -305,11 +305,6 @@ bool Snake::IsPathClear() const {
     return game::IsPathClear(*this);
 }
 
-bool Snake::RaycastPath(engine::Vec3 startPoint, engine::Vec3 endPoint,
-                        engine::Vec3 direction) const {
-    return game::RaycastPath(*this, startPoint, endPoint, direction);
-}
-
 void Snake::MoveToExit() {
     PlayOneShot(&SnakeManagerSFX::snakeExit);
     PlayOneShot(&SnakeManagerSFX::exitCoin);

@@ -81,7 +81,6 @@ class Snake : public engine::Component {
     bool RayMeetsStayingSnake(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
     void StartMove();
     bool IsPathClear() const;
-    bool RaycastPath(engine::Vec3 startPoint, engine::Vec3 endPoint, engine::Vec3 direction) const;
     void MoveToExit();
     void CreateExitPath();
     engine::Sequence ShakeFalse();

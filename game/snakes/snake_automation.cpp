@@ -89,12 +89,13 @@ std::string TapSnake(engine::ScenarioRunner& runner, const std::vector<std::stri
 
 std::vector<Snake*> LiveSnakes(engine::Engine& engine) {
     std::vector<Snake*> snakes;
-    for (Snake* snake : engine.FindComponents<Snake>()) {
-        if (!snake->object().isDestroying()) {
-            snakes.push_back(snake);
-        }
-    }
+    LiveSnakes(engine, snakes);
     return snakes;
+}
+
+void LiveSnakes(engine::Engine& engine, std::vector<Snake*>& out) {
+    engine.FindComponents<Snake>(out);
+    std::erase_if(out, [](const Snake* snake) { return snake->object().isDestroying(); });
 }
 
 void RegisterSnakeAutomation(engine::ScenarioRunner& runner) {

@@ -13,6 +13,8 @@ class Snake;
 
 // Every live snake of the level in build order, as scenarios and the state dump number them.
 std::vector<Snake*> LiveSnakes(engine::Engine& engine);
+// The same into a caller's list, so one asked every frame reuses its storage.
+void LiveSnakes(engine::Engine& engine, std::vector<Snake*>& out);
 
 // The state dump's `snakes` section, the command `tap snake N`, which taps the middle of the
 // N-th live snake's body through the real input path, and the rule-based taps of

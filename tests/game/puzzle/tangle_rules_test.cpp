@@ -134,6 +134,68 @@ TEST_F(TangleRulesTest, TheTangleEndsWhenTheOtherTailSlidesOut) {
     EXPECT_EQ(game::JudgeTap(*under), TapVerdict::MayLeave);
 }
 
+// A top snake sent sliding toward a wall (which the look-ahead ray does not stop at), with the
+// snake under it tapped a frame later, so that it shakes while it slides.
+struct SlidingShake {
+    Snake* top;
+    Snake* under;
+};
+
+class ShakenWhileSliding : public TangleRulesTest {
+  protected:
+    SlidingShake Start(int pathPoints) {
+        SlidingShake s{MakeSnake(Straight({0, -8}, {0, 1}, pathPoints), 3, 1),
+                       MakeSnake(Straight({-4, -4}, {1, 0}, 17), 3, 0)};
+        MakeWall({0, 10}, {2, 0.2f});
+        Settle();
+        EXPECT_EQ(game::JudgeTap(*s.top), TapVerdict::Blocked);
+        Tap(*s.top);
+        EXPECT_GT(s.top->input, 0.0f);
+        Tap(*s.under);
+        EXPECT_TRUE(s.under->shaking());
+        EXPECT_TRUE(s.top->shaking());
+        return s;
+    }
+};
+
+TEST_F(ShakenWhileSliding, AWobbleCutShortByTheExitLeavesTheAuthoredPointsBehind) {
+    const SlidingShake s = Start(21);
+    const std::vector<engine::SplinePoint> authored = Points(*s.top);
+    // The head reaches 0.98 of the path and commits while the wobble still runs.
+    for (int i = 0; i < 60 && !s.top->isExit; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(s.top->isExit);
+    EXPECT_FALSE(s.top->shaking());
+    const std::vector<engine::SplinePoint> exitLine = Points(*s.top);
+    ASSERT_GT(exitLine.size(), authored.size());
+    // It committed with its head at 0.98 of a 20-unit path: in the last authored segment, so
+    // every authored point but the last is kept as it was, unwobbled.
+    for (std::size_t i = 0; i + 1 < authored.size(); ++i) {
+        EXPECT_EQ(exitLine[i], authored[i]) << i;
+    }
+    // Nothing writes over the exit line afterwards.
+    RunFor(1.2);
+    if (s.top->object().activeInHierarchy() && !s.top->isDestroying()) {
+        EXPECT_EQ(Points(*s.top), exitLine);
+    }
+}
+
+TEST_F(ShakenWhileSliding, ABodyShakenOnTheMoveKeepsFollowingItsPath) {
+    const SlidingShake s = Start(51);
+    RunFor(1.15);
+    ASSERT_FALSE(s.top->isExit);
+    EXPECT_FALSE(s.top->shaking());
+    EXPECT_GT(s.top->input, 0.0f);
+    for (const auto& follower : s.top->followerList()) {
+        EXPECT_FALSE(follower->suspended);
+    }
+    // The bones keep up with their windows: the head stands where its clip puts it.
+    Frames(2);
+    const engine::Vec3 expected = s.top->path->EvaluatePosition(s.top->headFollower()->percent());
+    EXPECT_NEAR(HeadAt(*s.top).z, expected.z, 1e-3f);
+}
+
 TEST_F(TangleRulesTest, TapsOnABusySnakeAreIgnored) {
     Snake* snake = MakeSnake(Straight({-4, 0}, {1, 0}, 17), 3, 0);
     Settle();
