@@ -9,6 +9,29 @@ namespace {
 // Over every snake, the board and the coin effects.
 constexpr int kConfettiOrder = 2000;
 
+// Takes the celebration away once its confetti has fallen, so that the next completion in the
+// same scene, which only shows it, throws the confetti again.
+class HideWhenSpent : public engine::Component {
+  public:
+    void OnEnable() override { seenPlaying_ = false; }
+    void Update() override {
+        bool playing = false;
+        for (engine::Transform* child : transform().children()) {
+            if (const auto* burst = child->object().GetComponent<engine::ParticleBurst>()) {
+                playing = playing || burst->isPlaying();
+            }
+        }
+        if (playing) {
+            seenPlaying_ = true;
+        } else if (seenPlaying_) {
+            object().SetActive(false);
+        }
+    }
+
+  private:
+    bool seenPlaying_ = false;
+};
+
 void AddConfettiCannon(engine::Engine& engine, engine::Transform& celebration, const char* name,
                        engine::Vec3 localPosition, engine::Vec3 worldDirection) {
     engine::SceneObject* cannon = engine.CreateObject(name, &celebration);
@@ -40,6 +63,7 @@ engine::SceneObject* CreateCelebration(engine::Engine& engine, engine::Transform
         AddConfettiCannon(engine, celebration->transform(),
                           side < 0.0f ? "ConfettiLeft" : "ConfettiRight", at, aim);
     }
+    celebration->AddComponent<HideWhenSpent>();
     celebration->SetActive(false);
     return celebration;
 }
