@@ -1,6 +1,5 @@
 #include "game/levelplay/celebration.h"
 
-#include "engine/core/camera.h"
 #include "engine/render/particle_burst.h"
 
 namespace game {
@@ -38,12 +37,13 @@ void AddConfettiCannon(engine::Engine& engine, engine::Transform& celebration, c
     cannon->transform().SetLocalPosition(localPosition);
     auto* burst = cannon->AddComponent<engine::ParticleBurst>();
     burst->shape = engine::ParticleShape::Confetti;
-    burst->count = 70;
-    burst->speed = 14.0f;
+    burst->count = 90;
+    burst->speed = 20.0f;
     burst->direction = worldDirection;
-    burst->spread = 60.0f;
-    burst->lifetime = 2.6f;
-    burst->size = 0.45f;
+    burst->spread = 70.0f;
+    burst->drag = 0.9f;
+    burst->lifetime = 3.2f;
+    burst->size = 0.5f;
     burst->sortingOrder = kConfettiOrder;
 }
 
@@ -51,15 +51,12 @@ void AddConfettiCannon(engine::Engine& engine, engine::Transform& celebration, c
 
 engine::SceneObject* CreateCelebration(engine::Engine& engine, engine::Transform& camera) {
     engine::SceneObject* celebration = engine.CreateObject("Celebration", &camera);
-    float halfHeight = 9.6f;
-    if (const auto* view = camera.object().GetComponent<engine::Camera>()) {
-        halfHeight = view->orthographicSize;
-    }
-    // In camera space +z looks at the board and +y is screen up: one cannon in each top corner,
-    // a little in front of the camera, throwing inward and up before the confetti falls.
+    // In camera space +x is screen right, +y screen up and +z looks at the board. The board
+    // shows 19.2 units across: one cannon near each side of the upper third, throwing inward
+    // and up before the confetti rains down over the board.
     for (float side : {-1.0f, 1.0f}) {
-        const engine::Vec3 at{side * halfHeight * 0.45f, halfHeight * 0.95f, 5.0f};
-        const engine::Vec3 aim = camera.TransformDirection({-side * 0.5f, 0.3f, 0.0f});
+        const engine::Vec3 at{side * 7.5f, 10.0f, 5.0f};
+        const engine::Vec3 aim = camera.TransformDirection({-side * 0.6f, 0.5f, 0.0f});
         AddConfettiCannon(engine, celebration->transform(),
                           side < 0.0f ? "ConfettiLeft" : "ConfettiRight", at, aim);
     }

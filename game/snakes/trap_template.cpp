@@ -1,6 +1,8 @@
 #include "game/snakes/trap_template.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -16,30 +18,49 @@ namespace {
 
 constexpr float kJawRadius = 0.5f;
 
+std::shared_ptr<engine::Material> Paint(const char* name, engine::Vec4 color,
+                                        engine::Shading shading = engine::Shading::Lit) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = color;
+    material->shading = shading;
+    return material;
+}
+
+engine::SceneObject* AddPart(engine::Engine& engine, const char* name, engine::Transform& parent,
+                             float radius, engine::Vec3 at, engine::Vec3 scale,
+                             std::shared_ptr<engine::Material> material, int order) {
+    engine::SceneObject* part = engine.CreateObject(name, &parent);
+    part->transform().SetLocalPosition(at);
+    part->transform().SetLocalScale(scale);
+    auto* look = part->AddComponent<engine::MeshRenderer>();
+    look->mesh = engine::MakeCapsule(radius, 0.0f, 20, 10);
+    look->SetSharedMaterial(std::move(material));
+    look->sortingOrder = order;
+    return part;
+}
+
+// Seen from above: an iron ring with a circle of pale teeth around a red trigger plate. Drawn
+// over the snakes it crosses, since a trap on the board is always in plain sight.
 void AddJaws(engine::Engine& engine, engine::SceneObject& trap) {
     engine::SceneObject* jaws = engine.CreateObject("TrapJaws", &trap.transform());
     auto* trigger = jaws->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = kJawRadius;
 
-    auto* look = jaws->AddComponent<engine::MeshRenderer>();
-    look->mesh = engine::MakeCapsule(kJawRadius, 0.0f, 24, 12);
-    auto material = std::make_shared<engine::Material>();
-    material->name = "Trap";
-    material->color = engine::Vec4{0.55f, 0.55f, 0.6f, 1.0f};
-    look->SetSharedMaterial(std::move(material));
-    // Over the snakes it crosses: a trap on the board is always in plain sight.
-    look->sortingOrder = 1000;
-
-    engine::SceneObject* teeth = engine.CreateObject("TrapTeeth", &jaws->transform());
-    teeth->transform().SetLocalPosition({0.0f, 0.1f, 0.0f});
-    auto* teethLook = teeth->AddComponent<engine::MeshRenderer>();
-    teethLook->mesh = engine::MakePlane(kJawRadius * 1.4f, kJawRadius * 0.3f);
-    auto white = std::make_shared<engine::Material>();
-    white->name = "TrapTeeth";
-    white->shading = engine::Shading::Unlit;
-    teethLook->SetSharedMaterial(std::move(white));
-    teethLook->sortingOrder = 1001;
+    constexpr int kOrder = 1000;
+    AddPart(engine, "TrapRing", jaws->transform(), kJawRadius, {0.0f, 0.0f, 0.0f},
+            {1.1f, 0.25f, 1.1f}, Paint("TrapRing", {0.28f, 0.3f, 0.36f, 1.0f}), kOrder);
+    const std::shared_ptr<engine::Material> tooth = Paint("TrapTooth", {0.93f, 0.93f, 0.9f, 1.0f});
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < kTeeth; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kTeeth;
+        AddPart(engine, "TrapTooth", jaws->transform(), 0.1f,
+                {0.36f * std::cos(a), 0.12f, 0.36f * std::sin(a)}, engine::Vec3{1.0f}, tooth,
+                kOrder + 1);
+    }
+    AddPart(engine, "TrapPlate", jaws->transform(), 0.18f, {0.0f, 0.12f, 0.0f}, {1.0f, 0.4f, 1.0f},
+            Paint("TrapPlate", {0.9f, 0.3f, 0.25f, 1.0f}), kOrder + 1);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(CelebrationTest, ThrowsConfettiEachTimeItIsShown) {
         celebration->SetActive(true);
         Frames(3);
         EXPECT_GT(Flying(*celebration), 100);
-        RunFor(3.0);
+        RunFor(3.5);
         // Spent: hidden again, ready for the next completion.
         EXPECT_EQ(Flying(*celebration), 0);
         EXPECT_FALSE(celebration->activeSelf());
