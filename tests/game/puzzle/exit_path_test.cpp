@@ -72,9 +72,24 @@ TEST_P(ExitLineShape, RunsStraightOnFromTheHeadSwingingRightFirst) {
     EXPECT_GE(path->CalculateLength() - path->PointDistance(3), 60.0);
 }
 
+// Paths of the other kinds have no swing of their own: their exit line runs straight on.
 INSTANTIATE_TEST_SUITE_P(Swings, ExitLineShape,
                          ::testing::Values(SwingCase{SplineType::CatmullRom, 0.8f},
-                                           SwingCase{SplineType::BSpline, 2.0f}));
+                                           SwingCase{SplineType::BSpline, 2.0f},
+                                           SwingCase{SplineType::Linear, 0.0f},
+                                           SwingCase{SplineType::Bezier, 0.0f}));
+
+TEST_F(ExitPathTest, ABezierExitLineTakesItsHandlesAlong) {
+    engine::PathSpline* path = StraightPath(SplineType::Bezier);
+    const double headPercent = path->PointIndexToPercent(4);
+    game::CreateExitLine(engine(), *path, headPercent, path->EvaluatePosition(headPercent), 0, 0,
+                         Owner());
+    for (int i = 5; i < path->pointCount(); ++i) {
+        const engine::SplinePoint p = path->GetPoint(i);
+        EXPECT_EQ(p.tangent, p.position) << i;
+        EXPECT_EQ(p.tangent2, p.position) << i;
+    }
+}
 
 TEST_F(ExitPathTest, AddsHalfTheLengthPlusTwentyPoints) {
     struct Case {

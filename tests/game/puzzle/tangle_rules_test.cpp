@@ -196,6 +196,18 @@ TEST_F(ShakenWhileSliding, ABodyShakenOnTheMoveKeepsFollowingItsPath) {
     EXPECT_NEAR(HeadAt(*s.top).z, expected.z, 1e-3f);
 }
 
+TEST_F(TangleRulesTest, AShakeOfATwoPointPathEndsByItself) {
+    // No control point from 2 on to wobble, so no last point's wobble to end the shake.
+    Snake* under = MakeSnake(MakePath({{-4, 0}, {12, 0}}), 3, 0);
+    MakeSnake(Straight({-2, -4}, {0, 1}, 17), 3, 1);
+    Settle();
+    Tap(*under);
+    EXPECT_TRUE(under->shaking());
+    RunFor(0.15);
+    EXPECT_FALSE(under->shaking());
+    EXPECT_EQ(game::JudgeTap(*under), TapVerdict::LiesUnder);
+}
+
 TEST_F(TangleRulesTest, TapsOnABusySnakeAreIgnored) {
     Snake* snake = MakeSnake(Straight({-4, 0}, {1, 0}, 17), 3, 0);
     Settle();

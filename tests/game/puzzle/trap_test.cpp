@@ -62,6 +62,13 @@ TEST_F(TrapTest, WalksToTheEndAndBackReversingExactlyAtBothEnds) {
     EXPECT_GE(trap->animator->timesTriggered("Move"), 9);
 }
 
+TEST_F(TrapTest, ARouteOfOnePointLeavesTheTrapStanding) {
+    game::Trap* trap = game::CreateTrap(engine(), 0.2f, {{2, 2}});
+    RunFor(1.0);
+    EXPECT_FALSE(trap->hasStepped());
+    EXPECT_EQ(trap->transform().position(), (Vec3{2.0f, 0.0f, 2.0f}));
+}
+
 TEST_F(TrapTest, GlidesToEachRoutePointInOneSecond) {
     game::Trap* trap = game::CreateTrap(engine(), 1.5f, {{-2, 4}, {2, 4}});
     Frames(1);
