@@ -9,7 +9,9 @@
 // - a way out that passes near another body means that snake must have left first;
 // - "must leave first" (from tangles and from blocked ways) has no cycle, so some order of taps
 //   frees every snake;
-// - traps walk clear of every body, every way out and every exit line.
+// - traps walk clear of every body, so no snake at rest is caught, and cross at least one way out
+//   or exit line, so a trap is a danger the player has to time; whether the level can still be
+//   cleared is settled by playing it out (`knotted levels check`).
 
 #include <algorithm>
 #include <functional>
@@ -172,14 +174,15 @@ void CheckLevel(const LevelRecord& level) {
     }
     EXPECT_FALSE(HasCycle(mustLeaveFirst)) << "no order of taps frees every snake";
     for (const auto& trap : level.traps) {
+        bool threatens = false;
         for (int a = 0; a < n; ++a) {
             EXPECT_GE(Distance(trap.route, layouts[a].body), kTrapClearance)
                 << "trap on snake " << a;
-            EXPECT_GE(Distance(trap.route, layouts[a].wayOut), kTrapClearance)
-                << "trap on the way out of snake " << a;
-            EXPECT_GE(Distance(trap.route, layouts[a].exitLine), kTrapClearance)
-                << "trap on the exit line of snake " << a;
+            threatens = threatens ||
+                        Distance(trap.route, layouts[a].wayOut) < kTrapClearance ||
+                        Distance(trap.route, layouts[a].exitLine) < kTrapClearance;
         }
+        EXPECT_TRUE(threatens) << "the trap crosses no snake's way out";
     }
 }
 
