@@ -147,7 +147,7 @@ SceneObject* UiSystem::HitTree(SceneObject& object, const UiNode& node, Vec2 poi
     return IsTapTarget(object) ? &object : nullptr;
 }
 
-SceneObject* UiSystem::HitTest(Vec2 screenPoint) {
+SceneObject* UiSystem::TopmostHit(Vec2 screenPoint, bool wantList) {
     SortCanvases();
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Canvas& canvas = **it;
@@ -155,11 +155,15 @@ SceneObject* UiSystem::HitTest(Vec2 screenPoint) {
             continue;
         }
         const UiNode root = canvas.RootNode(engine().screen());
-        if (SceneObject* hit = HitTree(canvas.object(), root, screenPoint, false)) {
+        if (SceneObject* hit = HitTree(canvas.object(), root, screenPoint, wantList)) {
             return hit;
         }
     }
     return nullptr;
+}
+
+SceneObject* UiSystem::HitTest(Vec2 screenPoint) {
+    return TopmostHit(screenPoint, false);
 }
 
 bool UiSystem::HandleTap(Vec2 screenPoint) {
@@ -175,22 +179,18 @@ bool UiSystem::HandleTap(Vec2 screenPoint) {
 }
 
 bool UiSystem::Scroll(Vec2 screenPoint, float pixels) {
-    SortCanvases();
-    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
-        Canvas& canvas = **it;
-        if (!canvas.isActiveAndEnabled() || !IsRootCanvas(canvas)) {
-            continue;
-        }
-        const UiNode root = canvas.RootNode(engine().screen());
-        if (SceneObject* hit = HitTree(canvas.object(), root, screenPoint, true)) {
-            const std::optional<UiNode> node = NodeOf(*hit);
-            auto* list = hit->GetComponent<ScrollList>();
-            list->ScrollBy(pixels / node->space.scale.y);
-            list->Layout(node->rect);
-            return true;
-        }
+    SceneObject* hit = TopmostHit(screenPoint, true);
+    if (!hit) {
+        return false;
     }
-    return false;
+    const std::optional<UiNode> node = NodeOf(*hit);
+    auto* list = hit->GetComponent<ScrollList>();
+    if (!node || !list) {
+        return false;
+    }
+    list->ScrollBy(pixels / node->space.scale.y);
+    list->Layout(node->rect);
+    return true;
 }
 
 std::optional<UiNode> UiSystem::NodeOf(const SceneObject& object) const {

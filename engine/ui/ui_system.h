@@ -56,6 +56,8 @@ class UiSystem : public EngineSystem {
     void SortCanvases();
     void PaintTree(UiPainter& painter, const SceneObject& object, const UiNode& node);
     SceneObject* HitTree(SceneObject& object, const UiNode& node, Vec2 point, bool wantList);
+    // The topmost element under the point across every root canvas, front canvas first.
+    SceneObject* TopmostHit(Vec2 screenPoint, bool wantList);
 
     std::vector<Canvas*> canvases_;
     int interceptor_ = 0;
