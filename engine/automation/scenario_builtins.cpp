@@ -1,0 +1,141 @@
+// The commands, probes and dump sections every scenario has, whatever game runs.
+
+#include "engine/automation/scenario_runner.h"
+#include "engine/automation/scenario_values.h"
+#include "engine/backend/frame_driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/text_source.h"
+#include "engine/platform/app_services.h"
+#include "engine/platform/preferences.h"
+
+namespace engine {
+
+using namespace scenario;
+using Json = nlohmann::json;
+
+void ScenarioRunner::RegisterBuiltins() {
+    RegisterCommand("wait", [](ScenarioRunner& r, const std::vector<std::string>& args) {
+        double seconds = 0;
+        if (args.size() != 1 || !ParseNumber(args[0], &seconds) || seconds < 0) {
+            return std::string("usage: wait SECONDS");
+        }
+        r.RunSeconds(seconds);
+        return std::string();
+    });
+    RegisterCommand("pref", [](ScenarioRunner&, const std::vector<std::string>& args) {
+        int value = 0;
+        if (args.size() != 2 || !ParseInt(args[1], &value)) {
+            return std::string("usage: pref KEY INTEGER");
+        }
+        Preferences::SetInt(args[0], value);
+        return std::string();
+    });
+    RegisterCommand("scene", [](ScenarioRunner& r, const std::vector<std::string>& args) {
+        if (args.size() != 1) {
+            return std::string("usage: scene NAME");
+        }
+        auto load = r.engine().scenes().LoadSceneAsync(args[0]);
+        if (!load) {
+            return "no scene named \"" + args[0] + "\"";
+        }
+        if (!r.RunUntil([&load] { return load->isDone; }, 10.0)) {
+            return "scene \"" + args[0] + "\" did not come up";
+        }
+        return std::string();
+    });
+    RegisterCommand("key", [](ScenarioRunner& r, const std::vector<std::string>& args) {
+        const Key key = args.size() == 1 ? KeyFromName(args[0]) : Key::Unknown;
+        if (key == Key::Unknown) {
+            return std::string(
+                "usage: key NAME (A, D, W, S, Left, Right, Up, Down, Space, "
+                "Escape, Enter, F1, U)");
+        }
+        r.engine().System<Input>().PressForOneFrame(key);
+        r.RunFrames(1);
+        return std::string();
+    });
+    RegisterCommand("tap", [](ScenarioRunner& r, const std::vector<std::string>& args) {
+        double x = 0;
+        double y = 0;
+        if (args.size() != 2 || !ParseNumber(args[0], &x) || !ParseNumber(args[1], &y) || x < 0 ||
+            x > 1 || y < 0 || y > 1) {
+            return std::string("usage: tap X Y (fractions of width and height from the top-left)");
+        }
+        const Screen& s = r.engine().screen();
+        r.engine().System<Input>().QueueTap(
+            {static_cast<float>(x * s.width), static_cast<float>(y * s.height)});
+        r.RunFrames(1);
+        return std::string();
+    });
+    RegisterCommand("network", [](ScenarioRunner&, const std::vector<std::string>& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+            return std::string("usage: network on|off");
+        }
+        AppServices::SetOnline(args[0] == "on");
+        return std::string();
+    });
+    RegisterCommand("screenshot", [](ScenarioRunner& r, const std::vector<std::string>& args) {
+        if (args.size() != 1) {
+            return std::string("usage: screenshot NAME");
+        }
+        if (!r.driver().hasWindow()) {
+            Log::Info("screenshot " + args[0] + " skipped: no window in headless mode");
+            return std::string();
+        }
+        const auto file = r.screenshotDir_ / (args[0] + ".png");
+        if (!r.driver().SaveScreenshot(file)) {
+            return "could not save " + file.string();
+        }
+        return std::string();
+    });
+
+    RegisterProbe("pref", [](ScenarioRunner&, std::string_view key) {
+        ProbeResult r;
+        const std::string k(key);
+        r.value = Preferences::HasKey(k) ? Json(Preferences::GetInt(k, 0)) : Json(nullptr);
+        return r;
+    });
+    RegisterProbe("log", [](ScenarioRunner&, std::string_view text) {
+        return ProbeResult{Log::CountContaining(text), {}};
+    });
+    RegisterProbe("state", [](ScenarioRunner& runner, std::string_view path) {
+        return ProbeResult{Navigate(runner.Dump(), path), {}};
+    });
+    RegisterProbe("active", [](ScenarioRunner& runner, std::string_view name) {
+        SceneObject* o = FindNamed(runner.engine(), name);
+        if (!o) {
+            return ProbeResult{nullptr, "no object named \"" + std::string(name) + "\""};
+        }
+        return ProbeResult{o->activeInHierarchy(), {}};
+    });
+    RegisterProbe("text", [](ScenarioRunner& runner, std::string_view name) {
+        SceneObject* o = FindNamed(runner.engine(), name);
+        if (!o) {
+            return ProbeResult{nullptr, "no object named \"" + std::string(name) + "\""};
+        }
+        for (const auto& c : o->components()) {
+            if (const auto* text = dynamic_cast<const TextSource*>(c.get())) {
+                return ProbeResult{text->displayedText(), {}};
+            }
+        }
+        return ProbeResult{nullptr, "\"" + std::string(name) + "\" shows no text"};
+    });
+
+    RegisterDumpSection("scene", [this] { return Json(engine_.scenes().activeSceneName()); });
+    RegisterDumpSection("time", [this] {
+        const Time& t = engine_.time();
+        return Json{{"game", t.time}, {"real", t.realtime}, {"timeScale", t.timeScale}};
+    });
+    RegisterDumpSection("prefs", [] {
+        Json prefs = Json::object();
+        for (const auto& [key, value] : Preferences::All()) {
+            prefs[key] = value;
+        }
+        return prefs;
+    });
+    RegisterDumpSection("log", [] { return Json(Log::Last(50)); });
+}
+
+}  // namespace engine

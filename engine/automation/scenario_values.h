@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+// How scenario lines are read and how their values compare; shared by the runner and its
+// built-in commands.
+namespace scenario {
+
+std::string Trim(std::string_view s);
+// A '#' at the start of a line or after white space starts a comment.
+std::string StripComment(std::string_view line);
+std::vector<std::string> Words(std::string_view text);
+bool ParseNumber(std::string_view text, double* out);
+bool ParseInt(std::string_view text, int* out);
+// What an expectation's value text means: a quoted string, true/false/null, a number, or else
+// the bare text.
+nlohmann::json ParseExpected(std::string_view text);
+std::string AsText(const nlohmann::json& v);
+bool AsNumber(const nlohmann::json& v, double* out);
+bool Equal(const nlohmann::json& actual, const nlohmann::json& expected);
+// Follows a dotted path into a dump; a number indexes an array. Null when the path is missing.
+nlohmann::json Navigate(const nlohmann::json& root, std::string_view path);
+// The object a probe names: an active one if any, else any live one.
+SceneObject* FindNamed(Engine& engine, std::string_view name);
+
+}  // namespace scenario
+}  // namespace engine
