@@ -20,6 +20,14 @@ struct Material {
     Vec4 secondaryColor{0.0f, 0.0f, 0.0f, 1.0f};
     Shading shading = Shading::Lit;
 
+    static std::shared_ptr<Material> Make(std::string name, Vec4 color,
+                                          Shading shading = Shading::Lit) {
+        auto material = std::make_shared<Material>();
+        material->name = std::move(name);
+        material->color = color;
+        material->shading = shading;
+        return material;
+    }
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 };
 

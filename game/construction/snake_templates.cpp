@@ -22,15 +22,6 @@ using engine::Vec4;
 // The emoji draws over every snake, whatever its priority.
 constexpr int kEmojiOrder = 1'000'000;
 
-std::shared_ptr<engine::Material> MakeMaterial(const char* name, Vec4 color,
-                                               engine::Shading shading) {
-    auto material = std::make_shared<engine::Material>();
-    material->name = name;
-    material->color = color;
-    material->shading = shading;
-    return material;
-}
-
 engine::SceneObject* AddPart(engine::Engine& engine, const char* name, engine::Transform& parent,
                              Vec3 localPosition, std::shared_ptr<engine::Mesh> mesh,
                              std::shared_ptr<engine::Material> material) {
@@ -54,15 +45,15 @@ struct HeadParts {
     std::shared_ptr<engine::Mesh> mouth = MakeDiscMesh(0.1f, 0.08f, 16);
     std::shared_ptr<engine::Mesh> drop = MakeDiscMesh(0.06f, 0.09f, 12);
     std::shared_ptr<engine::Material> skin =
-        MakeMaterial("SnakeHead", Vec4{1.0f}, engine::Shading::Lit);
+        engine::Material::Make("SnakeHead", Vec4{1.0f}, engine::Shading::Lit);
     std::shared_ptr<engine::Material> white =
-        MakeMaterial("EyeWhite", Vec4{1.0f}, engine::Shading::Unlit);
+        engine::Material::Make("EyeWhite", Vec4{1.0f}, engine::Shading::Unlit);
     std::shared_ptr<engine::Material> dark =
-        MakeMaterial("EyeDark", Vec4{0.12f, 0.1f, 0.14f, 1.0f}, engine::Shading::Unlit);
+        engine::Material::Make("EyeDark", Vec4{0.12f, 0.1f, 0.14f, 1.0f}, engine::Shading::Unlit);
     std::shared_ptr<engine::Material> yellow =
-        MakeMaterial("EmojiFace", Vec4{1.0f, 0.84f, 0.25f, 1.0f}, engine::Shading::Unlit);
+        engine::Material::Make("EmojiFace", Vec4{1.0f, 0.84f, 0.25f, 1.0f}, engine::Shading::Unlit);
     std::shared_ptr<engine::Material> blue =
-        MakeMaterial("EmojiDrop", Vec4{0.45f, 0.75f, 1.0f, 1.0f}, engine::Shading::Unlit);
+        engine::Material::Make("EmojiDrop", Vec4{0.45f, 0.75f, 1.0f, 1.0f}, engine::Shading::Unlit);
 };
 
 void AddEye(engine::Engine& engine, const HeadParts& parts, engine::Transform& skin, float side) {

@@ -18,15 +18,6 @@ namespace {
 
 constexpr float kJawRadius = 0.5f;
 
-std::shared_ptr<engine::Material> Paint(const char* name, engine::Vec4 color,
-                                        engine::Shading shading = engine::Shading::Lit) {
-    auto material = std::make_shared<engine::Material>();
-    material->name = name;
-    material->color = color;
-    material->shading = shading;
-    return material;
-}
-
 engine::SceneObject* AddPart(engine::Engine& engine, const char* name, engine::Transform& parent,
                              float radius, engine::Vec3 at, engine::Vec3 scale,
                              std::shared_ptr<engine::Material> material, int order) {
@@ -50,8 +41,10 @@ void AddJaws(engine::Engine& engine, engine::SceneObject& trap) {
 
     constexpr int kOrder = 1000;
     AddPart(engine, "TrapRing", jaws->transform(), kJawRadius, {0.0f, 0.0f, 0.0f},
-            {1.1f, 0.25f, 1.1f}, Paint("TrapRing", {0.28f, 0.3f, 0.36f, 1.0f}), kOrder);
-    const std::shared_ptr<engine::Material> tooth = Paint("TrapTooth", {0.93f, 0.93f, 0.9f, 1.0f});
+            {1.1f, 0.25f, 1.1f}, engine::Material::Make("TrapRing", {0.28f, 0.3f, 0.36f, 1.0f}),
+            kOrder);
+    const std::shared_ptr<engine::Material> tooth =
+        engine::Material::Make("TrapTooth", {0.93f, 0.93f, 0.9f, 1.0f});
     constexpr int kTeeth = 8;
     for (int i = 0; i < kTeeth; ++i) {
         const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kTeeth;
@@ -60,7 +53,7 @@ void AddJaws(engine::Engine& engine, engine::SceneObject& trap) {
                 kOrder + 1);
     }
     AddPart(engine, "TrapPlate", jaws->transform(), 0.18f, {0.0f, 0.12f, 0.0f}, {1.0f, 0.4f, 1.0f},
-            Paint("TrapPlate", {0.9f, 0.3f, 0.25f, 1.0f}), kOrder + 1);
+            engine::Material::Make("TrapPlate", {0.9f, 0.3f, 0.25f, 1.0f}), kOrder + 1);
 }
 
 }  // namespace
