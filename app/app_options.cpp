@@ -30,9 +30,25 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     auto* levels = cli.add_subcommand("levels", "Level catalogue tools");
     auto* check = levels->add_subcommand("check", "Play every level headless and report it");
     check->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
+    auto* generate = levels->add_subcommand("generate", "Generate levels on the difficulty curve");
+    generate->add_option("--seed", o.generateSeed, "Seed of the catalogue")->required();
+    generate->add_option("--count", o.generateCount, "How many levels")->required()
+        ->check(CLI::Range(1, 1000));
+    generate->add_option("--first", o.generateFirst, "Number of the first level (default 1)")
+        ->check(CLI::Range(1, 1000));
+    generate->add_flag("--boss", o.generateBoss, "Generate boss levels");
+    generate->add_option("--out", o.outPath, "Folder to write the levels into")->required();
+    auto* preview = levels->add_subcommand("preview", "Draw a level (or a contact sheet) to a PNG");
+    auto* previewFile = preview->add_option("FILE", o.previewFile, "A level file")
+                            ->check(CLI::ExistingFile);
+    preview->add_option("--sheet", o.previewSheet, "A catalogue folder: draw every level")
+        ->check(CLI::ExistingDirectory)
+        ->excludes(previewFile);
+    preview->add_option("--pick", o.previewPick, "With --sheet: only these levels, e.g. 1,25,b3");
+    preview->add_option("--out", o.outPath, "PNG to write")->required();
     levels->require_subcommand(1);
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
-    for (auto* sub : {bake, levels, check}) {
+    for (auto* sub : {bake, levels, check, generate, preview}) {
         sub->fallthrough();
     }
 
@@ -57,6 +73,16 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         o.headless = true;
     } else if (check->parsed()) {
         o.mode = AppOptions::Mode::LevelsCheck;
+        o.headless = true;
+    } else if (generate->parsed()) {
+        o.mode = AppOptions::Mode::LevelsGenerate;
+        o.headless = true;
+    } else if (preview->parsed()) {
+        if (o.previewFile.empty() == o.previewSheet.empty()) {
+            std::fprintf(stderr, "levels preview: give a level FILE or --sheet DIR\n");
+            return 2;
+        }
+        o.mode = AppOptions::Mode::LevelsPreview;
         o.headless = true;
     }
     return std::nullopt;

@@ -9,7 +9,7 @@ namespace app {
 
 // Everything the command line can set.
 struct AppOptions {
-    enum class Mode { Play, Bake, LevelsCheck };
+    enum class Mode { Play, Bake, LevelsCheck, LevelsGenerate, LevelsPreview };
     Mode mode = Mode::Play;
     bool headless = false;
     bool quiet = false;
@@ -26,6 +26,17 @@ struct AppOptions {
     std::filesystem::path contentDir;
     std::filesystem::path screenshotDir = ".";
     bool offline = false;
+    // levels generate
+    std::uint64_t generateSeed = 1;
+    int generateCount = 1;
+    int generateFirst = 1;
+    bool generateBoss = false;
+    // levels generate --out, levels preview --out
+    std::filesystem::path outPath;
+    // levels preview: one level file, or a catalogue folder for a contact sheet
+    std::filesystem::path previewFile;
+    std::filesystem::path previewSheet;
+    std::string previewPick;  // with --sheet: "1,25,b3"
 };
 
 // Parses argv. On --help or a usage error returns the exit code to stop with.

@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "game/bootstrap/app_hooks.h"
 #include "game/checks/levels_check.h"
+#include "game/checks/levels_generate.h"
+#include "game/checks/level_preview.h"
 #include "game/construction/bake.h"
 #include "game/snakes/snake_automation.h"
 
@@ -54,6 +56,23 @@ int RunLevelsCheck(const AppOptions& options) {
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
     return game::RunLevelsCheck(game, std::cout, std::cerr);
+}
+
+int RunLevelsGenerate(const AppOptions& options) {
+    game::GenerateOptions generate;
+    generate.seed = options.generateSeed;
+    generate.count = options.generateCount;
+    generate.first = options.generateFirst;
+    generate.boss = options.generateBoss;
+    generate.out = options.outPath;
+    return game::RunLevelsGenerate(generate, std::cout, std::cerr);
+}
+
+int RunLevelsPreview(const AppOptions& options) {
+    if (!options.previewSheet.empty()) {
+        return game::RunPreviewSheet(options.previewSheet, options.previewPick, options.outPath, std::cout, std::cerr);
+    }
+    return game::RunPreview(options.previewFile, options.outPath, std::cout, std::cerr);
 }
 
 }  // namespace app

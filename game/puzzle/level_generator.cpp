@@ -1,0 +1,717 @@
+#include "game/puzzle/level_generator.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "game/puzzle/snake_body.h"
+#include "game/puzzle/snake_shape.h"
+
+namespace game::puzzle {
+namespace {
+
+using content::LevelRecord;
+using content::SnakeRecord;
+using engine::Vec2;
+using engine::Vec4;
+
+// How clearly two things must touch or miss: a player must never have to guess.
+constexpr float kTouchDepth = 0.12f;   // touching colliders overlap at least this much
+constexpr float kApart = 1.6f;         // centre lines of bodies that do not touch: a body's width apart
+constexpr float kWayMiss = 0.5f;       // a way out that misses a body misses it by this much
+constexpr float kCrossCosine = 0.75f;  // touching bodies cross at 41 degrees or more
+constexpr float kCrossNear = 0.9f;     // where the crossing angle is judged
+constexpr float kTrapRadius = 0.5f;
+constexpr float kTrapClear = 0.3f;  // room between a trap's jaws and any body
+constexpr float kWallClear = 1.0f;
+
+constexpr std::array<Vec4, 8> kPalette{{
+    {0.38f, 0.63f, 0.95f, 1.0f},  // sky
+    {0.96f, 0.45f, 0.40f, 1.0f},  // coral
+    {0.98f, 0.77f, 0.32f, 1.0f},  // sun
+    {0.38f, 0.80f, 0.62f, 1.0f},  // mint
+    {0.95f, 0.52f, 0.72f, 1.0f},  // rose
+    {0.68f, 0.52f, 0.90f, 1.0f},  // lilac
+    {0.98f, 0.60f, 0.28f, 1.0f},  // tangerine
+    {0.30f, 0.76f, 0.82f, 1.0f},  // teal
+}};
+
+// A small, fully specified generator so that a seed means the same level on every platform.
+class Rng {
+  public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+    float Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Uniform()); }
+    int Int(int lo, int hi) {
+        return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+    bool Chance(double p) { return Uniform() < p; }
+
+  private:
+    std::uint64_t state_;
+};
+
+struct Box {
+    Vec2 lo{std::numeric_limits<float>::max()};
+    Vec2 hi{std::numeric_limits<float>::lowest()};
+
+    void Add(Vec2 p) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bool Near(const Box& o, float margin) const {
+        return lo.x - margin <= o.hi.x && o.lo.x - margin <= hi.x && lo.y - margin <= o.hi.y &&
+               o.lo.y - margin <= hi.y;
+    }
+};
+
+float PointSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+}
+
+float PointPolyline(Vec2 p, const std::vector<Vec2>& line) {
+    if (line.size() == 1) {
+        return glm::length(p - line.front());
+    }
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        best = std::min(best, PointSegment(p, line[i], line[i + 1]));
+    }
+    return best;
+}
+
+float PointRect(Vec2 p, const content::WallRecord& wall) {
+    const Vec2 d = glm::max(glm::abs(p - wall.center) - wall.size * 0.5f, Vec2{0.0f});
+    return glm::length(d);
+}
+
+// One snake with what the rules need of it.
+struct Piece {
+    SnakeRecord record;
+    SnakeBody body;
+    Box bodyBox;
+    Box wayBox;
+};
+
+Piece MakePiece(SnakeRecord record) {
+    Piece p;
+    p.record = std::move(record);
+    p.body = MeasureBody(p.record);
+    for (const Vec2 c : p.body.centreLine) {
+        p.bodyBox.Add(c);
+    }
+    for (const Vec2 w : p.body.wayOut) {
+        p.wayBox.Add(w);
+    }
+    return p;
+}
+
+// How `way`'s way out passes `balls`' colliders: below zero it runs into them.
+float WayMargin(const Piece& way, const Piece& balls) {
+    if (!way.wayBox.Near(balls.bodyBox, kWayMiss + 1.0f)) {
+        return std::numeric_limits<float>::max();
+    }
+    float best = std::numeric_limits<float>::max();
+    for (const SnakeBody::Ball& b : balls.body.balls) {
+        best = std::min(best, PointPolyline(b.at, way.body.wayOut) - b.radius);
+    }
+    return best;
+}
+
+struct BodyRelation {
+    bool near = false;
+    float touch = std::numeric_limits<float>::max();   // deepest collider overlap, negative
+    float centre = std::numeric_limits<float>::max();  // closest approach of the centre lines
+    float parallel = 0.0f;  // the largest |cos| between the lines where they come close
+};
+
+BodyRelation RelateBodies(const Piece& a, const Piece& b) {
+    BodyRelation r;
+    if (!a.bodyBox.Near(b.bodyBox, kApart)) {
+        return r;
+    }
+    r.near = true;
+    for (const SnakeBody::Ball& x : a.body.balls) {
+        for (const SnakeBody::Ball& y : b.body.balls) {
+            r.touch = std::min(r.touch, glm::length(x.at - y.at) - x.radius - y.radius);
+        }
+    }
+    const auto& la = a.body.centreLine;
+    const auto& lb = b.body.centreLine;
+    for (std::size_t i = 0; i < la.size(); ++i) {
+        for (std::size_t j = 0; j < lb.size(); ++j) {
+            const float d = glm::length(la[i] - lb[j]);
+            r.centre = std::min(r.centre, d);
+            if (d < kCrossNear) {
+                r.parallel = std::max(
+                    r.parallel, std::abs(glm::dot(a.body.centreHeading[i], b.body.centreHeading[j])));
+            }
+        }
+    }
+    return r;
+}
+
+bool Touching(const BodyRelation& r) {
+    return r.touch < 0.0f;
+}
+
+// Why two bodies would confuse a player, or nullptr.
+const char* BodyFault(const BodyRelation& r) {
+    if (!r.near) {
+        return nullptr;
+    }
+    if (r.touch < 0.0f) {
+        if (r.touch > -kTouchDepth) {
+            return "only graze each other";
+        }
+        if (r.parallel > kCrossCosine) {
+            return "lie along each other";
+        }
+        return nullptr;
+    }
+    return r.centre < kApart ? "lie closer than a body's width without touching" : nullptr;
+}
+
+bool WayAmbiguous(float margin) {
+    return margin > -kTouchDepth && margin < kWayMiss;
+}
+
+bool InsideArea(const Piece& p, const BoardArea& area) {
+    for (const Vec2 c : p.body.centreLine) {
+        if (std::abs(c.x) > area.halfWidth || c.y < area.bottom || c.y > area.top) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The way out must reach past the visible board (19.2 units across, 34 deep on a tall screen).
+bool LeavesBoard(const Piece& p) {
+    if (p.body.wayOut.empty()) {
+        return false;
+    }
+    const Vec2 end = p.body.wayOut.back();
+    return std::abs(end.x) > 9.6f || std::abs(end.y) > 17.1f;
+}
+
+std::string Name(int i) {
+    return "snake " + std::to_string(i);
+}
+
+void FindGraph(const std::vector<Piece>& pieces, WaitGraph& graph,
+               std::vector<std::string>* faults) {
+    const int n = static_cast<int>(pieces.size());
+    graph.under.assign(static_cast<std::size_t>(n), 0);
+    graph.crossed.assign(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (i == j) {
+                continue;
+            }
+            const Piece& a = pieces[static_cast<std::size_t>(i)];
+            const Piece& b = pieces[static_cast<std::size_t>(j)];
+            const float way = WayMargin(a, b);
+            if (way < 0.0f) {
+                graph.crossed[static_cast<std::size_t>(i)] |= 1ull << j;
+            }
+            if (faults && WayAmbiguous(way)) {
+                faults->push_back(Name(i) + "'s way out grazes " + Name(j));
+            }
+            if (j < i) {
+                continue;
+            }
+            const BodyRelation r = RelateBodies(a, b);
+            if (faults) {
+                if (const char* why = BodyFault(r)) {
+                    faults->push_back(Name(i) + " and " + Name(j) + " " + why);
+                }
+            }
+            if (Touching(r) && a.record.canTangle && b.record.canTangle) {
+                if (a.record.priority == b.record.priority) {
+                    if (faults) {
+                        faults->push_back(Name(i) + " and " + Name(j) +
+                                          " touch on the same priority");
+                    }
+                } else if (a.record.priority < b.record.priority) {
+                    graph.under[static_cast<std::size_t>(i)] |= 1ull << j;
+                } else {
+                    graph.under[static_cast<std::size_t>(j)] |= 1ull << i;
+                }
+                if (faults && a.record.color == b.record.color) {
+                    faults->push_back(Name(i) + " and " + Name(j) + " touch in the same colour");
+                }
+            }
+        }
+    }
+}
+
+// ---- placing snakes ---------------------------------------------------------------------------
+
+struct LengthRange {
+    int lo;
+    int hi;
+};
+
+LengthRange LengthsFor(const LevelTarget& t) {
+    if (t.snakes <= 3) {
+        return {3, 6};
+    }
+    if (t.snakes <= 8) {
+        return {2, 8};
+    }
+    if (t.snakes <= 14) {
+        return {0, 8};
+    }
+    if (t.snakes <= 20) {
+        return {0, 7};
+    }
+    return {0, 6};
+}
+
+ShapeKind PickShape(Rng& rng, float bodyLength, float radius) {
+    struct Weighted {
+        ShapeKind kind;
+        int weight;
+    };
+    constexpr std::array<Weighted, 5> kWeights{{{ShapeKind::Straight, 34},
+                                                {ShapeKind::Wave, 14},
+                                                {ShapeKind::LTurn, 26},
+                                                {ShapeKind::STurn, 12},
+                                                {ShapeKind::UTurn, 14}}};
+    for (int tries = 0; tries < 4; ++tries) {
+        int roll = rng.Int(0, 99);
+        for (const Weighted& w : kWeights) {
+            roll -= w.weight;
+            if (roll < 0) {
+                if (bodyLength >= MinBodyLength(w.kind, radius) &&
+                    (w.kind != ShapeKind::Wave || bodyLength >= 6.0f)) {
+                    return w.kind;
+                }
+                break;
+            }
+        }
+    }
+    return ShapeKind::Straight;
+}
+
+std::vector<Vec2> Rounded(const std::vector<Vec2>& points) {
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (const Vec2 p : points) {
+        out.push_back(glm::round(p * 100.0f) / 100.0f);
+    }
+    return out;
+}
+
+std::optional<Piece> ProposeSnake(Rng& rng, const LevelTarget& target, const BoardArea& area) {
+    constexpr std::array<Vec2, 4> kHeadings{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    const LengthRange lengths = LengthsFor(target);
+    ShapeSpec spec;
+    const int length = rng.Int(lengths.lo, lengths.hi);
+    spec.bodyLength = kBoneSpacing * static_cast<float>(length + 4);
+    spec.radius = rng.Range(kMinCornerRadius, 2.6f);
+    spec.kind = PickShape(rng, spec.bodyLength, spec.radius);
+    spec.heading = kHeadings[static_cast<std::size_t>(rng.Int(0, 3))];
+    spec.turnSide = rng.Chance(0.5) ? 1.0f : -1.0f;
+    spec.lead = rng.Range(0.1f, 0.9f);
+    spec.waveLength = rng.Range(7.5f, 9.5f);
+    // A sine of amplitude A and wavelength W bends no tighter than W^2 / (4 pi^2 A).
+    const float maxAmplitude =
+        spec.waveLength * spec.waveLength / (4.0f * 9.8696f * kMinCornerRadius);
+    spec.waveAmplitude = std::min(rng.Range(0.35f, 0.6f), maxAmplitude);
+    spec.head = {rng.Range(-area.halfWidth, area.halfWidth), rng.Range(area.bottom, area.top)};
+    const ShapePath shape = BuildShapePath(spec);
+    if (shape.points.empty()) {
+        return std::nullopt;
+    }
+    SnakeRecord record;
+    record.path.type = engine::SplineType::CatmullRom;
+    record.path.points = Rounded(shape.points);
+    record.length = length;
+    record.canTangle = true;
+    Piece piece = MakePiece(std::move(record));
+    if (!InsideArea(piece, area) || !LeavesBoard(piece)) {
+        return std::nullopt;
+    }
+    return piece;
+}
+
+// Fits `c` in as the snake that leaves before every one already placed: its way out must miss
+// them all and it must lie on top of every one it touches. Fills `c`'s priority and the graph
+// edges it adds; false when it breaks a rule.
+bool FitOnTop(Piece& c, const std::vector<Piece>& placed, WaitGraph& graph) {
+    const int index = static_cast<int>(placed.size());
+    int priority = 0;
+    std::uint64_t onTopOf = 0;
+    std::uint64_t crosses = 0;
+    for (int j = 0; j < index; ++j) {
+        const Piece& e = placed[static_cast<std::size_t>(j)];
+        if (WayMargin(c, e) < kWayMiss) {
+            return false;
+        }
+        const BodyRelation r = RelateBodies(c, e);
+        if (BodyFault(r)) {
+            return false;
+        }
+        const float way = WayMargin(e, c);
+        if (WayAmbiguous(way)) {
+            return false;
+        }
+        if (way < 0.0f) {
+            crosses |= 1ull << j;
+        }
+        if (Touching(r)) {
+            onTopOf |= 1ull << j;
+            priority = std::max(priority, e.record.priority + 1);
+        }
+    }
+    c.record.priority = priority;
+    graph.under.push_back(0);
+    graph.crossed.push_back(0);
+    for (int j = 0; j < index; ++j) {
+        if (onTopOf & (1ull << j)) {
+            graph.under[static_cast<std::size_t>(j)] |= 1ull << index;
+        }
+        if (crosses & (1ull << j)) {
+            graph.crossed[static_cast<std::size_t>(j)] |= 1ull << index;
+        }
+    }
+    return true;
+}
+
+double Score(const GraphMeasures& m, const LevelTarget& t, int edges, Rng& rng) {
+    double score = 3.0 * std::min(m.longestChain, t.chain);
+    score -= 6.0 * std::max(0, m.longestChain - t.maxChain);
+    score += std::min(edges, 3);
+    score += m.decoys >= t.minDecoys ? 1.0 : 0.8 * m.decoys;
+    if (t.snakes >= 12) {
+        score -= 0.25 * m.freeAtStart;
+    }
+    return score + rng.Uniform();
+}
+
+void PaintColours(std::vector<Piece>& pieces, Rng& rng) {
+    std::array<int, kPalette.size()> used{};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::array<bool, kPalette.size()> taken{};
+        for (std::size_t j = 0; j < i; ++j) {
+            const BodyRelation r = RelateBodies(pieces[i], pieces[j]);
+            if (r.near && r.centre < 2.5f) {
+                for (std::size_t c = 0; c < kPalette.size(); ++c) {
+                    taken[c] = taken[c] || pieces[j].record.color == kPalette[c];
+                }
+            }
+        }
+        std::size_t best = kPalette.size();
+        for (std::size_t step = 0; step < kPalette.size(); ++step) {
+            const std::size_t c = (step + static_cast<std::size_t>(rng.Int(0, 7))) % kPalette.size();
+            if (!taken[c] && (best == kPalette.size() || used[c] < used[best])) {
+                best = c;
+            }
+        }
+        if (best == kPalette.size()) {
+            // More neighbours than colours: fall back to differing from the ones it touches.
+            for (std::size_t c = 0; c < kPalette.size() && best == kPalette.size(); ++c) {
+                bool clash = false;
+                for (std::size_t j = 0; j < i; ++j) {
+                    clash = clash || (Touching(RelateBodies(pieces[i], pieces[j])) &&
+                                      pieces[j].record.color == kPalette[c]);
+                }
+                best = clash ? best : c;
+            }
+        }
+        best = best == kPalette.size() ? 0 : best;
+        ++used[best];
+        pieces[i].record.color = kPalette[best];
+    }
+}
+
+bool TrapClearOfBodies(const std::vector<Vec2>& route, const std::vector<Piece>& pieces) {
+    for (const Piece& p : pieces) {
+        for (const SnakeBody::Ball& b : p.body.balls) {
+            if (PointPolyline(b.at, route) - b.radius < kTrapRadius + kTrapClear) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool RouteOnBoard(const std::vector<Vec2>& route) {
+    for (const Vec2 p : route) {
+        if (std::abs(p.x) > 8.6f || p.y < -11.0f || p.y > 11.5f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A trap walking across a way out, off every body.
+std::optional<content::TrapRecord> PlaceTrap(const std::vector<Piece>& pieces, Rng& rng) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const Piece& p = pieces[static_cast<std::size_t>(rng.Int(0, static_cast<int>(pieces.size()) - 1))];
+        const auto& way = p.body.wayOut;
+        if (way.size() < 2) {
+            continue;
+        }
+        const Vec2 dir = glm::normalize(way.back() - way.front());
+        const Vec2 across{-dir.y, dir.x};
+        const Vec2 at = way.front() + dir * rng.Range(1.5f, 9.0f);
+        const float before = rng.Range(1.5f, 4.5f);
+        const float after = rng.Range(1.5f, 4.5f);
+        std::vector<Vec2> route{at - across * before, at + across * after};
+        route = Rounded(route);
+        if (!RouteOnBoard(route) || !TrapClearOfBodies(route, pieces)) {
+            continue;
+        }
+        content::TrapRecord trap;
+        trap.delay = std::round(rng.Range(1.2f, 1.8f) * 10.0f) / 10.0f;
+        trap.route = route;
+        return trap;
+    }
+    return std::nullopt;
+}
+
+bool WallClear(const content::WallRecord& wall, const std::vector<Piece>& pieces) {
+    for (const Piece& p : pieces) {
+        for (const SnakeBody::Ball& b : p.body.balls) {
+            if (PointRect(b.at, wall) - b.radius < kWallClear) {
+                return false;
+            }
+        }
+        const auto& way = p.body.wayOut;
+        for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+            const float len = glm::length(way[i + 1] - way[i]);
+            const int steps = std::max(1, static_cast<int>(std::ceil(len / 0.2f)));
+            for (int s = 0; s <= steps; ++s) {
+                const Vec2 q = glm::mix(way[i], way[i + 1], static_cast<float>(s) / steps);
+                if (PointRect(q, wall) < kWallClear) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<content::WallRecord> PlaceWalls(const std::vector<Piece>& pieces, Rng& rng,
+                                            const BoardArea& area) {
+    std::vector<content::WallRecord> walls;
+    const int wanted = rng.Int(1, 2);
+    for (int attempt = 0; attempt < 300 && static_cast<int>(walls.size()) < wanted; ++attempt) {
+        content::WallRecord wall;
+        const float along = std::round(rng.Range(2.0f, 4.0f) * 2.0f) / 2.0f;
+        wall.size = rng.Chance(0.5) ? Vec2{along, 0.8f} : Vec2{0.8f, along};
+        wall.center = glm::round(Vec2{rng.Range(-area.halfWidth, area.halfWidth),
+                                      rng.Range(area.bottom, area.top)} *
+                                 2.0f) /
+                      2.0f;
+        const Vec2 half = wall.size * 0.5f;
+        if (std::abs(wall.center.x) + half.x > area.halfWidth ||
+            wall.center.y - half.y < area.bottom || wall.center.y + half.y > area.top) {
+            continue;
+        }
+        if (WallClear(wall, pieces)) {
+            walls.push_back(wall);
+        }
+    }
+    return walls;
+}
+
+bool MeetsTarget(const GraphMeasures& m, const LevelTarget& t) {
+    const int lo = std::max(t.minSnakes, t.snakes - 1);
+    const int hi = std::min(t.maxSnakes, t.snakes + 1);
+    return m.acyclic && m.snakes >= lo && m.snakes <= hi && m.longestChain >= std::max(t.minChain, t.chain - 1) &&
+           m.longestChain <= t.maxChain && m.decoys >= t.minDecoys;
+}
+
+std::optional<GeneratedLevel> TryLevel(const LevelTarget& target, Rng& rng,
+                                       const GeneratorOptions& options) {
+    std::vector<Piece> placed;
+    WaitGraph graph;
+    while (static_cast<int>(placed.size()) < target.snakes) {
+        std::optional<Piece> best;
+        WaitGraph bestGraph;
+        double bestScore = std::numeric_limits<double>::lowest();
+        for (int c = 0; c < options.candidatesPerSnake; ++c) {
+            std::optional<Piece> candidate = ProposeSnake(rng, target, options.area);
+            if (!candidate) {
+                continue;
+            }
+            WaitGraph next = graph;
+            if (!FitOnTop(*candidate, placed, next)) {
+                continue;
+            }
+            int edges = 0;
+            for (int j = 0; j < next.size(); ++j) {
+                edges += std::popcount(next.waits(j) & (1ull << placed.size()));
+            }
+            const double score = Score(Measure(next), target, edges, rng);
+            if (score > bestScore) {
+                bestScore = score;
+                best = std::move(candidate);
+                bestGraph = std::move(next);
+            }
+        }
+        if (!best) {
+            break;
+        }
+        placed.push_back(std::move(*best));
+        graph = std::move(bestGraph);
+    }
+    GeneratedLevel out;
+    out.measures = Measure(graph);
+    if (!MeetsTarget(out.measures, target)) {
+        return std::nullopt;
+    }
+    PaintColours(placed, rng);
+    if (target.trap) {
+        std::optional<content::TrapRecord> trap = PlaceTrap(placed, rng);
+        if (!trap) {
+            return std::nullopt;
+        }
+        out.record.traps.push_back(std::move(*trap));
+    }
+    if (target.walls) {
+        out.record.walls = PlaceWalls(placed, rng, options.area);
+        if (out.record.walls.empty()) {
+            return std::nullopt;
+        }
+    }
+    // Written in the order the game builds them (longest first), so snake numbers in tools,
+    // previews and scenarios all mean the same snake.
+    std::stable_sort(placed.begin(), placed.end(), [](const Piece& a, const Piece& b) {
+        return a.record.length > b.record.length;
+    });
+    for (Piece& p : placed) {
+        out.record.snakes.push_back(std::move(p.record));
+    }
+    if (target.boss) {
+        out.record.totalMoves = out.measures.snakes + target.budgetSlack;
+    }
+    return out;
+}
+
+}  // namespace
+
+GraphMeasures Measure(const WaitGraph& graph) {
+    GraphMeasures m;
+    const int n = graph.size();
+    m.snakes = n;
+    std::vector<int> chain(static_cast<std::size_t>(n), 0);
+    std::uint64_t all = n >= 64 ? ~0ull : (1ull << n) - 1;
+    std::uint64_t left = all;
+    // Peel free snakes off until none is left (or none can go: a cycle).
+    int steps = 0;
+    long freeTotal = 0;
+    std::vector<std::uint64_t> order;
+    while (left) {
+        std::uint64_t free = 0;
+        for (int i = 0; i < n; ++i) {
+            if ((left >> i & 1ull) && (graph.waits(i) & left) == 0) {
+                free |= 1ull << i;
+            }
+        }
+        if (!free) {
+            m.acyclic = false;
+            break;
+        }
+        if (steps == 0) {
+            m.freeAtStart = std::popcount(free);
+        }
+        freeTotal += std::popcount(free);
+        ++steps;
+        const int go = std::countr_zero(free);
+        left &= ~(1ull << go);
+        order.push_back(1ull << go);
+    }
+    m.meanFree = steps ? static_cast<double>(freeTotal) / steps : 0.0;
+    // Chains: a snake waits for the longest chain among those it waits for, plus itself.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int i = std::countr_zero(order[k]);
+        int longest = 0;
+        for (int j = 0; j < n; ++j) {
+            if (graph.waits(i) >> j & 1ull) {
+                longest = std::max(longest, chain[static_cast<std::size_t>(j)]);
+            }
+        }
+        chain[static_cast<std::size_t>(i)] = longest + 1;
+        m.longestChain = std::max(m.longestChain, longest + 1);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (graph.under[static_cast<std::size_t>(i)] == 0 &&
+            graph.crossed[static_cast<std::size_t>(i)] != 0) {
+            ++m.decoys;
+        }
+    }
+    return m;
+}
+
+LayoutReport CheckLayout(const LevelRecord& level, const BoardArea& area) {
+    LayoutReport report;
+    std::vector<Piece> pieces;
+    for (const SnakeRecord& s : level.snakes) {
+        pieces.push_back(MakePiece(s));
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!InsideArea(pieces[i], area)) {
+            report.faults.push_back(Name(static_cast<int>(i)) + " lies outside the board");
+        }
+        if (!LeavesBoard(pieces[i])) {
+            report.faults.push_back(Name(static_cast<int>(i)) + "'s way out ends on the board");
+        }
+    }
+    FindGraph(pieces, report.graph, &report.faults);
+    for (std::size_t t = 0; t < level.traps.size(); ++t) {
+        const auto& route = level.traps[t].route;
+        if (!TrapClearOfBodies(route, pieces)) {
+            report.faults.push_back("trap " + std::to_string(t) + " walks onto a body");
+        }
+        bool crossesWay = false;
+        for (const Piece& p : pieces) {
+            for (const Vec2 r : p.body.wayOut) {
+                crossesWay = crossesWay || PointPolyline(r, route) < 1.0f;
+            }
+        }
+        if (!crossesWay) {
+            report.faults.push_back("trap " + std::to_string(t) + " crosses no way out");
+        }
+    }
+    for (std::size_t w = 0; w < level.walls.size(); ++w) {
+        if (!WallClear(level.walls[w], pieces)) {
+            report.faults.push_back("wall " + std::to_string(w) + " is in a snake's way");
+        }
+    }
+    return report;
+}
+
+std::uint64_t LevelSeed(std::uint64_t catalogueSeed, int number, bool boss) {
+    Rng mix(catalogueSeed ^ (static_cast<std::uint64_t>(number) << 1 | (boss ? 1u : 0u)) *
+                                0xD1B54A32D192ED03ull);
+    return mix.Next();
+}
+
+std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target, std::uint64_t seed,
+                                            const GeneratorOptions& options) {
+    for (int attempt = 0; attempt < options.maxAttempts; ++attempt) {
+        Rng rng(seed + static_cast<std::uint64_t>(attempt) * 0x9E3779B97F4A7C15ull);
+        if (std::optional<GeneratedLevel> level = TryLevel(target, rng, options)) {
+            level->attempt = attempt;
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace game::puzzle
