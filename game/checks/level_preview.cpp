@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/content/level_loader.h"
-#include "game/puzzle/snake_body.h"
+#include "game/puzzle/body_layout.h"
+#include "game/puzzle/body_line.h"
+#include "game/puzzle/board.h"
 
 namespace game {
 namespace {
@@ -65,12 +67,12 @@ float BodyRadiusAt(float distance) {
     return kBodyRadius * std::clamp(0.25f + distance / 3.2f * 0.75f, 0.25f, 1.0f);
 }
 
-void DrawBody(RasterCanvas& c, const View& v, const puzzle::SnakeBody& body, Vec4 color) {
-    const auto& line = body.centreLine;
+void DrawBody(RasterCanvas& c, const View& v, const puzzle::BodyLine& body, Vec4 color) {
+    const auto& line = body.points;
     if (line.empty()) {
         return;
     }
-    const float step = body.bodyLength / static_cast<float>(std::max<std::size_t>(1, line.size() - 1));
+    const float step = body.length / static_cast<float>(std::max<std::size_t>(1, line.size() - 1));
     const Vec4 edge = Darker(color, 0.62f);
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? 0.07f : 0.0f;
@@ -83,23 +85,13 @@ void DrawBody(RasterCanvas& c, const View& v, const puzzle::SnakeBody& body, Vec
     }
     // Eyes look along the way out.
     const Vec2 head = line.back();
-    const Vec2 ahead = body.centreHeading.back();
+    const Vec2 ahead = body.headings.back();
     const Vec2 side{ahead.y, -ahead.x};
     for (const float s : {-1.0f, 1.0f}) {
         const Vec2 eye = head + ahead * 0.14f + side * (0.2f * s);
         c.FillCircle(v(eye), v(0.13f), kWhite);
         c.FillCircle(v(eye + ahead * 0.04f), v(0.065f), kInk);
     }
-}
-
-std::vector<std::size_t> BuildOrder(const content::LevelRecord& level) {
-    // The game builds the longest snake first; the numbers players and tools use follow that.
-    std::vector<std::size_t> order(level.snakes.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return level.snakes[a].length > level.snakes[b].length;
-    });
-    return order;
 }
 
 int ParseNumber(const std::string& text) {
@@ -169,15 +161,24 @@ RasterCanvas DrawLevelPreview(const content::LevelRecord& level, const std::stri
                    kWall);
     }
 
-    const std::vector<std::size_t> order = BuildOrder(level);
-    std::vector<puzzle::SnakeBody> bodies;
-    for (const std::size_t i : order) {
-        bodies.push_back(puzzle::MeasureBody(level.snakes[i]));
-    }
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        Vec4 way = Darker(level.snakes[order[k]].color, 0.8f);
-        way.w = 0.55f;
-        Dashed(c, v, bodies[k].wayOut, 0.07f, way);
+    // Snakes in build order, the numbers every tool and scenario uses.
+    const std::optional<puzzle::Board> board = puzzle::Board::Build(level);
+    std::vector<const content::SnakeRecord*> order;
+    std::vector<puzzle::BodyLine> bodies;
+    for (int k = 0; board && k < board->size(); ++k) {
+        const puzzle::BoardSnake& snake = board->snake(k);
+        order.push_back(&level.snakes[static_cast<std::size_t>(snake.recordIndex)]);
+        bodies.push_back(puzzle::SampleBodyLine(*order.back()));
+        std::vector<Vec2> way;
+        for (const puzzle::Segment& s : snake.way) {
+            way.push_back(s.from);
+        }
+        if (!snake.way.empty()) {
+            way.push_back(snake.way.back().to);
+        }
+        Vec4 paint = Darker(order.back()->color, 0.8f);
+        paint.w = 0.55f;
+        Dashed(c, v, way, 0.07f, paint);
     }
     for (const content::TrapRecord& trap : level.traps) {
         Dashed(c, v, trap.route, 0.09f, kTrapRoute);
@@ -190,10 +191,10 @@ RasterCanvas DrawLevelPreview(const content::LevelRecord& level, const std::stri
     std::vector<std::size_t> stack(order.size());
     std::iota(stack.begin(), stack.end(), std::size_t{0});
     std::stable_sort(stack.begin(), stack.end(), [&](std::size_t a, std::size_t b) {
-        return level.snakes[order[a]].priority < level.snakes[order[b]].priority;
+        return order[a]->priority < order[b]->priority;
     });
     for (const std::size_t k : stack) {
-        DrawBody(c, v, bodies[k], level.snakes[order[k]].color);
+        DrawBody(c, v, bodies[k], order[k]->color);
     }
 
     for (const content::TrapRecord& trap : level.traps) {
@@ -203,7 +204,7 @@ RasterCanvas DrawLevelPreview(const content::LevelRecord& level, const std::stri
         }
     }
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const auto& line = bodies[k].centreLine;
+        const auto& line = bodies[k].points;
         if (line.empty()) {
             continue;
         }
@@ -211,7 +212,7 @@ RasterCanvas DrawLevelPreview(const content::LevelRecord& level, const std::stri
         c.FillCircle(at, v(0.42f), Vec4{1.0f, 1.0f, 1.0f, 0.92f});
         c.DrawText(at, std::to_string(k), v(0.5f), kInk);
         c.DrawText(at + Vec2{v(0.55f), v(0.45f)},
-                   "p" + std::to_string(level.snakes[order[k]].priority), v(0.36f), kInk);
+                   "p" + std::to_string(order[k]->priority), v(0.36f), kInk);
     }
     if (!title.empty()) {
         c.DrawText(v({0.0f, 14.0f}), title, v(1.0f), kInk);

@@ -68,9 +68,9 @@ int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::os
             status = 1;
             continue;
         }
-        const puzzle::GraphMeasures& m = level->measures;
-        out << name << ": " << m.snakes << " snakes, chain " << m.longestChain << ", "
-            << m.decoys << " decoys, " << m.freeAtStart << " free at start"
+        const puzzle::Grade& g = level->grade;
+        out << name << ": " << g.snakes << " snakes, chain " << g.longestChain << ", " << g.decoys
+            << " decoys, " << g.freeAtStart << " free at start, mean free " << g.meanFree
             << (level->record.traps.empty() ? "" : ", trap")
             << (level->record.walls.empty() ? "" : ", walls");
         if (options.boss) {

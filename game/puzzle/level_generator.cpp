@@ -6,7 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "game/puzzle/snake_body.h"
+#include "game/puzzle/body_layout.h"
+#include "game/puzzle/body_line.h"
+#include "game/puzzle/board.h"
+#include "game/puzzle/shapes.h"
 #include "game/puzzle/snake_shape.h"
 
 namespace game::puzzle {
@@ -23,7 +26,6 @@ constexpr float kApart = 1.6f;         // centre lines of bodies that do not tou
 constexpr float kWayMiss = 0.5f;       // a way out that misses a body misses it by this much
 constexpr float kCrossCosine = 0.75f;  // touching bodies cross at 41 degrees or more
 constexpr float kCrossNear = 0.9f;     // where the crossing angle is judged
-constexpr float kTrapRadius = 0.5f;
 constexpr float kTrapClear = 0.3f;  // room between a trap's jaws and any body
 constexpr float kWallClear = 1.0f;
 
@@ -73,22 +75,23 @@ struct Box {
     }
 };
 
-float PointSegment(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + t * ab));
-}
-
-float PointPolyline(Vec2 p, const std::vector<Vec2>& line) {
-    if (line.size() == 1) {
-        return glm::length(p - line.front());
-    }
+float PointToWay(Vec2 p, const std::vector<Segment>& way) {
     float best = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        best = std::min(best, PointSegment(p, line[i], line[i + 1]));
+    for (const Segment& s : way) {
+        best = std::min(best, Distance(Segment{p, p}, s));
     }
     return best;
+}
+
+std::vector<Segment> Legs(const std::vector<Vec2>& route) {
+    std::vector<Segment> legs;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        legs.push_back({route[i], route[i + 1]});
+    }
+    if (route.size() == 1) {
+        legs.push_back({route[0], route[0]});
+    }
+    return legs;
 }
 
 float PointRect(Vec2 p, const content::WallRecord& wall) {
@@ -96,23 +99,34 @@ float PointRect(Vec2 p, const content::WallRecord& wall) {
     return glm::length(d);
 }
 
-// One snake with what the rules need of it.
+// One snake with what the rules need of it: its colliders and way out as the model lays them
+// out, and its centre line for how it reads.
 struct Piece {
     SnakeRecord record;
-    SnakeBody body;
+    BoardSnake snake;
+    BodyLine line;
     Box bodyBox;
     Box wayBox;
 };
 
-Piece MakePiece(SnakeRecord record) {
+std::optional<Piece> MakePiece(SnakeRecord record) {
+    std::optional<Board> alone = Board::Build(std::vector<SnakeRecord>{record});
+    if (!alone || alone->size() != 1) {
+        return std::nullopt;
+    }
     Piece p;
+    p.snake = alone->snake(0);
+    p.line = SampleBodyLine(record);
     p.record = std::move(record);
-    p.body = MeasureBody(p.record);
-    for (const Vec2 c : p.body.centreLine) {
+    if (p.line.points.empty() || p.snake.way.empty()) {
+        return std::nullopt;
+    }
+    for (const Vec2 c : p.line.points) {
         p.bodyBox.Add(c);
     }
-    for (const Vec2 w : p.body.wayOut) {
-        p.wayBox.Add(w);
+    for (const Segment& w : p.snake.way) {
+        p.wayBox.Add(w.from);
+        p.wayBox.Add(w.to);
     }
     return p;
 }
@@ -123,8 +137,8 @@ float WayMargin(const Piece& way, const Piece& balls) {
         return std::numeric_limits<float>::max();
     }
     float best = std::numeric_limits<float>::max();
-    for (const SnakeBody::Ball& b : balls.body.balls) {
-        best = std::min(best, PointPolyline(b.at, way.body.wayOut) - b.radius);
+    for (const Circle& b : balls.snake.body) {
+        best = std::min(best, PointToWay(b.centre, way.snake.way) - b.radius);
     }
     return best;
 }
@@ -142,20 +156,20 @@ BodyRelation RelateBodies(const Piece& a, const Piece& b) {
         return r;
     }
     r.near = true;
-    for (const SnakeBody::Ball& x : a.body.balls) {
-        for (const SnakeBody::Ball& y : b.body.balls) {
-            r.touch = std::min(r.touch, glm::length(x.at - y.at) - x.radius - y.radius);
+    for (const Circle& x : a.snake.body) {
+        for (const Circle& y : b.snake.body) {
+            r.touch = std::min(r.touch, glm::length(x.centre - y.centre) - x.radius - y.radius);
         }
     }
-    const auto& la = a.body.centreLine;
-    const auto& lb = b.body.centreLine;
+    const auto& la = a.line.points;
+    const auto& lb = b.line.points;
     for (std::size_t i = 0; i < la.size(); ++i) {
         for (std::size_t j = 0; j < lb.size(); ++j) {
             const float d = glm::length(la[i] - lb[j]);
             r.centre = std::min(r.centre, d);
             if (d < kCrossNear) {
                 r.parallel = std::max(
-                    r.parallel, std::abs(glm::dot(a.body.centreHeading[i], b.body.centreHeading[j])));
+                    r.parallel, std::abs(glm::dot(a.line.headings[i], b.line.headings[j])));
             }
         }
     }
@@ -188,7 +202,7 @@ bool WayAmbiguous(float margin) {
 }
 
 bool InsideArea(const Piece& p, const BoardArea& area) {
-    for (const Vec2 c : p.body.centreLine) {
+    for (const Vec2 c : p.line.points) {
         if (std::abs(c.x) > area.halfWidth || c.y < area.bottom || c.y > area.top) {
             return false;
         }
@@ -198,10 +212,10 @@ bool InsideArea(const Piece& p, const BoardArea& area) {
 
 // The way out must reach past the visible board (19.2 units across, 34 deep on a tall screen).
 bool LeavesBoard(const Piece& p) {
-    if (p.body.wayOut.empty()) {
+    if (p.snake.way.empty()) {
         return false;
     }
-    const Vec2 end = p.body.wayOut.back();
+    const Vec2 end = p.snake.way.back().to;
     return std::abs(end.x) > 9.6f || std::abs(end.y) > 17.1f;
 }
 
@@ -209,51 +223,68 @@ std::string Name(int i) {
     return "snake " + std::to_string(i);
 }
 
-void FindGraph(const std::vector<Piece>& pieces, WaitGraph& graph,
-               std::vector<std::string>* faults) {
+void FindFaults(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     const int n = static_cast<int>(pieces.size());
-    graph.under.assign(static_cast<std::size_t>(n), 0);
-    graph.crossed.assign(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            if (i == j) {
-                continue;
-            }
             const Piece& a = pieces[static_cast<std::size_t>(i)];
             const Piece& b = pieces[static_cast<std::size_t>(j)];
-            const float way = WayMargin(a, b);
-            if (way < 0.0f) {
-                graph.crossed[static_cast<std::size_t>(i)] |= 1ull << j;
+            if (i != j && WayAmbiguous(WayMargin(a, b))) {
+                faults.push_back(Name(i) + "'s way out grazes " + Name(j));
             }
-            if (faults && WayAmbiguous(way)) {
-                faults->push_back(Name(i) + "'s way out grazes " + Name(j));
-            }
-            if (j < i) {
+            if (j <= i) {
                 continue;
             }
             const BodyRelation r = RelateBodies(a, b);
-            if (faults) {
-                if (const char* why = BodyFault(r)) {
-                    faults->push_back(Name(i) + " and " + Name(j) + " " + why);
-                }
+            if (const char* why = BodyFault(r)) {
+                faults.push_back(Name(i) + " and " + Name(j) + " " + why);
             }
-            if (Touching(r) && a.record.canTangle && b.record.canTangle) {
-                if (a.record.priority == b.record.priority) {
-                    if (faults) {
-                        faults->push_back(Name(i) + " and " + Name(j) +
-                                          " touch on the same priority");
-                    }
-                } else if (a.record.priority < b.record.priority) {
-                    graph.under[static_cast<std::size_t>(i)] |= 1ull << j;
-                } else {
-                    graph.under[static_cast<std::size_t>(j)] |= 1ull << i;
-                }
-                if (faults && a.record.color == b.record.color) {
-                    faults->push_back(Name(i) + " and " + Name(j) + " touch in the same colour");
-                }
+            if (Touching(r) && a.record.priority == b.record.priority) {
+                faults.push_back(Name(i) + " and " + Name(j) + " touch on the same priority");
+            }
+            if (Touching(r) && a.record.color == b.record.color) {
+                faults.push_back(Name(i) + " and " + Name(j) + " touch in the same colour");
             }
         }
     }
+}
+
+// What the snakes placed so far wait for, kept up to date as each one goes in, to steer the
+// choice of the next one. The solver has the last word on the finished level.
+struct Steering {
+    std::vector<std::uint64_t> under;    // bit j of under[i]: snake j lies on snake i
+    std::vector<std::uint64_t> crossed;  // bit j of crossed[i]: snake j lies across i's way out
+
+    int size() const { return static_cast<int>(under.size()); }
+    std::uint64_t waits(int i) const {
+        return under[static_cast<std::size_t>(i)] | crossed[static_cast<std::size_t>(i)];
+    }
+};
+
+struct Estimate {
+    int longestChain = 0;
+    int decoys = 0;
+    int freeAtStart = 0;
+};
+
+// Snakes placed later leave first, so every snake only ever waits for later ones.
+Estimate Estimated(const Steering& g) {
+    Estimate e;
+    const int n = g.size();
+    std::vector<int> chain(static_cast<std::size_t>(n), 1);
+    for (int i = n - 1; i >= 0; --i) {
+        const std::uint64_t waits = g.waits(i);
+        for (int j = i + 1; j < n; ++j) {
+            if (waits >> j & 1ull) {
+                chain[static_cast<std::size_t>(i)] =
+                    std::max(chain[static_cast<std::size_t>(i)], chain[static_cast<std::size_t>(j)] + 1);
+            }
+        }
+        e.longestChain = std::max(e.longestChain, chain[static_cast<std::size_t>(i)]);
+        e.freeAtStart += waits == 0 ? 1 : 0;
+        e.decoys += g.under[static_cast<std::size_t>(i)] == 0 && g.crossed[static_cast<std::size_t>(i)] != 0 ? 1 : 0;
+    }
+    return e;
 }
 
 // ---- placing snakes ---------------------------------------------------------------------------
@@ -340,8 +371,8 @@ std::optional<Piece> ProposeSnake(Rng& rng, const LevelTarget& target, const Boa
     record.path.points = Rounded(shape.points);
     record.length = length;
     record.canTangle = true;
-    Piece piece = MakePiece(std::move(record));
-    if (!InsideArea(piece, area) || !LeavesBoard(piece)) {
+    std::optional<Piece> piece = MakePiece(std::move(record));
+    if (!piece || !InsideArea(*piece, area) || !LeavesBoard(*piece)) {
         return std::nullopt;
     }
     return piece;
@@ -350,7 +381,7 @@ std::optional<Piece> ProposeSnake(Rng& rng, const LevelTarget& target, const Boa
 // Fits `c` in as the snake that leaves before every one already placed: its way out must miss
 // them all and it must lie on top of every one it touches. Fills `c`'s priority and the graph
 // edges it adds; false when it breaks a rule.
-bool FitOnTop(Piece& c, const std::vector<Piece>& placed, WaitGraph& graph) {
+bool FitOnTop(Piece& c, const std::vector<Piece>& placed, Steering& graph) {
     const int index = static_cast<int>(placed.size());
     int priority = 0;
     std::uint64_t onTopOf = 0;
@@ -390,7 +421,7 @@ bool FitOnTop(Piece& c, const std::vector<Piece>& placed, WaitGraph& graph) {
     return true;
 }
 
-double Score(const GraphMeasures& m, const LevelTarget& t, int edges, Rng& rng) {
+double Score(const Estimate& m, const LevelTarget& t, int edges, Rng& rng) {
     double score = 3.0 * std::min(m.longestChain, t.chain);
     score -= 6.0 * std::max(0, m.longestChain - t.maxChain);
     score += std::min(edges, 3);
@@ -439,8 +470,8 @@ void PaintColours(std::vector<Piece>& pieces, Rng& rng) {
 
 bool TrapClearOfBodies(const std::vector<Vec2>& route, const std::vector<Piece>& pieces) {
     for (const Piece& p : pieces) {
-        for (const SnakeBody::Ball& b : p.body.balls) {
-            if (PointPolyline(b.at, route) - b.radius < kTrapRadius + kTrapClear) {
+        for (const Circle& b : p.snake.body) {
+            if (PointToWay(b.centre, Legs(route)) - b.radius < kTrapRadius + kTrapClear) {
                 return false;
             }
         }
@@ -461,13 +492,11 @@ bool RouteOnBoard(const std::vector<Vec2>& route) {
 std::optional<content::TrapRecord> PlaceTrap(const std::vector<Piece>& pieces, Rng& rng) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         const Piece& p = pieces[static_cast<std::size_t>(rng.Int(0, static_cast<int>(pieces.size()) - 1))];
-        const auto& way = p.body.wayOut;
-        if (way.size() < 2) {
-            continue;
-        }
-        const Vec2 dir = glm::normalize(way.back() - way.front());
+        const auto& way = p.snake.way;
+        const Vec2 start = way.front().from;
+        const Vec2 dir = glm::normalize(way.back().to - start);
         const Vec2 across{-dir.y, dir.x};
-        const Vec2 at = way.front() + dir * rng.Range(1.5f, 9.0f);
+        const Vec2 at = start + dir * rng.Range(1.5f, 9.0f);
         const float before = rng.Range(1.5f, 4.5f);
         const float after = rng.Range(1.5f, 4.5f);
         std::vector<Vec2> route{at - across * before, at + across * after};
@@ -485,17 +514,16 @@ std::optional<content::TrapRecord> PlaceTrap(const std::vector<Piece>& pieces, R
 
 bool WallClear(const content::WallRecord& wall, const std::vector<Piece>& pieces) {
     for (const Piece& p : pieces) {
-        for (const SnakeBody::Ball& b : p.body.balls) {
-            if (PointRect(b.at, wall) - b.radius < kWallClear) {
+        for (const Circle& b : p.snake.body) {
+            if (PointRect(b.centre, wall) - b.radius < kWallClear) {
                 return false;
             }
         }
-        const auto& way = p.body.wayOut;
-        for (std::size_t i = 0; i + 1 < way.size(); ++i) {
-            const float len = glm::length(way[i + 1] - way[i]);
+        for (const Segment& w : p.snake.way) {
+            const float len = glm::length(w.to - w.from);
             const int steps = std::max(1, static_cast<int>(std::ceil(len / 0.2f)));
             for (int s = 0; s <= steps; ++s) {
-                const Vec2 q = glm::mix(way[i], way[i + 1], static_cast<float>(s) / steps);
+                const Vec2 q = glm::mix(w.from, w.to, static_cast<float>(s) / steps);
                 if (PointRect(q, wall) < kWallClear) {
                     return false;
                 }
@@ -529,27 +557,34 @@ std::vector<content::WallRecord> PlaceWalls(const std::vector<Piece>& pieces, Rn
     return walls;
 }
 
-bool MeetsTarget(const GraphMeasures& m, const LevelTarget& t) {
-    const int lo = std::max(t.minSnakes, t.snakes - 1);
-    const int hi = std::min(t.maxSnakes, t.snakes + 1);
-    return m.acyclic && m.snakes >= lo && m.snakes <= hi && m.longestChain >= std::max(t.minChain, t.chain - 1) &&
-           m.longestChain <= t.maxChain && m.decoys >= t.minDecoys;
+bool SnakesOnTarget(int snakes, const LevelTarget& t) {
+    return snakes >= std::max(t.minSnakes, t.snakes - 1) &&
+           snakes <= std::min(t.maxSnakes, t.snakes + 1);
+}
+
+bool ChainOnTarget(int chain, const LevelTarget& t) {
+    return chain >= std::max(t.minChain, t.chain - 1) && chain <= t.maxChain;
+}
+
+bool MeetsTarget(const Grade& g, const LevelTarget& t) {
+    return SnakesOnTarget(g.snakes, t) && ChainOnTarget(g.longestChain, t) &&
+           g.decoys >= t.minDecoys;
 }
 
 std::optional<GeneratedLevel> TryLevel(const LevelTarget& target, Rng& rng,
                                        const GeneratorOptions& options) {
     std::vector<Piece> placed;
-    WaitGraph graph;
+    Steering graph;
     while (static_cast<int>(placed.size()) < target.snakes) {
         std::optional<Piece> best;
-        WaitGraph bestGraph;
+        Steering bestGraph;
         double bestScore = std::numeric_limits<double>::lowest();
         for (int c = 0; c < options.candidatesPerSnake; ++c) {
             std::optional<Piece> candidate = ProposeSnake(rng, target, options.area);
             if (!candidate) {
                 continue;
             }
-            WaitGraph next = graph;
+            Steering next = graph;
             if (!FitOnTop(*candidate, placed, next)) {
                 continue;
             }
@@ -557,7 +592,7 @@ std::optional<GeneratedLevel> TryLevel(const LevelTarget& target, Rng& rng,
             for (int j = 0; j < next.size(); ++j) {
                 edges += std::popcount(next.waits(j) & (1ull << placed.size()));
             }
-            const double score = Score(Measure(next), target, edges, rng);
+            const double score = Score(Estimated(next), target, edges, rng);
             if (score > bestScore) {
                 bestScore = score;
                 best = std::move(candidate);
@@ -570,11 +605,12 @@ std::optional<GeneratedLevel> TryLevel(const LevelTarget& target, Rng& rng,
         placed.push_back(std::move(*best));
         graph = std::move(bestGraph);
     }
-    GeneratedLevel out;
-    out.measures = Measure(graph);
-    if (!MeetsTarget(out.measures, target)) {
+    const Estimate estimate = Estimated(graph);
+    if (!SnakesOnTarget(graph.size(), target) || !ChainOnTarget(estimate.longestChain, target) ||
+        estimate.decoys < target.minDecoys) {
         return std::nullopt;
     }
+    GeneratedLevel out;
     PaintColours(placed, rng);
     if (target.trap) {
         std::optional<content::TrapRecord> trap = PlaceTrap(placed, rng);
@@ -589,80 +625,52 @@ std::optional<GeneratedLevel> TryLevel(const LevelTarget& target, Rng& rng,
             return std::nullopt;
         }
     }
-    // Written in the order the game builds them (longest first), so snake numbers in tools,
-    // previews and scenarios all mean the same snake.
+    // Written in the order the game builds them (longest first), so snake numbers in the file,
+    // the tools, previews and scenarios all mean the same snake.
     std::stable_sort(placed.begin(), placed.end(), [](const Piece& a, const Piece& b) {
         return a.record.length > b.record.length;
     });
     for (Piece& p : placed) {
         out.record.snakes.push_back(std::move(p.record));
     }
+    // Every clearing order taps each snake once.
     if (target.boss) {
-        out.record.totalMoves = out.measures.snakes + target.budgetSlack;
+        out.record.totalMoves = static_cast<int>(out.record.snakes.size()) + target.budgetSlack;
+    }
+
+    const std::optional<Board> board = Board::Build(out.record);
+    if (!board) {
+        return std::nullopt;
+    }
+    const Solution solution =
+        Solve(*board, target.boss ? std::optional<int>(out.record.totalMoves) : std::nullopt);
+    if (!solution.cleared()) {
+        return std::nullopt;
+    }
+    out.grade = GradeBoard(*board, solution);
+    if (!MeetsTarget(out.grade, target) || !CheckLayout(out.record, options.area).ok()) {
+        return std::nullopt;
     }
     return out;
 }
 
 }  // namespace
 
-GraphMeasures Measure(const WaitGraph& graph) {
-    GraphMeasures m;
-    const int n = graph.size();
-    m.snakes = n;
-    std::vector<int> chain(static_cast<std::size_t>(n), 0);
-    std::uint64_t all = n >= 64 ? ~0ull : (1ull << n) - 1;
-    std::uint64_t left = all;
-    // Peel free snakes off until none is left (or none can go: a cycle).
-    int steps = 0;
-    long freeTotal = 0;
-    std::vector<std::uint64_t> order;
-    while (left) {
-        std::uint64_t free = 0;
-        for (int i = 0; i < n; ++i) {
-            if ((left >> i & 1ull) && (graph.waits(i) & left) == 0) {
-                free |= 1ull << i;
-            }
-        }
-        if (!free) {
-            m.acyclic = false;
-            break;
-        }
-        if (steps == 0) {
-            m.freeAtStart = std::popcount(free);
-        }
-        freeTotal += std::popcount(free);
-        ++steps;
-        const int go = std::countr_zero(free);
-        left &= ~(1ull << go);
-        order.push_back(1ull << go);
-    }
-    m.meanFree = steps ? static_cast<double>(freeTotal) / steps : 0.0;
-    // Chains: a snake waits for the longest chain among those it waits for, plus itself.
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const int i = std::countr_zero(order[k]);
-        int longest = 0;
-        for (int j = 0; j < n; ++j) {
-            if (graph.waits(i) >> j & 1ull) {
-                longest = std::max(longest, chain[static_cast<std::size_t>(j)]);
-            }
-        }
-        chain[static_cast<std::size_t>(i)] = longest + 1;
-        m.longestChain = std::max(m.longestChain, longest + 1);
-    }
-    for (int i = 0; i < n; ++i) {
-        if (graph.under[static_cast<std::size_t>(i)] == 0 &&
-            graph.crossed[static_cast<std::size_t>(i)] != 0) {
-            ++m.decoys;
-        }
-    }
-    return m;
-}
-
 LayoutReport CheckLayout(const LevelRecord& level, const BoardArea& area) {
     LayoutReport report;
+    // Named in build order, longest first, as every other tool names them.
+    std::vector<SnakeRecord> snakes = level.snakes;
+    std::stable_sort(snakes.begin(), snakes.end(), [](const SnakeRecord& a, const SnakeRecord& b) {
+        return a.length > b.length;
+    });
     std::vector<Piece> pieces;
-    for (const SnakeRecord& s : level.snakes) {
-        pieces.push_back(MakePiece(s));
+    for (std::size_t i = 0; i < snakes.size(); ++i) {
+        std::optional<Piece> piece = MakePiece(snakes[i]);
+        if (!piece) {
+            report.faults.push_back(Name(static_cast<int>(i)) + " has no body or no way out");
+            return report;
+        }
+        pieces.push_back(std::move(*piece));
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (!InsideArea(pieces[i], area)) {
@@ -672,7 +680,7 @@ LayoutReport CheckLayout(const LevelRecord& level, const BoardArea& area) {
             report.faults.push_back(Name(static_cast<int>(i)) + "'s way out ends on the board");
         }
     }
-    FindGraph(pieces, report.graph, &report.faults);
+    FindFaults(pieces, report.faults);
     for (std::size_t t = 0; t < level.traps.size(); ++t) {
         const auto& route = level.traps[t].route;
         if (!TrapClearOfBodies(route, pieces)) {
@@ -680,8 +688,10 @@ LayoutReport CheckLayout(const LevelRecord& level, const BoardArea& area) {
         }
         bool crossesWay = false;
         for (const Piece& p : pieces) {
-            for (const Vec2 r : p.body.wayOut) {
-                crossesWay = crossesWay || PointPolyline(r, route) < 1.0f;
+            for (const Segment& leg : Legs(route)) {
+                for (const Segment& w : p.snake.way) {
+                    crossesWay = crossesWay || Distance(leg, w) < kTrapRadius;
+                }
             }
         }
         if (!crossesWay) {

@@ -7,6 +7,7 @@
 
 #include "game/content/level_content.h"
 #include "game/puzzle/difficulty_curve.h"
+#include "game/puzzle/solver.h"
 
 namespace game::puzzle {
 
@@ -18,32 +19,9 @@ struct BoardArea {
     float top = 10.6f;
 };
 
-// The waits-for graph of a level as it lies at the start. A snake waits for another when that one
-// lies on it or crosses its way out; tapping the snakes in any order that respects the graph
-// clears the level, one tap a snake.
-struct WaitGraph {
-    std::vector<std::uint64_t> under;    // bit j of under[i]: snake j lies on snake i
-    std::vector<std::uint64_t> crossed;  // bit j of crossed[i]: snake j lies across i's way out
-
-    int size() const { return static_cast<int>(under.size()); }
-    std::uint64_t waits(int i) const { return under[i] | crossed[i]; }
-};
-
-struct GraphMeasures {
-    bool acyclic = true;
-    int snakes = 0;
-    int freeAtStart = 0;
-    int longestChain = 0;  // in snakes
-    int decoys = 0;        // on top of everything it touches, but its way out is crossed
-    double meanFree = 0.0;
-};
-
-GraphMeasures Measure(const WaitGraph& graph);
-
 // Findings of the layout rules on one level; empty when it keeps them all.
 struct LayoutReport {
     std::vector<std::string> faults;
-    WaitGraph graph;
 
     bool ok() const { return faults.empty(); }
 };
@@ -62,13 +40,14 @@ struct GeneratorOptions {
 
 struct GeneratedLevel {
     content::LevelRecord record;
-    GraphMeasures measures;
+    Grade grade;      // the solver's measures
     int attempt = 0;  // how many candidates were turned down first
 };
 
 // Builds a level for `target`, deterministic for `seed`: the same seed and target give the same
-// record. Every candidate is checked against the layout rules and the target before it is
-// returned; nullopt when no candidate met them within the attempts.
+// record. A candidate is returned only once the solver has proven it clearable (a boss level
+// within its budget) and its measures meet the target; nullopt when none did within the
+// attempts.
 std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target, std::uint64_t seed,
                                             const GeneratorOptions& options = {});
 
