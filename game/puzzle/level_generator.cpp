@@ -22,7 +22,7 @@ using engine::Vec4;
 
 // How clearly two things must touch or miss: a player must never have to guess.
 constexpr float kTouchDepth = 0.12f;   // touching colliders overlap at least this much
-constexpr float kApart = 1.6f;         // centre lines of bodies that do not touch: a body's width apart
+constexpr float kApart = 1.5f;  // centre lines of bodies that do not touch: a body's width apart
 constexpr float kWayMiss = 0.5f;       // a way out that misses a body misses it by this much
 constexpr float kCrossCosine = 0.75f;  // touching bodies cross at 41 degrees or more
 constexpr float kCrossNear = 0.9f;     // where the crossing angle is judged
@@ -41,15 +41,16 @@ constexpr std::array<Vec4, 8> kPalette{{
 }};
 
 // A small, fully specified generator so that a seed means the same level on every platform.
+std::uint64_t Mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 class Rng {
   public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t Next() { return Mix(state_ += 0x9E3779B97F4A7C15ull); }
     double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
     float Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Uniform()); }
     int Int(int lo, int hi) {
@@ -103,6 +104,7 @@ float PointRect(Vec2 p, const content::WallRecord& wall) {
 // out, and its centre line for how it reads.
 struct Piece {
     SnakeRecord record;
+    double rank = 0.0;  // priority while placing: new snakes slot in between
     BoardSnake snake;
     BodyLine line;
     Box bodyBox;
@@ -267,21 +269,25 @@ struct Estimate {
     int freeAtStart = 0;
 };
 
-// Snakes placed later leave first, so every snake only ever waits for later ones.
 Estimate Estimated(const Steering& g) {
     Estimate e;
     const int n = g.size();
-    std::vector<int> chain(static_cast<std::size_t>(n), 1);
-    for (int i = n - 1; i >= 0; --i) {
-        const std::uint64_t waits = g.waits(i);
-        for (int j = i + 1; j < n; ++j) {
-            if (waits >> j & 1ull) {
-                chain[static_cast<std::size_t>(i)] =
-                    std::max(chain[static_cast<std::size_t>(i)], chain[static_cast<std::size_t>(j)] + 1);
-            }
+    std::uint64_t left = n >= 64 ? ~0ull : (1ull << n) - 1;
+    // Rounds of sending off every free snake at once: a chain of k snakes takes k rounds.
+    while (left) {
+        std::uint64_t free = 0;
+        for (std::uint64_t rest = left; rest; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
+            free |= (g.waits(i) & left) == 0 ? 1ull << i : 0;
         }
-        e.longestChain = std::max(e.longestChain, chain[static_cast<std::size_t>(i)]);
-        e.freeAtStart += waits == 0 ? 1 : 0;
+        if (!free) {
+            break;
+        }
+        e.freeAtStart = e.longestChain == 0 ? std::popcount(free) : e.freeAtStart;
+        ++e.longestChain;
+        left &= ~free;
+    }
+    for (int i = 0; i < n; ++i) {
         e.decoys += g.under[static_cast<std::size_t>(i)] == 0 && g.crossed[static_cast<std::size_t>(i)] != 0 ? 1 : 0;
     }
     return e;
@@ -305,9 +311,9 @@ LengthRange LengthsFor(const LevelTarget& t) {
         return {0, 8};
     }
     if (t.snakes <= 20) {
-        return {0, 7};
+        return {0, 6};
     }
-    return {0, 6};
+    return {0, 4};
 }
 
 ShapeKind PickShape(Rng& rng, float bodyLength, float radius) {
@@ -353,7 +359,16 @@ std::optional<Piece> ProposeSnake(Rng& rng, const LevelTarget& target, const Boa
     spec.bodyLength = kBoneSpacing * static_cast<float>(length + 4);
     spec.radius = rng.Range(kMinCornerRadius, 2.6f);
     spec.kind = PickShape(rng, spec.bodyLength, spec.radius);
-    spec.heading = kHeadings[static_cast<std::size_t>(rng.Int(0, 3))];
+    spec.head = {rng.Range(-area.halfWidth, area.halfWidth), rng.Range(area.bottom, area.top)};
+    // Half the snakes look toward the nearest edge: a short way out keeps clear of the crowd.
+    if (rng.Chance(0.5)) {
+        const float toSide = area.halfWidth - std::abs(spec.head.x);
+        const float toEnd = std::min(area.top - spec.head.y, spec.head.y - area.bottom);
+        spec.heading = toSide < toEnd ? Vec2{spec.head.x < 0.0f ? -1.0f : 1.0f, 0.0f}
+                                      : Vec2{0.0f, spec.head.y < 0.0f ? -1.0f : 1.0f};
+    } else {
+        spec.heading = kHeadings[static_cast<std::size_t>(rng.Int(0, 3))];
+    }
     spec.turnSide = rng.Chance(0.5) ? 1.0f : -1.0f;
     spec.lead = rng.Range(0.1f, 0.9f);
     spec.waveLength = rng.Range(7.5f, 9.5f);
@@ -361,7 +376,6 @@ std::optional<Piece> ProposeSnake(Rng& rng, const LevelTarget& target, const Boa
     const float maxAmplitude =
         spec.waveLength * spec.waveLength / (4.0f * 9.8696f * kMinCornerRadius);
     spec.waveAmplitude = std::min(rng.Range(0.35f, 0.6f), maxAmplitude);
-    spec.head = {rng.Range(-area.halfWidth, area.halfWidth), rng.Range(area.bottom, area.top)};
     const ShapePath shape = BuildShapePath(spec);
     if (shape.points.empty()) {
         return std::nullopt;
@@ -378,54 +392,120 @@ std::optional<Piece> ProposeSnake(Rng& rng, const LevelTarget& target, const Boa
     return piece;
 }
 
-// Fits `c` in as the snake that leaves before every one already placed: its way out must miss
-// them all and it must lie on top of every one it touches. Fills `c`'s priority and the graph
-// edges it adds; false when it breaks a rule.
-bool FitOnTop(Piece& c, const std::vector<Piece>& placed, Steering& graph) {
-    const int index = static_cast<int>(placed.size());
-    int priority = 0;
-    std::uint64_t onTopOf = 0;
-    std::uint64_t crosses = 0;
-    for (int j = 0; j < index; ++j) {
-        const Piece& e = placed[static_cast<std::size_t>(j)];
-        if (WayMargin(c, e) < kWayMiss) {
-            return false;
+// Everything each snake waits for, directly or through the snakes it waits for.
+std::vector<std::uint64_t> Closure(const Steering& g) {
+    std::vector<std::uint64_t> reach(static_cast<std::size_t>(g.size()));
+    for (int i = 0; i < g.size(); ++i) {
+        reach[static_cast<std::size_t>(i)] = g.waits(i);
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::uint64_t& r : reach) {
+            std::uint64_t grown = r;
+            for (std::uint64_t rest = r; rest; rest &= rest - 1) {
+                grown |= reach[static_cast<std::size_t>(std::countr_zero(rest))];
+            }
+            changed = changed || grown != r;
+            r = grown;
         }
+    }
+    return reach;
+}
+
+// One way for a new snake to join the board: where it sits among the priorities of the snakes
+// it touches, and the graph with it.
+struct Fit {
+    double rank = 0.0;
+    std::uint64_t links = 0;  // the snakes it waits for or that wait for it
+    Steering graph;
+};
+
+// The ways `c` can join the snakes placed so far without breaking a rule and without any snake
+// ending up waiting, through others, for itself: every level built this way can be cleared.
+std::vector<Fit> Fits(const Piece& c, const std::vector<Piece>& placed, const Steering& graph,
+                      const std::vector<std::uint64_t>& reach) {
+    std::uint64_t waitForC = 0;  // their way out runs into c
+    std::uint64_t cWaitsFor = 0;  // c's way out runs into them
+    std::uint64_t touching = 0;
+    std::vector<double> ranks;
+    for (std::size_t j = 0; j < placed.size(); ++j) {
+        const Piece& e = placed[j];
+        const float out = WayMargin(c, e);
+        const float in = WayMargin(e, c);
         const BodyRelation r = RelateBodies(c, e);
-        if (BodyFault(r)) {
-            return false;
+        if (WayAmbiguous(out) || WayAmbiguous(in) || BodyFault(r)) {
+            return {};
         }
-        const float way = WayMargin(e, c);
-        if (WayAmbiguous(way)) {
-            return false;
-        }
-        if (way < 0.0f) {
-            crosses |= 1ull << j;
-        }
+        cWaitsFor |= out < 0.0f ? 1ull << j : 0;
+        waitForC |= in < 0.0f ? 1ull << j : 0;
         if (Touching(r)) {
-            onTopOf |= 1ull << j;
-            priority = std::max(priority, e.record.priority + 1);
+            touching |= 1ull << j;
+            ranks.push_back(e.rank);
         }
     }
-    c.record.priority = priority;
-    graph.under.push_back(0);
-    graph.crossed.push_back(0);
-    for (int j = 0; j < index; ++j) {
-        if (onTopOf & (1ull << j)) {
-            graph.under[static_cast<std::size_t>(j)] |= 1ull << index;
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    // Below all, between any two, or above all of the snakes it touches.
+    std::vector<double> options;
+    if (ranks.empty()) {
+        options.push_back(0.0);
+    } else {
+        options.push_back(ranks.front() - 1.0);
+        for (std::size_t k = 0; k + 1 < ranks.size(); ++k) {
+            options.push_back((ranks[k] + ranks[k + 1]) / 2.0);
         }
-        if (crosses & (1ull << j)) {
-            graph.crossed[static_cast<std::size_t>(j)] |= 1ull << index;
-        }
+        options.push_back(ranks.back() + 1.0);
     }
-    return true;
+    const int index = static_cast<int>(placed.size());
+    std::vector<Fit> fits;
+    for (const double rank : options) {
+        std::uint64_t above = 0;
+        for (std::uint64_t rest = touching; rest; rest &= rest - 1) {
+            const int j = std::countr_zero(rest);
+            above |= placed[static_cast<std::size_t>(j)].rank > rank ? 1ull << j : 0;
+        }
+        const std::uint64_t waits = cWaitsFor | above;
+        const std::uint64_t waiting = waitForC | (touching & ~above);
+        bool cycle = (waits & waiting) != 0;
+        for (std::uint64_t rest = waits; rest && !cycle; rest &= rest - 1) {
+            cycle = (reach[static_cast<std::size_t>(std::countr_zero(rest))] & waiting) != 0;
+        }
+        if (cycle) {
+            continue;
+        }
+        Fit fit{rank, waits | waiting, graph};
+        fit.graph.under.push_back(above);
+        fit.graph.crossed.push_back(cWaitsFor);
+        for (std::uint64_t rest = waitForC; rest; rest &= rest - 1) {
+            fit.graph.crossed[static_cast<std::size_t>(std::countr_zero(rest))] |= 1ull << index;
+        }
+        for (std::uint64_t rest = touching & ~above; rest; rest &= rest - 1) {
+            fit.graph.under[static_cast<std::size_t>(std::countr_zero(rest))] |= 1ull << index;
+        }
+        fits.push_back(std::move(fit));
+    }
+    return fits;
+}
+
+// Priorities as small whole numbers in the order of the ranks, equal ranks equal.
+void NumberPriorities(std::vector<Piece>& pieces) {
+    std::vector<double> ranks;
+    for (const Piece& p : pieces) {
+        ranks.push_back(p.rank);
+    }
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    for (Piece& p : pieces) {
+        p.record.priority =
+            static_cast<int>(std::lower_bound(ranks.begin(), ranks.end(), p.rank) - ranks.begin());
+    }
 }
 
 double Score(const Estimate& m, const LevelTarget& t, int edges, Rng& rng) {
     double score = 3.0 * std::min(m.longestChain, t.chain);
     score -= 6.0 * std::max(0, m.longestChain - t.maxChain);
     score += std::min(edges, 3);
-    score += m.decoys >= t.minDecoys ? 1.0 : 0.8 * m.decoys;
+    score += 3.0 * std::min(m.decoys, t.minDecoys);
     if (t.snakes >= 12) {
         score -= 0.25 * m.freeAtStart;
     }
@@ -488,25 +568,45 @@ bool RouteOnBoard(const std::vector<Vec2>& route) {
     return true;
 }
 
-// A trap walking across a way out, off every body.
+// Distance from the trap's walk to a snake's way out.
+float RouteToWay(const std::vector<Vec2>& route, const Piece& p) {
+    float best = std::numeric_limits<float>::max();
+    for (const Segment& leg : Legs(route)) {
+        for (const Segment& w : p.snake.way) {
+            best = std::min(best, Distance(leg, w));
+        }
+    }
+    return best;
+}
+
+// A trap that walks onto one snake's way out and back, off every body and clear of every other
+// way. Its walk ends on that way: resting there it holds the snake back, and once it sets off
+// the snake has the time of a whole walk out and back to slip past, far longer than the
+// snake's body takes to cross.
 std::optional<content::TrapRecord> PlaceTrap(const std::vector<Piece>& pieces, Rng& rng) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const Piece& p = pieces[static_cast<std::size_t>(rng.Int(0, static_cast<int>(pieces.size()) - 1))];
-        const auto& way = p.snake.way;
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        const int chosen = rng.Int(0, static_cast<int>(pieces.size()) - 1);
+        const auto& way = pieces[static_cast<std::size_t>(chosen)].snake.way;
         const Vec2 start = way.front().from;
         const Vec2 dir = glm::normalize(way.back().to - start);
-        const Vec2 across{-dir.y, dir.x};
-        const Vec2 at = start + dir * rng.Range(1.5f, 9.0f);
-        const float before = rng.Range(1.5f, 4.5f);
-        const float after = rng.Range(1.5f, 4.5f);
-        std::vector<Vec2> route{at - across * before, at + across * after};
-        route = Rounded(route);
+        const Vec2 across = Vec2{-dir.y, dir.x} * (rng.Chance(0.5) ? 1.0f : -1.0f);
+        const Vec2 onWay = start + dir * rng.Range(3.5f, 8.5f);
+        std::vector<Vec2> route =
+            Rounded({onWay + across * rng.Range(3.0f, 5.0f), onWay});
         if (!RouteOnBoard(route) || !TrapClearOfBodies(route, pieces)) {
             continue;
         }
+        bool alone = true;
+        for (std::size_t j = 0; j < pieces.size() && alone; ++j) {
+            alone = static_cast<int>(j) == chosen ||
+                    RouteToWay(route, pieces[j]) > kTrapRadius + kWayMiss + kBoneRadius;
+        }
+        if (!alone) {
+            continue;
+        }
         content::TrapRecord trap;
-        trap.delay = std::round(rng.Range(1.2f, 1.8f) * 10.0f) / 10.0f;
-        trap.route = route;
+        trap.delay = std::round(rng.Range(1.4f, 1.8f) * 10.0f) / 10.0f;
+        trap.route = std::move(route);
         return trap;
     }
     return std::nullopt;
@@ -579,24 +679,24 @@ std::optional<GeneratedLevel> TryLevel(const LevelTarget& target, Rng& rng,
         std::optional<Piece> best;
         Steering bestGraph;
         double bestScore = std::numeric_limits<double>::lowest();
-        for (int c = 0; c < options.candidatesPerSnake; ++c) {
+        // Crowded boards need many more tries to find room for the next snake.
+        const int candidates =
+            options.candidatesPerSnake * (target.snakes >= 20 ? 6 : target.snakes >= 14 ? 3 : 1);
+        const std::vector<std::uint64_t> reach = Closure(graph);
+        for (int c = 0; c < candidates; ++c) {
             std::optional<Piece> candidate = ProposeSnake(rng, target, options.area);
             if (!candidate) {
                 continue;
             }
-            Steering next = graph;
-            if (!FitOnTop(*candidate, placed, next)) {
-                continue;
-            }
-            int edges = 0;
-            for (int j = 0; j < next.size(); ++j) {
-                edges += std::popcount(next.waits(j) & (1ull << placed.size()));
-            }
-            const double score = Score(Estimated(next), target, edges, rng);
-            if (score > bestScore) {
-                bestScore = score;
-                best = std::move(candidate);
-                bestGraph = std::move(next);
+            for (Fit& fit : Fits(*candidate, placed, graph, reach)) {
+                const double score =
+                    Score(Estimated(fit.graph), target, std::popcount(fit.links), rng);
+                if (score > bestScore) {
+                    bestScore = score;
+                    candidate->rank = fit.rank;
+                    best = *candidate;
+                    bestGraph = std::move(fit.graph);
+                }
             }
         }
         if (!best) {
@@ -611,6 +711,7 @@ std::optional<GeneratedLevel> TryLevel(const LevelTarget& target, Rng& rng,
         return std::nullopt;
     }
     GeneratedLevel out;
+    NumberPriorities(placed);
     PaintColours(placed, rng);
     if (target.trap) {
         std::optional<content::TrapRecord> trap = PlaceTrap(placed, rng);
@@ -688,11 +789,7 @@ LayoutReport CheckLayout(const LevelRecord& level, const BoardArea& area) {
         }
         bool crossesWay = false;
         for (const Piece& p : pieces) {
-            for (const Segment& leg : Legs(route)) {
-                for (const Segment& w : p.snake.way) {
-                    crossesWay = crossesWay || Distance(leg, w) < kTrapRadius;
-                }
-            }
+            crossesWay = crossesWay || RouteToWay(route, p) < kTrapRadius;
         }
         if (!crossesWay) {
             report.faults.push_back("trap " + std::to_string(t) + " crosses no way out");
@@ -707,15 +804,14 @@ LayoutReport CheckLayout(const LevelRecord& level, const BoardArea& area) {
 }
 
 std::uint64_t LevelSeed(std::uint64_t catalogueSeed, int number, bool boss) {
-    Rng mix(catalogueSeed ^ (static_cast<std::uint64_t>(number) << 1 | (boss ? 1u : 0u)) *
-                                0xD1B54A32D192ED03ull);
-    return mix.Next();
+    return Mix(catalogueSeed ^ Mix((static_cast<std::uint64_t>(number) << 1 | (boss ? 1u : 0u)) + 1));
 }
 
 std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target, std::uint64_t seed,
                                             const GeneratorOptions& options) {
     for (int attempt = 0; attempt < options.maxAttempts; ++attempt) {
-        Rng rng(seed + static_cast<std::uint64_t>(attempt) * 0x9E3779B97F4A7C15ull);
+        // Attempts draw from streams far apart, not from one stream shifted by a step.
+        Rng rng(Mix(seed ^ Mix(static_cast<std::uint64_t>(attempt) + 1)));
         if (std::optional<GeneratedLevel> level = TryLevel(target, rng, options)) {
             level->attempt = attempt;
             return level;

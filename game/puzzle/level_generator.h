@@ -15,8 +15,8 @@ namespace game::puzzle {
 // body's width inside the board's sides. Ways out run on past the visible board.
 struct BoardArea {
     float halfWidth = 8.2f;
-    float bottom = -10.2f;
-    float top = 10.6f;
+    float bottom = -10.6f;
+    float top = 10.8f;
 };
 
 // Findings of the layout rules on one level; empty when it keeps them all.
