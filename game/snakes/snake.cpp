@@ -10,6 +10,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
+#include "game/puzzle/body_layout.h"
 #include "game/records/save_data.h"
 #include "game/records/snake_manager_sfx.h"
 #include "game/snakes/exit_path.h"
@@ -21,8 +22,6 @@
 namespace game {
 namespace {
 
-// The single-precision 0.8 rounded down: bones sit one step below 0.8 world units apart.
-constexpr float kBoneSpacing = 0.79999995f;
 // The head stops (and, once exits exist, leaves) this far along its path.
 constexpr double kPathEnd = static_cast<double>(0.98f);
 constexpr float kLookBehind = 1.0f;
@@ -70,7 +69,8 @@ void Snake::Init(engine::PathFollower* headFollower) {
     // before it may tangle.
     SetColliderEnabled(headFollower->object(), false);
 
-    const float spacing = kBoneSpacing / static_cast<float>(spline->CalculateLength(0.0, 1.0));
+    const float spacing =
+        puzzle::kBoneSpacing / static_cast<float>(spline->CalculateLength(0.0, 1.0));
     for (std::size_t i = 0; i < followers.size(); ++i) {
         engine::PathFollower& follower = *followers[i];
         follower.SetStartPosition(1.0);
@@ -106,13 +106,12 @@ void Snake::Init(engine::PathFollower* headFollower) {
 }
 
 void Snake::ShapeTail() {
-    SetColliderEnabled(followers[0]->object(), false);
-    SetColliderEnabled(followers[1]->object(), false);
-    followers[0]->transform().SetLocalScale(engine::Vec3{0.0f});
-    followers[1]->transform().SetLocalScale(engine::Vec3{0.2f});
-    followers[2]->transform().SetLocalScale(engine::Vec3{0.5f});
-    for (int i = 3; i <= 5; ++i) {
-        followers[i]->transform().SetLocalScale(engine::Vec3{static_cast<float>(i + 4) * 0.1f});
+    for (int i = 0; i < puzzle::kFirstLiveBone; ++i) {
+        SetColliderEnabled(followers[static_cast<std::size_t>(i)]->object(), false);
+    }
+    for (int i = 0; i <= 5; ++i) {
+        followers[static_cast<std::size_t>(i)]->transform().SetLocalScale(
+            engine::Vec3{puzzle::TailScale(i)});
     }
 }
 
@@ -122,7 +121,7 @@ engine::Sequence Snake::EnableColliders() {
     if (bones.size() > 2 && bones[2]) {
         bones[2]->SetTag("Tail");
     }
-    for (std::size_t i = 2; i < bones.size(); ++i) {
+    for (std::size_t i = puzzle::kFirstLiveBone; i < bones.size(); ++i) {
         if (bones[i]) {
             SetColliderEnabled(*bones[i], true);
         }
