@@ -1,9 +1,9 @@
 #include "game/content/field_reader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "engine/platform/json_file.h"
 
 namespace game::content {
 
@@ -23,19 +23,8 @@ std::string FieldReader::Item(const std::string& field, std::size_t index) {
 }
 
 bool FieldReader::Parse(Json& out) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        return Fail("", "cannot be opened");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    // nlohmann tells where a document breaks only through its exception.
-    try {
-        out = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        return Fail("", std::string("is not valid JSON (") + e.what() + ")");
-    }
-    return true;
+    const std::string problem = engine::ReadJsonFile(file_, out);
+    return problem.empty() || Fail("", problem);
 }
 
 bool FieldReader::Object(const Json& j, const std::string& field,
