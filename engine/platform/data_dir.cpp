@@ -17,8 +17,8 @@ std::filesystem::path DefaultDataDir() {
     std::error_code ec;
     const auto temp = std::filesystem::temp_directory_path(ec);
     if (ec) {
-        Log::Error("data folder: neither HOME nor a temporary folder can be used (" +
-                   ec.message() + ")");
+        Log::Error("data folder: neither HOME nor a temporary folder can be used (" + ec.message() +
+                   ")");
         return {};
     }
     return temp / "knotted";

@@ -22,8 +22,8 @@ constexpr const char* kSchema =
 constexpr int kApplicationId = 0x4B4E4F54;
 // How long one statement waits for another process's lock before it counts as busy, and how
 // many times a busy write is tried again before it is given up.
-constexpr int kBusyTimeoutMs = 2000;
-constexpr int kBusyAttempts = 3;
+constexpr int kBusyTimeoutMs = 1000;
+constexpr int kBusyAttempts = 2;
 
 // Makes sure the file exists and only its owner can read it before SQLite touches it; SQLite
 // gives its journal the same permissions.
@@ -79,8 +79,8 @@ std::string QueryText(sqlite3* db, const char* sql, int* rc) {
 
 struct Checked {
     sqlite3* db = nullptr;
-    bool busy = false;       // another process holds the file; it may be perfectly sound
-    std::string problem;     // empty: a sound store of ours
+    bool busy = false;    // another process holds the file; it may be perfectly sound
+    std::string problem;  // empty: a sound store of ours
 };
 
 // Opens `file` and proves it is a sound preference store of ours: intact, with our table and our
@@ -114,18 +114,19 @@ Checked OpenChecked(const fs::path& file, bool writable) {
         "'sqlite_%'",
         &rc);
     const std::string columns =
-        rc == SQLITE_OK ? QueryText(c.db, "SELECT group_concat(name) FROM pragma_table_info('prefs')",
-                                    &rc)
-                        : std::string();
+        rc == SQLITE_OK
+            ? QueryText(c.db, "SELECT group_concat(name) FROM pragma_table_info('prefs')", &rc)
+            : std::string();
     const std::string mark =
         rc == SQLITE_OK ? QueryText(c.db, "PRAGMA application_id", &rc) : std::string();
     if (rc != SQLITE_OK) {
         return fail(rc, sqlite3_errmsg(c.db));
     }
     if (columns != "key,value") {
-        return fail(rc, tables.empty() ? "holds no preference table" : "holds no preference table "
-                                                                         "(tables: " +
-                                                                             tables + ")");
+        return fail(rc, tables.empty() ? "holds no preference table"
+                                       : "holds no preference table "
+                                         "(tables: " +
+                                             tables + ")");
     }
     const bool marked = mark == std::to_string(kApplicationId);
     if (!marked && (mark != "0" || tables != "prefs")) {
