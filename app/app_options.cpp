@@ -14,7 +14,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (tests, tools, CI)");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and exports");
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
     cli.add_option("--scenario", o.scenario, "Run a scenario file and exit with its status")
         ->check(CLI::ExistingFile);
     cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")
