@@ -10,10 +10,10 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
-#include "game/levelplay/save_data.h"
-#include "game/levelplay/snake_tangle_manager.h"
-#include "game/levelplay/tutorial.h"
+#include "game/records/save_data.h"
+#include "game/records/snake_manager_sfx.h"
 #include "game/snakes/exit_path.h"
+#include "game/snakes/level_listener.h"
 #include "game/snakes/path_shake.h"
 #include "game/snakes/snake_head.h"
 #include "game/snakes/snake_rules.h"
@@ -82,7 +82,7 @@ void Snake::Init(engine::PathFollower* headFollower) {
     auto* body = object().AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     body->isKinematic = true;
-    manager = SnakeTangleManager::Instance;
+    manager = LevelListener::Instance;
     if (auto* skin = GetComponent<engine::SkinnedMeshRenderer>()) {
         skin->SetRootBone(bones[0].get());
     }
@@ -93,8 +93,8 @@ void Snake::Init(engine::PathFollower* headFollower) {
         source = object().AddComponent<engine::AudioSource>();
     }
     audioSource = source->refAs<engine::AudioSource>();
-    if (const SnakeTangleManager* level = manager.get()) {
-        source->outputAudioMixerGroup = level->Sfx.sfxGroup;
+    if (const LevelListener* level = manager.get()) {
+        source->outputAudioMixerGroup = level->Sounds().sfxGroup;
     }
     Invoke("Delay", 0.3, [this] { Delay(); });
     if (object().childCount() >= 2) {
@@ -223,8 +223,8 @@ void Snake::Triggered() {
 }
 
 void Snake::PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip) {
-    if (const SnakeTangleManager* level = manager.get()) {
-        PlaySound(level->Sfx.*clip);
+    if (const LevelListener* level = manager.get()) {
+        PlaySound(level->Sounds().*clip);
     }
 }
 
@@ -252,12 +252,12 @@ void Snake::AnimateHead() {
 }
 
 void Snake::OnTap() {
-    SnakeTangleManager* level = manager.get();
-    if (level && level->stopInput) {
+    LevelListener* level = manager.get();
+    if (level && level->InputStopped()) {
         return;
     }
-    if (Tutorial* tutorial = Tutorial::Instance.get()) {
-        tutorial->HideInidcator();
+    if (level) {
+        level->SnakeTapped();
     }
     if (input != 0.0f || isExit || isShakeing) {
         return;
@@ -321,7 +321,7 @@ void Snake::MoveToExit() {
         isShakeing = false;
     }
     CreateExitPath();
-    if (SnakeTangleManager* level = manager.get()) {
+    if (LevelListener* level = manager.get()) {
         if (engine::PathFollower* h = head.get()) {
             level->ShowCoin(h->transform());
         }
