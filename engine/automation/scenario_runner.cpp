@@ -169,7 +169,8 @@ int ScenarioRunner::Expect(const Line& line, const std::string& name) {
     const bool pass = Compare(looked.value, op, value, &problem);
     const std::string shown = what + " " + op + " " + Trim(value);
     Json record{{"line", line.number}, {"expect", shown}, {"actual", looked.value}, {"pass", pass}};
-    out_ << SafeDump(record) << "\n";
+    // Flushed line by line, so whoever watches a run sees each result as it happens.
+    out_ << SafeDump(record) << "\n" << std::flush;
     if (!pass) {
         anyFailed_ = true;
         err_ << where << ": expectation failed: " << shown << " (actual: " << SafeDump(looked.value)
@@ -185,7 +186,7 @@ int ScenarioRunner::RunLine(const Line& line, const std::string& name) {
     }
     if (first == "dump") {
         Json record{{"line", line.number}, {"dump", Dump()}};
-        out_ << SafeDump(record) << "\n";
+        out_ << SafeDump(record) << "\n" << std::flush;
         return kPassed;
     }
     // Longest registered prefix of words wins.

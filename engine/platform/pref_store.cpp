@@ -416,6 +416,30 @@ bool PrefStore::SetInt(std::string_view key, int value) {
     return true;
 }
 
+bool PrefStore::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    bool begun = false;
+    for (int attempt = 0; attempt < kBusyAttempts && !begun; ++attempt) {
+        // IMMEDIATE takes the write lock up front, so a busy store fails here and not half way.
+        begun = Exec(db_, "BEGIN IMMEDIATE");
+    }
+    if (!begun) {
+        Log::Error(std::string("preferences: a write of ") + std::to_string(values.size()) +
+                   " values failed: " + sqlite3_errmsg(db_));
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : values) {
+        ok = SetInt(key, value) && ok;
+    }
+    if (ok && Exec(db_, "COMMIT")) {
+        return true;
+    }
+    Log::Error(std::string("preferences: a write of ") + std::to_string(values.size()) +
+               " values was undone: " + sqlite3_errmsg(db_));
+    Exec(db_, "ROLLBACK");
+    return false;
+}
+
 bool PrefStore::DeleteKey(std::string_view key) {
     sqlite3_reset(del_);
     sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

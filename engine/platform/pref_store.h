@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,6 +36,8 @@ class PrefStore {
 
     int GetInt(std::string_view key, int defaultValue) const;
     bool SetInt(std::string_view key, int value);
+    // Writes every pair in one transaction: after a crash either all of them are saved or none.
+    bool SetInts(const std::vector<std::pair<std::string, int>>& values);
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     std::map<std::string, int> All() const;

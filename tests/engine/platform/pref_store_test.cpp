@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/pref_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -372,6 +374,42 @@ TEST(PrefStoreTest, OnlyAFolderTheStoreMadeItselfBecomesPrivate) {
     struct stat st {};
     ASSERT_EQ(::stat(notAFolder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644);
+}
+
+TEST(PrefStoreTest, FolderProblemsAreReportedNotThrown) {
+    TempDir dir;
+    const fs::path tooLong = dir.path() / std::string(300, 'k') / "data";
+    engine::Log::Clear();
+    EXPECT_EQ(PrefStore::Open(tooLong), nullptr);
+    EXPECT_EQ(engine::Log::CountContaining("File name too long"), 1);
+    EXPECT_EQ(PrefStore::Open(""), nullptr);
+    EXPECT_EQ(engine::Log::CountContaining("no data folder"), 1);
+}
+
+TEST(DataDirTest, WithoutHomeOrATemporaryFolderTheDefaultIsEmptyAndLogged) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string savedTmp = tmp ? tmp : "";
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("TMPDIR", "/nowhere/at/all", 1);
+    engine::Log::Clear();
+    const fs::path dir = engine::DefaultDataDir();
+    auto restore = [](const char* name, const char* was, const std::string& value) {
+        if (was) {
+            ::setenv(name, value.c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    restore("HOME", home, savedHome);
+    restore("XDG_DATA_HOME", xdg, savedXdg);
+    restore("TMPDIR", tmp, savedTmp);
+    EXPECT_TRUE(dir.empty());
+    EXPECT_EQ(engine::Log::CountContaining("data folder: neither HOME nor a temporary folder"), 1);
 }
 
 TEST(PrefStoreTest, WritesGoThroughTheWriteAheadLog) {
