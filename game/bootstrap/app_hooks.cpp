@@ -81,7 +81,6 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
     context.skinning.SetContentDir(context.contentDir);
 
     RegisterScenes(engine, holder.context);
-    RegisterOverlaySections();
     return ok;
 }
 

@@ -4,7 +4,6 @@
 
 namespace engine {
 class Engine;
-class ScenarioRunner;
 }  // namespace engine
 
 namespace game {
@@ -24,11 +23,5 @@ struct GameOptions {
 // reason and never stops the game: a refused catalogue shows a notice instead of play.
 // Returns false when anything was refused.
 bool RegisterGame(engine::Engine& engine, const GameOptions& options);
-
-// Developer overlay sections for the level manager's state and the ad calls.
-void RegisterOverlaySections();
-
-// The game's scenario commands, probes and state-dump sections. Call after RegisterGame.
-void RegisterAutomation(engine::ScenarioRunner& runner);
 
 }  // namespace game

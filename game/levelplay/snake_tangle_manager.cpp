@@ -12,9 +12,11 @@
 #include "game/ads/analytics_events.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/delayed_counter.h"
+#include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
-#include "game/levelplay/save_data.h"
 #include "game/levelplay/snake_level.h"
+#include "game/levelplay/tutorial.h"
+#include "game/records/save_data.h"
 #include "game/snakes/snake.h"
 
 namespace game {
@@ -61,6 +63,7 @@ void HideAll(const std::vector<engine::Ref<SnakeLevel>>& list) {
 void SnakeTangleManager::Awake() {
     if (!Instance) {
         Instance = refAs<SnakeTangleManager>();
+        LevelListener::Instance = Instance;
     }
     ShowLoading(1.5f);
     ResetValues();
@@ -84,7 +87,8 @@ void SnakeTangleManager::CheckAlerts() {
         Show(UI.bossLevelAlert, true);
         stopInput = true;
     }
-    if (currentLevel == 10 && !SaveData::isTrapAlertShown() && !SaveData::isBossLevel) {
+    if (currentLevel == kTrapHintLevelIndex && !SaveData::isTrapAlertShown() &&
+        !SaveData::isBossLevel) {
         SaveData::isTrapAlertShown(true);
         Show(UI.trapAlert, true);
         stopInput = true;
@@ -103,22 +107,13 @@ void SnakeTangleManager::MyStart() {
         currentLevel = SaveData::TangleSnakeLevel();
         currentBossLevel = SaveData::SnakeBossLevel();
     }
-    SaveData::isBossLevel = false;
-    const int levelNumber = currentLevel;
-    const int bossNumber = currentBossLevel;
-    currentLevel = levelNumber - 1;
-    currentBossLevel = bossNumber - 1;
-    // Boss k comes when the saved level is 10k + 1 and the saved boss is k: after levels 10, 20...
-    if (bossNumber == levelNumber / 10 && (levelNumber - 1) % 10 == 0) {
-        SaveData::isBossLevel = true;
-    }
-    if (currentLevel >= static_cast<int>(levels.size())) {
-        currentLevel = 0;
-    }
+    const LevelChoice choice =
+        ChooseLevel({currentLevel, currentBossLevel}, static_cast<int>(levels.size()),
+                    static_cast<int>(bossLevels.size()));
+    SaveData::isBossLevel = choice.boss;
+    currentLevel = choice.levelIndex;
+    currentBossLevel = choice.bossIndex;
     if (SaveData::isBossLevel) {
-        if (currentBossLevel >= static_cast<int>(bossLevels.size())) {
-            currentBossLevel = 0;
-        }
         SetText(UI.levelText, "Boss Level " + std::to_string(currentBossLevel + 1));
         SnakeLevel* boss = bossLevels.at(static_cast<std::size_t>(currentBossLevel)).get();
         movesLeft = boss ? boss->totalMoves : 0;
@@ -235,6 +230,16 @@ void SnakeTangleManager::PlaySound(engine::AudioClipRef clip) {
     }
 }
 
+void SnakeTangleManager::SnakeTapped() {
+    if (Tutorial* tutorial = Tutorial::Instance.get()) {
+        tutorial->HideInidcator();
+    }
+}
+
+void SnakeTangleManager::SnakeBuilt(Snake& snake) {
+    snakesRef.push_back(snake.refAs<Snake>());
+}
+
 void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
     SaveData::Coins(SaveData::Coins() + 1);
     if (coin) {
@@ -298,22 +303,16 @@ engine::Sequence SnakeTangleManager::Fail() {
 }
 
 void SnakeTangleManager::AdvanceProgress() {
-    // The saved number is first set to the level just played, so progress follows the board
-    // even where level start wrapped the index.
-    if (SaveData::isBossLevel) {
-        SaveData::SnakeBossLevel(currentBossLevel + 1);
-        SaveData::SnakeBossLevel(SaveData::SnakeBossLevel() + 1);
-        if (SaveData::SnakeBossLevel() > static_cast<int>(bossLevels.size())) {
-            SaveData::SnakeBossLevel(1);
-            SaveData::TangleSnakeLevel(1);
-        }
-    } else {
-        SaveData::TangleSnakeLevel(currentLevel + 1);
-        SaveData::TangleSnakeLevel(SaveData::TangleSnakeLevel() + 1);
-        if (SaveData::TangleSnakeLevel() > static_cast<int>(levels.size()) &&
-            SaveData::SnakeBossLevel() > static_cast<int>(bossLevels.size())) {
-            SaveData::TangleSnakeLevel(1);
-        }
+    const LevelChoice played{SaveData::isBossLevel, currentLevel, currentBossLevel};
+    const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
+    const SavedProgress next = AfterCompletion(played, saved, static_cast<int>(levels.size()),
+                                               static_cast<int>(bossLevels.size()));
+    // Only what changed is written, so a key the game never needed stays out of the store.
+    if (next.level != saved.level) {
+        SaveData::TangleSnakeLevel(next.level);
+    }
+    if (next.boss != saved.boss) {
+        SaveData::SnakeBossLevel(next.boss);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/menus/ground_customization.h"
 
 #include "engine/mesh/renderer.h"
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 
 namespace game {
 

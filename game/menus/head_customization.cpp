@@ -1,6 +1,6 @@
 #include "game/menus/head_customization.h"
 
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/ads/analytics_events.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/loading_bar.h"
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 
 namespace game {
 namespace {

@@ -10,10 +10,11 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
-#include "game/levelplay/save_data.h"
-#include "game/levelplay/snake_tangle_manager.h"
-#include "game/levelplay/tutorial.h"
+#include "game/puzzle/body_layout.h"
+#include "game/records/save_data.h"
+#include "game/records/snake_manager_sfx.h"
 #include "game/snakes/exit_path.h"
+#include "game/snakes/level_listener.h"
 #include "game/snakes/path_shake.h"
 #include "game/snakes/snake_head.h"
 #include "game/snakes/snake_rules.h"
@@ -21,8 +22,6 @@
 namespace game {
 namespace {
 
-// The single-precision 0.8 rounded down: bones sit one step below 0.8 world units apart.
-constexpr float kBoneSpacing = 0.79999995f;
 // The head stops (and, once exits exist, leaves) this far along its path.
 constexpr double kPathEnd = static_cast<double>(0.98f);
 constexpr float kLookBehind = 1.0f;
@@ -67,7 +66,8 @@ void Snake::Init(engine::PathFollower* headFollower) {
     headFollower->SetSpline(spline);
     followers.push_back(head);
 
-    const float spacing = kBoneSpacing / static_cast<float>(spline->CalculateLength(0.0, 1.0));
+    const float spacing =
+        puzzle::kBoneSpacing / static_cast<float>(spline->CalculateLength(0.0, 1.0));
     for (std::size_t i = 0; i < followers.size(); ++i) {
         engine::PathFollower& follower = *followers[i];
         follower.SetStartPosition(1.0);
@@ -82,7 +82,7 @@ void Snake::Init(engine::PathFollower* headFollower) {
     auto* body = object().AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     body->isKinematic = true;
-    manager = SnakeTangleManager::Instance;
+    manager = LevelListener::Instance;
     if (auto* skin = GetComponent<engine::SkinnedMeshRenderer>()) {
         skin->SetRootBone(bones[0].get());
     }
@@ -93,8 +93,8 @@ void Snake::Init(engine::PathFollower* headFollower) {
         source = object().AddComponent<engine::AudioSource>();
     }
     audioSource = source->refAs<engine::AudioSource>();
-    if (const SnakeTangleManager* level = manager.get()) {
-        source->outputAudioMixerGroup = level->Sfx.sfxGroup;
+    if (const LevelListener* level = manager.get()) {
+        source->outputAudioMixerGroup = level->Sounds().sfxGroup;
     }
     Invoke("Delay", 0.3, [this] { Delay(); });
     if (object().childCount() >= 2) {
@@ -103,13 +103,12 @@ void Snake::Init(engine::PathFollower* headFollower) {
 }
 
 void Snake::ShapeTail() {
-    SetColliderEnabled(followers[0]->object(), false);
-    SetColliderEnabled(followers[1]->object(), false);
-    followers[0]->transform().SetLocalScale(engine::Vec3{0.0f});
-    followers[1]->transform().SetLocalScale(engine::Vec3{0.2f});
-    followers[2]->transform().SetLocalScale(engine::Vec3{0.5f});
-    for (int i = 3; i <= 5; ++i) {
-        followers[i]->transform().SetLocalScale(engine::Vec3{static_cast<float>(i + 4) * 0.1f});
+    for (int i = 0; i < puzzle::kFirstLiveBone; ++i) {
+        SetColliderEnabled(followers[static_cast<std::size_t>(i)]->object(), false);
+    }
+    for (int i = 0; i <= 5; ++i) {
+        followers[static_cast<std::size_t>(i)]->transform().SetLocalScale(
+            engine::Vec3{puzzle::TailScale(i)});
     }
 }
 
@@ -119,7 +118,7 @@ engine::Sequence Snake::EnableColliders() {
     if (bones.size() > 2 && bones[2]) {
         bones[2]->SetTag("Tail");
     }
-    for (std::size_t i = 2; i < bones.size(); ++i) {
+    for (std::size_t i = puzzle::kFirstLiveBone; i < bones.size(); ++i) {
         if (bones[i]) {
             SetColliderEnabled(*bones[i], true);
         }
@@ -223,8 +222,8 @@ void Snake::Triggered() {
 }
 
 void Snake::PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip) {
-    if (const SnakeTangleManager* level = manager.get()) {
-        PlaySound(level->Sfx.*clip);
+    if (const LevelListener* level = manager.get()) {
+        PlaySound(level->Sounds().*clip);
     }
 }
 
@@ -252,12 +251,12 @@ void Snake::AnimateHead() {
 }
 
 void Snake::OnTap() {
-    SnakeTangleManager* level = manager.get();
-    if (level && level->stopInput) {
+    LevelListener* level = manager.get();
+    if (level && level->InputStopped()) {
         return;
     }
-    if (Tutorial* tutorial = Tutorial::Instance.get()) {
-        tutorial->HideInidcator();
+    if (level) {
+        level->SnakeTapped();
     }
     if (input != 0.0f || isExit || isShakeing) {
         return;
@@ -321,7 +320,7 @@ void Snake::MoveToExit() {
         isShakeing = false;
     }
     CreateExitPath();
-    if (SnakeTangleManager* level = manager.get()) {
+    if (LevelListener* level = manager.get()) {
         if (engine::PathFollower* h = head.get()) {
             level->ShowCoin(h->transform());
         }

@@ -20,8 +20,8 @@ class PathSpline;
 
 namespace game {
 
+class LevelListener;
 class SnakeHead;
-class SnakeTangleManager;
 struct SnakeManagerSFX;
 
 // A snake lying on its own path: every bone and the head ride a path follower, and sliding the
@@ -93,7 +93,7 @@ class Snake : public engine::Component {
     std::vector<engine::Ref<engine::PathFollower>> followers;
     engine::Ref<engine::PathFollower> head;
     engine::Ref<SnakeHead> snakeHead;
-    engine::Ref<SnakeTangleManager> manager;
+    engine::Ref<LevelListener> manager;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::SceneObject> tail;
     std::vector<engine::Vec3> cachePointsPos;

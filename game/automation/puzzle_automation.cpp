@@ -1,4 +1,4 @@
-#include "game/snakes/puzzle_automation.h"
+#include "game/automation/puzzle_automation.h"
 
 #include <string>
 #include <vector>
@@ -6,10 +6,10 @@
 #include "engine/audio/audio_system.h"
 #include "engine/automation/scenario_runner.h"
 #include "engine/core/engine.h"
+#include "game/automation/snake_automation.h"
+#include "game/automation/snake_tap.h"
 #include "game/snakes/snake.h"
-#include "game/snakes/snake_automation.h"
 #include "game/snakes/snake_rules.h"
-#include "game/snakes/snake_tap.h"
 #include "game/snakes/trap.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The game's side of the scenario language: `click`, `expect event:`, the stand-ins' controls
 // (`remote`, `analytics status`, `device memory`), `levels DIR`, and the state-dump sections
-// named after the game's own fields.
+// named after the game's own fields. The snakes' commands and sections are in
+// snake_automation.
 
 #include <charconv>
 #include <cmath>
@@ -23,12 +24,13 @@
 #include "game/ads/ad_request_log.h"
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/norv_ads_manager.h"
-#include "game/bootstrap/app_hooks.h"
+#include "game/automation/automation.h"
+#include "game/automation/snake_automation.h"
 #include "game/bootstrap/game_context_system.h"
-#include "game/levelplay/save_data.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/menus/head_customization.h"
 #include "game/menus/store.h"
+#include "game/records/save_data.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_head.h"
 #include "sdk/analytics/analytics_service.h"
@@ -407,6 +409,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("store", [&engine] { return StoreState(engine); });
     runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });
     runner.RegisterDumpSection("mixer", [&engine] { return Mixer(engine); });
+    RegisterSnakeAutomation(runner);
 }
 
 }  // namespace game
