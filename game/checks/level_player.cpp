@@ -82,7 +82,7 @@ bool LevelPlayer::BoardReady(const SnakeTangleManager& manager) {
 
 bool LevelPlayer::AnythingMoving() {
     for (const Snake* snake : Snakes()) {
-        if (!snake->isInit || snake->input != 0.0f || snake->isExit || snake->shaking()) {
+        if (IsBusy(*snake)) {
             return true;
         }
     }
@@ -91,8 +91,7 @@ bool LevelPlayer::AnythingMoving() {
 
 Snake* LevelPlayer::TapFirstFreeSnake() {
     for (Snake* snake : Snakes()) {
-        if (AcceptsTaps(*snake) && JudgeTap(*snake) == TapVerdict::MayLeave &&
-            QueueTapOn(engine_, *snake)) {
+        if (JudgeTap(*snake) == TapVerdict::MayLeave && QueueTapOn(engine_, *snake)) {
             return snake;
         }
     }

@@ -73,7 +73,9 @@ void SnakeTangleManager::Awake() {
 
 void SnakeTangleManager::ResetValues() {
     levelFailed = false;
+    levelEnd_ = LevelEnd::Open;
     rewardAmount = 0;
+    rewardSaved = 0;
     snakeExits = 0;
     stopInput = false;
     Show(UI.pauseBtn, true);
@@ -241,7 +243,7 @@ void SnakeTangleManager::SnakeBuilt(Snake& snake) {
 }
 
 void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
-    SaveData::Coins(SaveData::Coins() + 1);
+    SaveData::AddCoins(1);
     if (coin) {
         engine::SceneObject* effect =
             engine().Instantiate(coin, coinPos.position(), engine::IdentityQuat());
@@ -256,9 +258,17 @@ void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
     SnakeExit();
 }
 
+bool SnakeTangleManager::EndLevel(LevelEnd outcome) {
+    if (levelEnd_ != LevelEnd::Open) {
+        return false;
+    }
+    levelEnd_ = outcome;
+    return true;
+}
+
 void SnakeTangleManager::SnakeExit() {
     ++snakeExits;
-    if (snakeExits < totalSnakes) {
+    if (snakeExits < totalSnakes || !EndLevel(LevelEnd::Won)) {
         return;
     }
     Show(UI.pauseBtn, false);
@@ -276,7 +286,7 @@ void SnakeTangleManager::MoveUsed() {
 engine::Sequence SnakeTangleManager::MoveUsedDelay() {
     co_await delay0_1;
     // An exit is counted within its tap, so the move that frees the last snake fails nothing.
-    if (movesLeft <= 0 && snakeExits < totalSnakes) {
+    if (movesLeft <= 0 && snakeExits < totalSnakes && EndLevel(LevelEnd::Failed)) {
         SetText(UI.failInfo, "Out Of Moves!");
         stopInput = true;
         StartSequence(Fail());
@@ -284,6 +294,9 @@ engine::Sequence SnakeTangleManager::MoveUsedDelay() {
 }
 
 void SnakeTangleManager::Trapped() {
+    if (!EndLevel(LevelEnd::Failed)) {
+        return;
+    }
     PlaySound(Sfx.trapped);
     stopInput = true;
     levelFailed = true;
@@ -307,21 +320,14 @@ void SnakeTangleManager::AdvanceProgress() {
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
     const SavedProgress next = AfterCompletion(played, saved, static_cast<int>(levels.size()),
                                                static_cast<int>(bossLevels.size()));
-    // Only what changed is written, so a key the game never needed stays out of the store.
-    if (next.level != saved.level) {
-        SaveData::TangleSnakeLevel(next.level);
-    }
-    if (next.boss != saved.boss) {
-        SaveData::SnakeBossLevel(next.boss);
-    }
+    // The reward is banked with the advance: a quit before the count-up ends must not leave
+    // the level passed and unpaid. The count-up and any bonus follow on screen.
+    SaveData::SaveCompletion(next.level, next.boss, rewardAmount);
+    rewardSaved = rewardAmount;
 }
 
 engine::Sequence SnakeTangleManager::Complete() {
     co_await celebrationDelay;
-    // Only a later completion in the same scene is held back by a trap's catch.
-    if (levelFailed && isCompleted) {
-        co_return;
-    }
     isCompleted = true;
     const std::string event =
         "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());
@@ -397,7 +403,9 @@ engine::Sequence SnakeTangleManager::SkipRewardedInterDelay() {
         }
     }
     co_await delay_1;
-    SaveData::Coins(SaveData::Coins() + rewardAmount);
+    // Only what the completion has not banked yet: a doubled reward's second half.
+    SaveData::AddCoins(rewardAmount - rewardSaved);
+    rewardSaved = rewardAmount;
     co_await delay_1;
     const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance.get();
     if (isAdSkiped && remote && currentLevel >= remote->showAdsAfter) {
