@@ -3,12 +3,17 @@
 #include "engine/audio/builtin_clips.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
+#include "engine/mesh/material.h"
+#include "engine/mesh/renderer.h"
 #include "engine/render/particle_burst.h"
+#include "engine/render/primitives.h"
 #include "engine/ui/tap_blocker.h"
 #include "game/construction/snake_generator.h"
 #include "game/levelplay/celebration.h"
+#include "game/levelplay/coin_balance.h"
 #include "game/levelplay/delayed_counter.h"
 #include "game/levelplay/enable_disable_event_system.h"
+#include "game/levelplay/level_hint.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial.h"
@@ -90,6 +95,70 @@ void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
                        palette::kSun, Call(manager, &Manager::Restart));
     AddRestartIcon(e, &restart->object(), palette::kSun);
     ui.restartBtn = restart->object().ref();
+}
+
+// A soft disc under every bone of the hinted snake, and a pointing finger over its head. Built
+// hidden; the hint places and pulses them.
+engine::SceneObject* AddHintGlow(engine::Engine& e) {
+    engine::SceneObject* glow = e.CreateObject("hintGlow");
+    const std::shared_ptr<engine::Material> light = engine::Material::Make(
+        "HintGlow", Vec4{1.0f, 0.93f, 0.45f, 0.55f}, engine::Shading::Unlit);
+    const auto disc = engine::MakeCapsule(0.68f, 0.0f, 24, 8);
+    constexpr int kMostBones = 40;
+    for (int i = 0; i < kMostBones; ++i) {
+        engine::SceneObject* part = e.CreateObject("hintGlowDisc", &glow->transform());
+        part->transform().SetLocalScale(Vec3{1.0f, 0.05f, 1.0f});
+        auto* look = part->AddComponent<engine::MeshRenderer>();
+        look->mesh = disc;
+        look->SetSharedMaterial(light);
+    }
+    glow->SetActive(false);
+    return glow;
+}
+
+engine::SceneObject* AddHintHand(engine::Engine& e) {
+    engine::SceneObject* hand = e.CreateObject("hintHand");
+    engine::SceneObject* finger = e.CreateObject("hintHandFinger", &hand->transform());
+    // Pointing up and to the left, at the head from below its right.
+    finger->transform().SetLocalRotation(glm::angleAxis(glm::radians(-45.0f), engine::kUp));
+    finger->transform().SetLocalPosition(Vec3{0.7f, 1.0f, -0.7f});
+    auto* skin = finger->AddComponent<engine::MeshRenderer>();
+    skin->mesh = engine::MakeCapsule(0.3f, 1.0f);
+    skin->SetSharedMaterial(engine::Material::Make("HintFinger", palette::kWhite));
+    skin->sortingOrder = 900;
+    engine::SceneObject* cuff = e.CreateObject("hintHandCuff", &finger->transform());
+    cuff->transform().SetLocalPosition(Vec3{0.0f, 0.0f, -0.75f});
+    auto* band = cuff->AddComponent<engine::MeshRenderer>();
+    band->mesh = engine::MakeCapsule(0.38f, 0.0f);
+    band->SetSharedMaterial(engine::Material::Make("HintCuff", palette::kCoral));
+    band->sortingOrder = 901;
+    hand->SetActive(false);
+    return hand;
+}
+
+// The second row of the top bar: the hint button on the left, the coin balance on the right.
+void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager,
+                     const GameContext& context) {
+    engine::SceneObject* holder = e.CreateObject("LevelHint");
+    holder->SetActive(false);
+    auto* hint = holder->AddComponent<LevelHint>();
+    hint->manager = manager->refAs<Manager>();
+    hint->catalogue = std::make_shared<const content::Catalogue>(context.catalogue);
+    hint->glow = AddHintGlow(e)->ref();
+    hint->hand = AddHintHand(e)->ref();
+    engine::Button* button =
+        AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{250.0f, 130.0f},
+                  Vec2{165.0f, 280.0f}, "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint),
+                  50.0f);
+    if (engine::Text* price = AddButtonSubtitle(e, *button, "hintPriceText", 36.0f)) {
+        hint->priceText = price->refAs<engine::Text>();
+    }
+    holder->SetActive(true);
+
+    engine::Text* coins =
+        AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-50.0f, 280.0f}, 100.0f);
+    auto* balance = coins->object().AddComponent<CoinBalance>();
+    balance->text = coins->refAs<engine::Text>();
 }
 
 // The pointing hint of the first level: it shows until the player's first tap on a snake.
@@ -328,6 +397,7 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
 
     engine::SceneObject* hud = AddCanvas(e, "Canvas", 0);
     AddHud(e, hud, manager);
+    AddHintAndCoins(e, hud, manager, context);
     AddTutorial(e, hud, levels);
     AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
     AddLoadingOverlay(e, manager);
