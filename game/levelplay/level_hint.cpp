@@ -1,5 +1,6 @@
 #include "game/levelplay/level_hint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr double kPulsePerSecond = 1.4;
 constexpr double kNoticeSeconds = 2.0;
+// The halo's discs are spheres pressed flat onto the board.
+constexpr float kDiscFlat = 0.05f;
 
 bool Active(const engine::Ref<engine::SceneObject>& object) {
     const engine::SceneObject* o = object.get();
@@ -150,6 +153,7 @@ void LevelHint::PlaceMarks(const Snake& snake) {
         // One disc under every bone, the rest hidden; the halo lies just under the snake.
         const int discs = halo->childCount();
         int used = 0;
+        discSizes_.clear();
         for (const engine::Ref<engine::SceneObject>& bone : snake.bones) {
             const engine::SceneObject* b = bone.get();
             if (!b || used >= discs) {
@@ -157,6 +161,8 @@ void LevelHint::PlaceMarks(const Snake& snake) {
             }
             engine::SceneObject* disc = halo->GetChild(used++);
             disc->transform().SetPosition(b->transform().position());
+            // The halo tapers with the tail.
+            discSizes_.push_back(std::max(0.45f, b->transform().localScale().x));
             if (auto* look = disc->GetComponent<engine::MeshRenderer>()) {
                 look->sortingOrder = SnakeSortingOrder(snake.priority) - 1;
             }
@@ -214,8 +220,10 @@ void LevelHint::Update() {
     const double phase = std::sin(now * kPulsePerSecond * 2.0 * 3.14159265358979);
     if (engine::SceneObject* halo = glow.get()) {
         const float s = 1.0f + 0.16f * static_cast<float>(phase);
-        for (int i = 0; i < halo->childCount(); ++i) {
-            halo->GetChild(i)->transform().SetLocalScale(engine::Vec3{s, 1.0f, s});
+        const int discs = std::min(halo->childCount(), static_cast<int>(discSizes_.size()));
+        for (int i = 0; i < discs; ++i) {
+            const float size = discSizes_[static_cast<std::size_t>(i)] * s;
+            halo->GetChild(i)->transform().SetLocalScale(engine::Vec3{size, kDiscFlat, size});
         }
     }
     if (engine::SceneObject* pointer = hand.get(); pointer && pointer->childCount() > 0) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -54,6 +55,7 @@ class LevelHint : public engine::Component {
     engine::Sequence HideNotice();
 
     engine::Ref<Snake> hinted_;
+    std::vector<float> discSizes_;  // each halo disc's size before the pulse
     int exitsAtMark_ = 0;
     std::optional<bool> affordableShown_;
     std::map<std::pair<bool, int>, std::optional<puzzle::Board>> boards_;

@@ -357,7 +357,7 @@ std::optional<Piece> ProposeSnake(Rng& rng, const LevelTarget& target, const Boa
     ShapeSpec spec;
     const int length = rng.Int(lengths.lo, lengths.hi);
     spec.bodyLength = kBoneSpacing * static_cast<float>(length + 4);
-    spec.radius = rng.Range(kMinCornerRadius, 2.6f);
+    spec.radius = rng.Range(kDrawnCornerRadius, 2.8f);
     spec.kind = PickShape(rng, spec.bodyLength, spec.radius);
     spec.head = {rng.Range(-area.halfWidth, area.halfWidth), rng.Range(area.bottom, area.top)};
     // Half the snakes look toward the nearest edge: a short way out keeps clear of the crowd.

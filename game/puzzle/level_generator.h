@@ -11,12 +11,13 @@
 
 namespace game::puzzle {
 
-// Where bodies may lie: clear of the strip under the level title and of the bottom strip, and a
-// body's width inside the board's sides. Ways out run on past the visible board.
+// Where the centre lines of bodies may lie: below the top bar (the title, and the row with the
+// hint, the moves and the coins), above the bottom strip kept for the banner, and a body's width
+// inside the board's sides. Ways out run on past the visible board.
 struct BoardArea {
     float halfWidth = 8.2f;
     float bottom = -10.6f;
-    float top = 10.8f;
+    float top = 9.4f;
 };
 
 // Findings of the layout rules on one level; empty when it keeps them all.

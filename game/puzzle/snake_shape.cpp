@@ -11,7 +11,10 @@ using engine::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStep = 0.05f;       // dense sampling of the ideal outline
-constexpr float kMinStraight = 0.4f;  // the shortest straight piece between two turns
+constexpr float kMinStraight = 0.4f;  // the shortest straight piece at either end of a turn
+// Between the two turns of an S: long enough that the curve through the points keeps both
+// corners as wide as drawn.
+constexpr float kSMiddle = 1.2f;
 
 Vec2 Rotate(Vec2 v, float angle) {
     const float c = std::cos(angle);
@@ -103,14 +106,14 @@ Outline DrawOutline(const ShapeSpec& s) {
             break;
         }
         case ShapeKind::STurn: {
-            const float straight = s.bodyLength - 2.0f * r * up;
-            const float a = kMinStraight + (straight - 3.0f * kMinStraight) * lead;
+            const float straight = s.bodyLength - 2.0f * r * up - kSMiddle;
+            const float a = kMinStraight + (straight - 2.0f * kMinStraight) * lead;
             Turtle t(up);
             t.Straight(a);
             t.Arc(r, side * up);
-            t.Straight(kMinStraight);
+            t.Straight(kSMiddle);
             t.Arc(r, -side * up);
-            t.Straight(straight - a - kMinStraight);
+            t.Straight(straight - a);
             out.line = t.line();
             out.endHeading = t.Direction();
             break;
@@ -144,7 +147,7 @@ float MinBodyLength(ShapeKind kind, float radius) {
         case ShapeKind::LTurn:
             return radius * kPi / 2.0f + 2.0f * kMinStraight;
         case ShapeKind::STurn:
-            return radius * kPi + 3.0f * kMinStraight;
+            return radius * kPi + kSMiddle + 2.0f * kMinStraight;
         case ShapeKind::UTurn:
             return radius * kPi + 2.0f * kMinStraight;
     }
@@ -169,7 +172,7 @@ ShapePath BuildShapePath(const ShapeSpec& spec) {
         along[i] = along[i - 1] + glm::length(outline.line[i] - outline.line[i - 1]);
     }
     const float total = along.back();
-    const int spans = std::max(1, static_cast<int>(std::lround(total)));
+    const int spans = std::max(1, static_cast<int>(std::ceil(total - 1e-3f)));
     std::size_t j = 0;
     for (int i = 0; i <= spans; ++i) {
         const float want = total * static_cast<float>(i) / static_cast<float>(spans);

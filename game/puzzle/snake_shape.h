@@ -17,13 +17,16 @@ enum class ShapeKind {
 };
 
 inline constexpr float kMinCornerRadius = 2.0f;
+// Turns are drawn this much wider: the curve the game lays through the points rounds a corner a
+// little tighter than the outline it was taken from.
+inline constexpr float kDrawnCornerRadius = 2.2f;
 
 struct ShapeSpec {
     ShapeKind kind = ShapeKind::Straight;
     engine::Vec2 head{0.0f};
     engine::Vec2 heading{0.0f, 1.0f};  // unit, the way out
     float bodyLength = 4.0f;           // world units from the tail tip to the head
-    float radius = kMinCornerRadius;   // corner radius of the turns
+    float radius = kDrawnCornerRadius;  // corner radius of the turns
     float turnSide = 1.0f;             // +1 or -1: which way the turns bend
     float lead = 0.5f;                 // share of the straight length before the first turn
     float waveAmplitude = 0.5f;
@@ -33,7 +36,7 @@ struct ShapeSpec {
 };
 
 struct ShapePath {
-    std::vector<engine::Vec2> points;  // tail tip first; about one unit apart
+    std::vector<engine::Vec2> points;  // tail tip first; at most one unit apart
     int headPoint = 0;                 // index of the point the head lies on
 };
 

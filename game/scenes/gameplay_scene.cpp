@@ -76,11 +76,11 @@ void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
     ui.levelText = levelText->refAs<engine::Text>();
 
     engine::SceneObject* movesNode =
-        AddNode(e, "movesText", canvas, kTop, Vec2{380.0f, 100.0f}, Vec2{0.0f, 262.0f});
+        AddNode(e, "movesText", canvas, kTop, Vec2{360.0f, 92.0f}, Vec2{0.0f, 300.0f});
     AddImage(movesNode, palette::kCoral, engine::ImageShape::RoundedRectangle, 50.0f)
         ->raycastTarget = false;
     auto* movesText = movesNode->AddComponent<engine::Text>();
-    movesText->fontSize = 58.0f;
+    movesText->fontSize = 54.0f;
     movesText->bold = true;
     movesText->color = palette::kWhite;
     movesNode->SetActive(false);
@@ -102,8 +102,8 @@ void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
 engine::SceneObject* AddHintGlow(engine::Engine& e) {
     engine::SceneObject* glow = e.CreateObject("hintGlow");
     const std::shared_ptr<engine::Material> light = engine::Material::Make(
-        "HintGlow", Vec4{1.0f, 0.93f, 0.45f, 0.55f}, engine::Shading::Unlit);
-    const auto disc = engine::MakeCapsule(0.68f, 0.0f, 24, 8);
+        "HintGlow", Vec4{1.0f, 0.72f, 0.18f, 0.6f}, engine::Shading::Unlit);
+    const auto disc = engine::MakeCapsule(0.8f, 0.0f, 24, 8);
     constexpr int kMostBones = 40;
     for (int i = 0; i < kMostBones; ++i) {
         engine::SceneObject* part = e.CreateObject("hintGlowDisc", &glow->transform());
@@ -122,21 +122,28 @@ engine::SceneObject* AddHintHand(engine::Engine& e) {
     // Pointing up and to the left, at the head from below its right.
     finger->transform().SetLocalRotation(glm::angleAxis(glm::radians(-45.0f), engine::kUp));
     finger->transform().SetLocalPosition(Vec3{0.7f, 1.0f, -0.7f});
+    // An ink outline behind a white finger, so it reads on light and dark snakes alike.
+    engine::SceneObject* edge = e.CreateObject("hintHandEdge", &finger->transform());
+    auto* outline = edge->AddComponent<engine::MeshRenderer>();
+    outline->mesh = engine::MakeCapsule(0.46f, 1.4f);
+    outline->SetSharedMaterial(engine::Material::Make("HintEdge", palette::kInk, engine::Shading::Unlit));
+    outline->sortingOrder = 899;
     auto* skin = finger->AddComponent<engine::MeshRenderer>();
-    skin->mesh = engine::MakeCapsule(0.3f, 1.0f);
+    skin->mesh = engine::MakeCapsule(0.36f, 1.4f);
     skin->SetSharedMaterial(engine::Material::Make("HintFinger", palette::kWhite));
     skin->sortingOrder = 900;
     engine::SceneObject* cuff = e.CreateObject("hintHandCuff", &finger->transform());
-    cuff->transform().SetLocalPosition(Vec3{0.0f, 0.0f, -0.75f});
+    cuff->transform().SetLocalPosition(Vec3{0.0f, 0.0f, -1.0f});
     auto* band = cuff->AddComponent<engine::MeshRenderer>();
-    band->mesh = engine::MakeCapsule(0.38f, 0.0f);
+    band->mesh = engine::MakeCapsule(0.5f, 0.0f);
     band->SetSharedMaterial(engine::Material::Make("HintCuff", palette::kCoral));
     band->sortingOrder = 901;
     hand->SetActive(false);
     return hand;
 }
 
-// The second row of the top bar: the hint button on the left, the coin balance on the right.
+// The second row of the top bar, beside the moves of a boss level: the hint button on the left,
+// the coin balance on the right. Generated boards keep their bodies below this row.
 void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager,
                      const GameContext& context) {
     engine::SceneObject* holder = e.CreateObject("LevelHint");
@@ -147,16 +154,16 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
     hint->glow = AddHintGlow(e)->ref();
     hint->hand = AddHintHand(e)->ref();
     engine::Button* button =
-        AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{250.0f, 130.0f},
-                  Vec2{165.0f, 280.0f}, "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint),
-                  50.0f);
-    if (engine::Text* price = AddButtonSubtitle(e, *button, "hintPriceText", 36.0f)) {
+        AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{220.0f, 92.0f},
+                  Vec2{60.0f, 300.0f}, "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint),
+                  38.0f);
+    if (engine::Text* price = AddButtonSubtitle(e, *button, "hintPriceText", 27.0f)) {
         hint->priceText = price->refAs<engine::Text>();
     }
     holder->SetActive(true);
 
     engine::Text* coins =
-        AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-50.0f, 280.0f}, 100.0f);
+        AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-60.0f, 300.0f}, 90.0f);
     auto* balance = coins->object().AddComponent<CoinBalance>();
     balance->text = coins->refAs<engine::Text>();
 }
