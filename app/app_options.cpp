@@ -34,15 +34,16 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     check->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
     auto* generate = levels->add_subcommand("generate", "Generate levels on the difficulty curve");
     generate->add_option("--seed", o.generateSeed, "Seed of the catalogue")->required();
-    generate->add_option("--count", o.generateCount, "How many levels")->required()
+    generate->add_option("--count", o.generateCount, "How many levels")
+        ->required()
         ->check(CLI::Range(1, 1000));
     generate->add_option("--first", o.generateFirst, "Number of the first level (default 1)")
         ->check(CLI::Range(1, 1000));
     generate->add_flag("--boss", o.generateBoss, "Generate boss levels");
     generate->add_option("--out", o.outPath, "Folder to write the levels into")->required();
     auto* preview = levels->add_subcommand("preview", "Draw a level (or a contact sheet) to a PNG");
-    auto* previewFile = preview->add_option("FILE", o.previewFile, "A level file")
-                            ->check(CLI::ExistingFile);
+    auto* previewFile =
+        preview->add_option("FILE", o.previewFile, "A level file")->check(CLI::ExistingFile);
     preview->add_option("--sheet", o.previewSheet, "A catalogue folder: draw every level")
         ->check(CLI::ExistingDirectory)
         ->excludes(previewFile);

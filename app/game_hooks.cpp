@@ -7,9 +7,9 @@
 #include "engine/core/engine.h"
 #include "game/automation/automation.h"
 #include "game/bootstrap/app_hooks.h"
+#include "game/checks/level_preview.h"
 #include "game/checks/levels_check.h"
 #include "game/checks/levels_generate.h"
-#include "game/checks/level_preview.h"
 #include "game/construction/bake.h"
 
 namespace app {
@@ -70,7 +70,8 @@ int RunLevelsGenerate(const AppOptions& options) {
 
 int RunLevelsPreview(const AppOptions& options) {
     if (!options.previewSheet.empty()) {
-        return game::RunPreviewSheet(options.previewSheet, options.previewPick, options.outPath, std::cout, std::cerr);
+        return game::RunPreviewSheet(options.previewSheet, options.previewPick, options.outPath,
+                                     std::cout, std::cerr);
     }
     return game::RunPreview(options.previewFile, options.outPath, std::cout, std::cerr);
 }

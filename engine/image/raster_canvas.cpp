@@ -61,8 +61,7 @@ void RasterCanvas::Blend(int x, int y, Vec4 color, float coverage) {
     if (a <= 0.0f) {
         return;
     }
-    std::uint8_t* p =
-        image_.pixels.data() + (static_cast<std::size_t>(y) * image_.width + x) * 4;
+    std::uint8_t* p = image_.pixels.data() + (static_cast<std::size_t>(y) * image_.width + x) * 4;
     for (int k = 0; k < 3; ++k) {
         const float under = p[k] / 255.0f;
         p[k] = static_cast<std::uint8_t>(
@@ -90,7 +89,8 @@ void RasterCanvas::FillRect(Vec2 lo, Vec2 hi, Vec4 color) {
     const Vec2 half = glm::abs(hi - lo) * 0.5f;
     Cover(centre - half, centre + half, [&](int x, int y, Vec2 p) {
         const Vec2 d = glm::abs(p - centre) - half;
-        const float outside = glm::length(glm::max(d, Vec2{0.0f})) + std::min(0.0f, std::max(d.x, d.y));
+        const float outside =
+            glm::length(glm::max(d, Vec2{0.0f})) + std::min(0.0f, std::max(d.x, d.y));
         Blend(x, y, color, std::clamp(0.5f - outside, 0.0f, 1.0f));
     });
 }
@@ -169,9 +169,10 @@ void RasterCanvas::Paste(const RasterCanvas& other, int x, int y) {
         if (to <= from) {
             continue;
         }
-        std::memcpy(image_.pixels.data() + (static_cast<std::size_t>(ty) * image_.width + x + from) * 4,
-                    src.pixels.data() + (static_cast<std::size_t>(row) * src.width + from) * 4,
-                    static_cast<std::size_t>(to - from) * 4);
+        std::memcpy(
+            image_.pixels.data() + (static_cast<std::size_t>(ty) * image_.width + x + from) * 4,
+            src.pixels.data() + (static_cast<std::size_t>(row) * src.width + from) * 4,
+            static_cast<std::size_t>(to - from) * 4);
     }
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/content/level_loader.h"
+#include "game/puzzle/board.h"
 #include "game/puzzle/body_layout.h"
 #include "game/puzzle/body_line.h"
-#include "game/puzzle/board.h"
 
 namespace game {
 namespace {
@@ -56,8 +56,8 @@ void Dashed(RasterCanvas& c, const View& v, const std::vector<Vec2>& line, float
         const float length = glm::length(b - a);
         for (float t = 0.0f; t < length; t += 2.0f * kDash) {
             const float end = std::min(length, t + kDash);
-            c.FillCapsule(v(a + (b - a) * (t / length)), v(a + (b - a) * (end / length)),
-                          v(radius), color);
+            c.FillCapsule(v(a + (b - a) * (t / length)), v(a + (b - a) * (end / length)), v(radius),
+                          color);
         }
     }
 }
@@ -113,7 +113,8 @@ struct Tile {
 bool PickTiles(const content::Catalogue& catalogue, const std::string& pick,
                std::vector<Tile>& tiles, std::string& error) {
     auto normal = [&](int n) {
-        return Tile{"Level " + std::to_string(n), &catalogue.levels[static_cast<std::size_t>(n - 1)]};
+        return Tile{"Level " + std::to_string(n),
+                    &catalogue.levels[static_cast<std::size_t>(n - 1)]};
     };
     auto boss = [&](int n) {
         return Tile{"Boss Level " + std::to_string(n),
@@ -133,7 +134,8 @@ bool PickTiles(const content::Catalogue& catalogue, const std::string& pick,
     while (std::getline(in, item, ',')) {
         const bool isBoss = !item.empty() && item.front() == 'b';
         const int n = ParseNumber(isBoss ? item.substr(1) : item);
-        const int count = static_cast<int>(isBoss ? catalogue.bossLevels.size() : catalogue.levels.size());
+        const int count =
+            static_cast<int>(isBoss ? catalogue.bossLevels.size() : catalogue.levels.size());
         if (n < 1 || n > count) {
             error = "--pick: \"" + item + "\" is not a level of this catalogue (1.." +
                     std::to_string(count) + (isBoss ? " boss levels)" : " levels)");
@@ -211,8 +213,8 @@ RasterCanvas DrawLevelPreview(const content::LevelRecord& level, const std::stri
         const Vec2 at = v(line[line.size() / 2]);
         c.FillCircle(at, v(0.42f), Vec4{1.0f, 1.0f, 1.0f, 0.92f});
         c.DrawText(at, std::to_string(k), v(0.5f), kInk);
-        c.DrawText(at + Vec2{v(0.55f), v(0.45f)},
-                   "p" + std::to_string(order[k]->priority), v(0.36f), kInk);
+        c.DrawText(at + Vec2{v(0.55f), v(0.45f)}, "p" + std::to_string(order[k]->priority),
+                   v(0.36f), kInk);
     }
     if (!title.empty()) {
         c.DrawText(v({0.0f, 14.0f}), title, v(1.0f), kInk);

@@ -19,8 +19,7 @@ std::string FileName(int number, bool boss) {
 }
 
 bool Matches(const std::string& name, const std::string& prefix) {
-    return name.rfind(prefix, 0) == 0 && name.size() > prefix.size() + 5 &&
-           name.ends_with(".json");
+    return name.rfind(prefix, 0) == 0 && name.size() > prefix.size() + 5 && name.ends_with(".json");
 }
 
 // Every level and boss file in `folder`, in play order.
@@ -46,7 +45,8 @@ void ListLevels(const std::filesystem::path& folder, std::vector<std::string>& l
 
 int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
     if (options.out.empty() || options.count < 1 || options.first < 1) {
-        err << "levels generate: needs --out DIR, --count of at least 1 and --first of at least 1\n";
+        err << "levels generate: needs --out DIR, --count of at least 1 and --first of at least "
+               "1\n";
         return 2;
     }
     int status = 0;
@@ -56,8 +56,8 @@ int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::os
         const std::uint64_t seed = puzzle::LevelSeed(options.seed, number, options.boss);
         const std::optional<puzzle::GeneratedLevel> level = puzzle::GenerateLevel(target, seed);
         if (!level) {
-            err << name << ": no candidate met the target of " << target.snakes
-                << " snakes, chain " << target.chain << "\n";
+            err << name << ": no candidate met the target of " << target.snakes << " snakes, chain "
+                << target.chain << "\n";
             status = 1;
             continue;
         }

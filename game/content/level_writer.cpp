@@ -62,8 +62,9 @@ std::string LevelToJson(const LevelRecord& level) {
         out += "    { \"path\": { \"type\": " + Quoted(TypeName(s.path.type)) +
                ", \"points\": " + Points(s.path.points) + " },\n";
         out += "      \"color\": [" + Number(s.color.x) + ", " + Number(s.color.y) + ", " +
-               Number(s.color.z) + ", " + Number(s.color.w) + "], \"length\": " +
-               std::to_string(s.length) + ", \"priority\": " + std::to_string(s.priority) +
+               Number(s.color.z) + ", " + Number(s.color.w) +
+               "], \"length\": " + std::to_string(s.length) +
+               ", \"priority\": " + std::to_string(s.priority) +
                ", \"minIndexForExit\": " + std::to_string(s.minIndexForExit) +
                ", \"canTangle\": " + (s.canTangle ? "true" : "false") + " }";
         out += i + 1 < level.snakes.size() ? ",\n" : "\n";
@@ -93,12 +94,11 @@ std::string LevelToJson(const LevelRecord& level) {
 
 std::string CatalogueToJson(const std::vector<std::string>& levels,
                             const std::vector<std::string>& bossLevels) {
-    return "{\n  \"levels\": " + NameList(levels) + ",\n  \"bossLevels\": " +
-           NameList(bossLevels) + "\n}\n";
+    return "{\n  \"levels\": " + NameList(levels) + ",\n  \"bossLevels\": " + NameList(bossLevels) +
+           "\n}\n";
 }
 
-bool WriteTextFile(const std::filesystem::path& file, const std::string& text,
-                   std::string& error) {
+bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);

@@ -141,9 +141,8 @@ bool LevelHint::Mark() {
     exitsAtMark_ = m->snakeExits;
     PlaceMarks(*snake);
     const bool boss = SaveData::isBossLevel;
-    AnalyticsEvents::Event(
-        "hint_used", boss ? "boss_level" : "level",
-        std::to_string((boss ? m->currentBossLevel : m->currentLevel) + 1));
+    AnalyticsEvents::Event("hint_used", boss ? "boss_level" : "level",
+                           std::to_string((boss ? m->currentBossLevel : m->currentLevel) + 1));
     return true;
 }
 
@@ -174,9 +173,10 @@ void LevelHint::PlaceMarks(const Snake& snake) {
         halo->SetActive(true);
     }
     if (engine::SceneObject* pointer = hand.get()) {
-        const engine::SceneObject* head = snake.object().childCount() > 0
-                                              ? snake.object().GetChild(snake.object().childCount() - 1)
-                                              : nullptr;
+        const engine::SceneObject* head =
+            snake.object().childCount() > 0
+                ? snake.object().GetChild(snake.object().childCount() - 1)
+                : nullptr;
         const engine::Vec3 at = head ? head->transform().position() : snake.transform().position();
         pointer->transform().SetPosition(at);
         pointer->SetActive(true);
@@ -211,8 +211,7 @@ void LevelHint::Update() {
         const Snake* other = m->snakesRef[i].get();
         boardChanged = other && Sliding(*other);
     }
-    const bool levelOver =
-        !m || m->LevelWon() || m->state().levelFailed || Active(m->UI.failPanel);
+    const bool levelOver = !m || m->LevelWon() || m->state().levelFailed || Active(m->UI.failPanel);
     if (boardChanged || levelOver) {
         Clear();
         return;
@@ -229,7 +228,8 @@ void LevelHint::Update() {
     if (engine::SceneObject* pointer = hand.get(); pointer && pointer->childCount() > 0) {
         // The hand bobs toward the head.
         const float reach = 0.25f * static_cast<float>(1.0 + phase);
-        pointer->GetChild(0)->transform().SetLocalPosition(engine::Vec3{0.7f - reach, 0.0f, -0.7f + reach});
+        pointer->GetChild(0)->transform().SetLocalPosition(
+            engine::Vec3{0.7f - reach, 0.0f, -0.7f + reach});
     }
 }
 

@@ -16,8 +16,9 @@ BodyLine SampleBodyLine(const content::SnakeRecord& snake, float step) {
         return line;
     }
     // The head is the last follower; the tail tip the first, at the path's start.
-    line.length = std::min(static_cast<float>(pathLength),
-                           kBoneSpacing * static_cast<float>(FollowerCount(std::max(0, snake.length)) - 2));
+    line.length =
+        std::min(static_cast<float>(pathLength),
+                 kBoneSpacing * static_cast<float>(FollowerCount(std::max(0, snake.length)) - 2));
     const int samples = std::max(1, static_cast<int>(std::ceil(line.length / step)));
     for (int i = 0; i <= samples; ++i) {
         const double d = line.length * static_cast<double>(i) / samples;

@@ -65,7 +65,8 @@ LevelTarget TargetFor(int number, bool boss) {
     t.chain = Lerp(band.minChain, band.maxChain, progress);
     t.breather = !boss && IsBreather(level, band);
     if (t.breather) {
-        t.snakes = std::max(band.minSnakes, t.snakes - std::max(2, (band.maxSnakes - band.minSnakes) / 3));
+        t.snakes =
+            std::max(band.minSnakes, t.snakes - std::max(2, (band.maxSnakes - band.minSnakes) / 3));
         t.chain = band.minChain;
     }
     if (band.firstLevel == 4) {

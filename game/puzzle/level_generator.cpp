@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "game/puzzle/board.h"
 #include "game/puzzle/body_layout.h"
 #include "game/puzzle/body_line.h"
-#include "game/puzzle/board.h"
 #include "game/puzzle/shapes.h"
 #include "game/puzzle/snake_shape.h"
 
@@ -21,12 +21,12 @@ using engine::Vec2;
 using engine::Vec4;
 
 // How clearly two things must touch or miss: a player must never have to guess.
-constexpr float kTouchDepth = 0.12f;   // touching colliders overlap at least this much
-constexpr float kApart = 1.5f;  // centre lines of bodies that do not touch: a body's width apart
-constexpr float kWayMiss = 0.5f;       // a way out that misses a body misses it by this much
+constexpr float kTouchDepth = 0.12f;  // touching colliders overlap at least this much
+constexpr float kApart = 1.5f;    // centre lines of bodies that do not touch: a body's width apart
+constexpr float kWayMiss = 0.5f;  // a way out that misses a body misses it by this much
 constexpr float kCrossCosine = 0.75f;  // touching bodies cross at 41 degrees or more
 constexpr float kCrossNear = 0.9f;     // where the crossing angle is judged
-constexpr float kTrapClear = 0.3f;  // room between a trap's jaws and any body
+constexpr float kTrapClear = 0.3f;     // room between a trap's jaws and any body
 constexpr float kWallClear = 1.0f;
 
 constexpr std::array<Vec4, 8> kPalette{{
@@ -170,8 +170,8 @@ BodyRelation RelateBodies(const Piece& a, const Piece& b) {
             const float d = glm::length(la[i] - lb[j]);
             r.centre = std::min(r.centre, d);
             if (d < kCrossNear) {
-                r.parallel = std::max(
-                    r.parallel, std::abs(glm::dot(a.line.headings[i], b.line.headings[j])));
+                r.parallel = std::max(r.parallel,
+                                      std::abs(glm::dot(a.line.headings[i], b.line.headings[j])));
             }
         }
     }
@@ -288,7 +288,10 @@ Estimate Estimated(const Steering& g) {
         left &= ~free;
     }
     for (int i = 0; i < n; ++i) {
-        e.decoys += g.under[static_cast<std::size_t>(i)] == 0 && g.crossed[static_cast<std::size_t>(i)] != 0 ? 1 : 0;
+        e.decoys +=
+            g.under[static_cast<std::size_t>(i)] == 0 && g.crossed[static_cast<std::size_t>(i)] != 0
+                ? 1
+                : 0;
     }
     return e;
 }
@@ -424,7 +427,7 @@ struct Fit {
 // ending up waiting, through others, for itself: every level built this way can be cleared.
 std::vector<Fit> Fits(const Piece& c, const std::vector<Piece>& placed, const Steering& graph,
                       const std::vector<std::uint64_t>& reach) {
-    std::uint64_t waitForC = 0;  // their way out runs into c
+    std::uint64_t waitForC = 0;   // their way out runs into c
     std::uint64_t cWaitsFor = 0;  // c's way out runs into them
     std::uint64_t touching = 0;
     std::vector<double> ranks;
@@ -526,7 +529,8 @@ void PaintColours(std::vector<Piece>& pieces, Rng& rng) {
         }
         std::size_t best = kPalette.size();
         for (std::size_t step = 0; step < kPalette.size(); ++step) {
-            const std::size_t c = (step + static_cast<std::size_t>(rng.Int(0, 7))) % kPalette.size();
+            const std::size_t c =
+                (step + static_cast<std::size_t>(rng.Int(0, 7))) % kPalette.size();
             if (!taken[c] && (best == kPalette.size() || used[c] < used[best])) {
                 best = c;
             }
@@ -591,8 +595,7 @@ std::optional<content::TrapRecord> PlaceTrap(const std::vector<Piece>& pieces, R
         const Vec2 dir = glm::normalize(way.back().to - start);
         const Vec2 across = Vec2{-dir.y, dir.x} * (rng.Chance(0.5) ? 1.0f : -1.0f);
         const Vec2 onWay = start + dir * rng.Range(3.5f, 8.5f);
-        std::vector<Vec2> route =
-            Rounded({onWay + across * rng.Range(3.0f, 5.0f), onWay});
+        std::vector<Vec2> route = Rounded({onWay + across * rng.Range(3.0f, 5.0f), onWay});
         if (!RouteOnBoard(route) || !TrapClearOfBodies(route, pieces)) {
             continue;
         }
@@ -680,8 +683,9 @@ std::optional<GeneratedLevel> TryLevel(const LevelTarget& target, Rng& rng,
         Steering bestGraph;
         double bestScore = std::numeric_limits<double>::lowest();
         // Crowded boards need many more tries to find room for the next snake.
-        const int candidates =
-            options.candidatesPerSnake * (target.snakes >= 20 ? 6 : target.snakes >= 14 ? 3 : 1);
+        const int candidates = options.candidatesPerSnake * (target.snakes >= 20   ? 6
+                                                             : target.snakes >= 14 ? 3
+                                                                                   : 1);
         const std::vector<std::uint64_t> reach = Closure(graph);
         for (int c = 0; c < candidates; ++c) {
             std::optional<Piece> candidate = ProposeSnake(rng, target, options.area);
@@ -804,7 +808,8 @@ LayoutReport CheckLayout(const LevelRecord& level, const BoardArea& area) {
 }
 
 std::uint64_t LevelSeed(std::uint64_t catalogueSeed, int number, bool boss) {
-    return Mix(catalogueSeed ^ Mix((static_cast<std::uint64_t>(number) << 1 | (boss ? 1u : 0u)) + 1));
+    return Mix(catalogueSeed ^
+               Mix((static_cast<std::uint64_t>(number) << 1 | (boss ? 1u : 0u)) + 1));
 }
 
 std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target, std::uint64_t seed,

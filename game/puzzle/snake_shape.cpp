@@ -10,7 +10,7 @@ namespace {
 using engine::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kStep = 0.05f;       // dense sampling of the ideal outline
+constexpr float kStep = 0.05f;        // dense sampling of the ideal outline
 constexpr float kMinStraight = 0.4f;  // the shortest straight piece at either end of a turn
 // Between the two turns of an S: long enough that the curve through the points keeps both
 // corners as wide as drawn.
@@ -79,7 +79,8 @@ Outline DrawOutline(const ShapeSpec& s) {
             break;
         }
         case ShapeKind::Wave: {
-            // x = A (cos(2 pi y / wavelength) - 1) for y up to 0: level with the heading at the head.
+            // x = A (cos(2 pi y / wavelength) - 1) for y up to 0: level with the heading at the
+            // head.
             const float k = 2.0f * kPi / s.waveLength;
             float y = 0.0f;
             float length = 0.0f;
@@ -162,8 +163,8 @@ ShapePath BuildShapePath(const ShapeSpec& spec) {
     }
     const Outline outline = DrawOutline(spec);
     const Vec2 heading = glm::normalize(spec.heading);
-    const float turn = std::atan2(heading.y, heading.x) -
-                       std::atan2(outline.endHeading.y, outline.endHeading.x);
+    const float turn =
+        std::atan2(heading.y, heading.x) - std::atan2(outline.endHeading.y, outline.endHeading.x);
     const Vec2 end = outline.line.back();
 
     // Even spacing close to one unit, so every segment of the body carries the same mesh copy.

@@ -24,11 +24,11 @@ inline constexpr float kDrawnCornerRadius = 2.2f;
 struct ShapeSpec {
     ShapeKind kind = ShapeKind::Straight;
     engine::Vec2 head{0.0f};
-    engine::Vec2 heading{0.0f, 1.0f};  // unit, the way out
-    float bodyLength = 4.0f;           // world units from the tail tip to the head
+    engine::Vec2 heading{0.0f, 1.0f};   // unit, the way out
+    float bodyLength = 4.0f;            // world units from the tail tip to the head
     float radius = kDrawnCornerRadius;  // corner radius of the turns
-    float turnSide = 1.0f;             // +1 or -1: which way the turns bend
-    float lead = 0.5f;                 // share of the straight length before the first turn
+    float turnSide = 1.0f;              // +1 or -1: which way the turns bend
+    float lead = 0.5f;                  // share of the straight length before the first turn
     float waveAmplitude = 0.5f;
     float waveLength = 8.0f;
     // The way out runs on until its last point lies beyond these half extents of the board.

@@ -101,8 +101,8 @@ void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
 // hidden; the hint places and pulses them.
 engine::SceneObject* AddHintGlow(engine::Engine& e) {
     engine::SceneObject* glow = e.CreateObject("hintGlow");
-    const std::shared_ptr<engine::Material> light = engine::Material::Make(
-        "HintGlow", Vec4{1.0f, 0.72f, 0.18f, 0.6f}, engine::Shading::Unlit);
+    const std::shared_ptr<engine::Material> light =
+        engine::Material::Make("HintGlow", Vec4{1.0f, 0.72f, 0.18f, 0.6f}, engine::Shading::Unlit);
     const auto disc = engine::MakeCapsule(0.8f, 0.0f, 24, 8);
     constexpr int kMostBones = 40;
     for (int i = 0; i < kMostBones; ++i) {
@@ -126,7 +126,8 @@ engine::SceneObject* AddHintHand(engine::Engine& e) {
     engine::SceneObject* edge = e.CreateObject("hintHandEdge", &finger->transform());
     auto* outline = edge->AddComponent<engine::MeshRenderer>();
     outline->mesh = engine::MakeCapsule(0.46f, 1.4f);
-    outline->SetSharedMaterial(engine::Material::Make("HintEdge", palette::kInk, engine::Shading::Unlit));
+    outline->SetSharedMaterial(
+        engine::Material::Make("HintEdge", palette::kInk, engine::Shading::Unlit));
     outline->sortingOrder = 899;
     auto* skin = finger->AddComponent<engine::MeshRenderer>();
     skin->mesh = engine::MakeCapsule(0.36f, 1.4f);
@@ -154,9 +155,8 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
     hint->glow = AddHintGlow(e)->ref();
     hint->hand = AddHintHand(e)->ref();
     engine::Button* button =
-        AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{220.0f, 92.0f},
-                  Vec2{60.0f, 300.0f}, "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint),
-                  38.0f);
+        AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{220.0f, 92.0f}, Vec2{60.0f, 300.0f},
+                  "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint), 38.0f);
     if (engine::Text* price = AddButtonSubtitle(e, *button, "hintPriceText", 27.0f)) {
         hint->priceText = price->refAs<engine::Text>();
     }

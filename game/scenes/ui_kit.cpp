@@ -165,8 +165,7 @@ engine::Text* AddButtonSubtitle(engine::Engine& e, engine::Button& button, const
                                 float fontSize) {
     engine::SceneObject& control = button.object();
     engine::Transform* face = control.transform().Find((control.name() + "Face").c_str());
-    engine::Transform* caption =
-        face ? face->Find((control.name() + "Label").c_str()) : nullptr;
+    engine::Transform* caption = face ? face->Find((control.name() + "Label").c_str()) : nullptr;
     if (!face || !caption) {
         return nullptr;
     }

@@ -28,7 +28,7 @@ struct GeneratorCase {
 // A few seeds across the difficulty bands: the first levels, the gentle ones, a trap level, a
 // walled level, the crowded boards, and a boss level.
 const GeneratorCase kCases[] = {
-    {11, 3, false}, {12, 9, false}, {13, 16, false}, {14, 45, false},
+    {11, 3, false},  {12, 9, false},   {13, 16, false}, {14, 45, false},
     {15, 75, false}, {16, 122, false}, {17, 4, true},
 };
 
@@ -47,8 +47,8 @@ TEST_P(GeneratorTable, EveryLevelIsClearableReadableAndOnTarget) {
     }
     const std::optional<game::puzzle::Board> board = game::puzzle::Board::Build(record);
     ASSERT_TRUE(board.has_value());
-    const game::puzzle::Solution solution = game::puzzle::Solve(
-        *board, c.boss ? std::optional<int>(record.totalMoves) : std::nullopt);
+    const game::puzzle::Solution solution =
+        game::puzzle::Solve(*board, c.boss ? std::optional<int>(record.totalMoves) : std::nullopt);
     EXPECT_TRUE(solution.cleared()) << solution.reason;
     const game::puzzle::Grade grade = game::puzzle::GradeBoard(*board, solution);
     EXPECT_GE(grade.snakes, target.minSnakes);
@@ -102,13 +102,17 @@ TEST(CheckLayout, FindsWhatAPlayerCouldMisread) {
         {"same colour", [](LevelRecord& l) { l.snakes[1].color = l.snakes[0].color; },
          "touch in the same colour"},
         {"side by side",
-         [](LevelRecord& l) { l.snakes[1] = SnakeOn(Points({-4, 1.2f}, {1, 0}, 16), 5, 1, true); },
+         [](LevelRecord& l) {
+             l.snakes[1] = SnakeOn(Points({-4, 1.2f}, {1, 0}, 16), 5, 1, true);
+         },
          "lie closer than a body's width"},
         {"outside the board",
-         [](LevelRecord& l) { l.snakes[1] = SnakeOn(Points({0, 10}, {0, 1}, 10), 5, 1, true); },
+         [](LevelRecord& l) {
+             l.snakes[1] = SnakeOn(Points({0, 10}, {0, 1}, 10), 5, 1, true);
+         },
          "lies outside the board"},
-        {"way ends on the board",
-         [](LevelRecord& l) { l.snakes[0].path.points.resize(12); }, "way out ends on the board"},
+        {"way ends on the board", [](LevelRecord& l) { l.snakes[0].path.points.resize(12); },
+         "way out ends on the board"},
     };
     for (const Fault& f : kFaults) {
         LevelRecord level = Crossing();

@@ -74,8 +74,8 @@ TEST_P(ShapeTable, ReadsAtAGlance) {
     EXPECT_LT(glm::length(body.points.back() - spec.head), 0.15f);
     const float step = body.length / static_cast<float>(body.points.size() - 1);
     for (std::size_t i = 2; i + 2 < body.headings.size(); ++i) {
-        const float turn = std::acos(std::clamp(
-            glm::dot(body.headings[i - 2], body.headings[i + 2]), -1.0f, 1.0f));
+        const float turn = std::acos(
+            std::clamp(glm::dot(body.headings[i - 2], body.headings[i + 2]), -1.0f, 1.0f));
         const float radius = turn > 1e-4f ? 4.0f * step / turn : 1e9f;
         EXPECT_GE(radius, game::puzzle::kMinCornerRadius) << "at sample " << i;
     }
