@@ -10,6 +10,7 @@
 #include "game/puzzle/board.h"
 #include "game/puzzle/body_layout.h"
 #include "game/puzzle/body_line.h"
+#include "game/scenes/ui_kit.h"
 
 namespace game {
 namespace {
@@ -23,11 +24,12 @@ constexpr float kViewHalfWidth = 9.6f;
 constexpr float kViewAspect = 16.0f / 9.0f;
 constexpr float kBodyRadius = 0.36f;
 
-constexpr Vec4 kBackground{0.83f, 0.78f, 0.90f, 1.0f};
-constexpr Vec4 kBoard{0.99f, 0.96f, 0.92f, 1.0f};
-constexpr Vec4 kBoardEdge{0.86f, 0.79f, 0.88f, 1.0f};
-constexpr Vec4 kInk{0.30f, 0.22f, 0.40f, 1.0f};
-constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The board in the game's own colours.
+using game::ui::palette::kBackground;
+using game::ui::palette::kBoard;
+using game::ui::palette::kBoardEdge;
+using game::ui::palette::kInk;
+using game::ui::palette::kWhite;
 constexpr Vec4 kWall{0.42f, 0.40f, 0.50f, 1.0f};
 constexpr Vec4 kTrapRoute{0.85f, 0.25f, 0.22f, 0.8f};
 constexpr Vec4 kTrapRing{0.28f, 0.30f, 0.36f, 1.0f};
