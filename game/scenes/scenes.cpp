@@ -10,6 +10,9 @@ void RegisterScenes(engine::Engine& engine, std::shared_ptr<GameContext> context
                              [context](engine::Engine& e) { BuildMainMenuScene(e, *context); });
     engine.scenes().Register(kGamePlayScene,
                              [context](engine::Engine& e) { BuildGamePlayScene(e, *context); });
+    engine.scenes().Register(kClassicSnakeScene, BuildClassicSnakeScene);
+    engine.scenes().Register(kSplineBodiesScene, BuildSplineBodiesScene);
+    engine.scenes().Register(kUtilitiesScene, BuildUtilitiesScene);
 }
 
 }  // namespace game
