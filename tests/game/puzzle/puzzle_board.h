@@ -7,10 +7,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
+#include "game/automation/snake_tap.h"
 #include "game/construction/snake_templates.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_head.h"
-#include "game/snakes/snake_tap.h"
 #include "tests/support/engine_fixture.h"
 
 namespace testing_support {

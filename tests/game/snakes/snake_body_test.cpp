@@ -79,6 +79,7 @@ class SnakeBodyTest : public testing_support::EngineTest {
         manager->Sfx.snakeCollide = engine::BuiltinClips::Get("bump");
         manager->Sfx.sfxGroup = &engine().System<engine::AudioSystem>().mixer().sfx();
         game::SnakeTangleManager::Instance = manager->refAs<game::SnakeTangleManager>();
+        game::LevelListener::Instance = game::SnakeTangleManager::Instance;
         return manager->Sfx.snakeCollide;
     }
     int Bumps() {

@@ -1,4 +1,4 @@
-#include "game/snakes/puzzle_automation.h"
+#include "game/automation/puzzle_automation.h"
 
 #include <string>
 #include <vector>
@@ -6,10 +6,10 @@
 #include "engine/audio/audio_system.h"
 #include "engine/automation/scenario_runner.h"
 #include "engine/core/engine.h"
+#include "game/automation/snake_automation.h"
+#include "game/automation/snake_tap.h"
 #include "game/snakes/snake.h"
-#include "game/snakes/snake_automation.h"
 #include "game/snakes/snake_rules.h"
-#include "game/snakes/snake_tap.h"
 #include "game/snakes/trap.h"
 
 namespace game {
@@ -23,7 +23,7 @@ engine::ScenarioRunner::Command TapBy(TapVerdict wanted, std::string words, std:
         }
         bool unreachable = false;
         for (const Snake* snake : LiveSnakes(runner.engine())) {
-            if (!AcceptsTaps(*snake) || JudgeTap(*snake) != wanted) {
+            if (JudgeTap(*snake) != wanted) {
                 continue;
             }
             if (QueueTapOn(runner.engine(), *snake)) {

@@ -10,12 +10,12 @@
 #include "engine/core/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/spline/path_spline.h"
+#include "game/automation/snake_automation.h"
 #include "game/construction/bake.h"
 #include "game/construction/snake_generator.h"
-#include "game/levelplay/save_data.h"
 #include "game/levelplay/snake_level.h"
+#include "game/records/save_data.h"
 #include "game/snakes/snake.h"
-#include "game/snakes/snake_automation.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/snakes/snake_automation.h"
+#include "game/automation/snake_automation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,9 +11,9 @@
 #include "engine/core/input.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
-#include "game/snakes/puzzle_automation.h"
+#include "game/automation/puzzle_automation.h"
+#include "game/automation/snake_tap.h"
 #include "game/snakes/snake.h"
-#include "game/snakes/snake_tap.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/snakes/snake_tap.h"
+#include "game/automation/snake_tap.h"
 
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
