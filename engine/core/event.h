@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,7 @@ class Event {
         const Handle handle = nextHandle_++;
         for (Listener& listener : group) {
             if (listener) {
-                listeners_.push_back({handle, std::move(listener)});
+                listeners_.push_back({handle, std::make_shared<Listener>(std::move(listener))});
             }
         }
         return handle;
@@ -38,17 +39,19 @@ class Event {
     bool hasListeners() const { return !listeners_.empty(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
+    // The listeners run from a list taken as the call starts; they are shared, not copied, so a
+    // listener that keeps state (a counter) keeps it from call to call.
     void Invoke(Args... args) const {
         const std::vector<Entry> running = listeners_;
         for (const Entry& entry : running) {
-            entry.listener(args...);
+            (*entry.listener)(args...);
         }
     }
 
   private:
     struct Entry {
         Handle handle;
-        Listener listener;
+        std::shared_ptr<Listener> listener;
     };
     std::vector<Entry> listeners_;
     Handle nextHandle_ = 1;

@@ -25,6 +25,7 @@
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/automation/automation.h"
+#include "game/automation/prototype_automation.h"
 #include "game/automation/snake_automation.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/levelplay/snake_tangle_manager.h"
@@ -410,6 +411,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });
     runner.RegisterDumpSection("mixer", [&engine] { return Mixer(engine); });
     RegisterSnakeAutomation(runner);
+    RegisterPrototypeAutomation(runner);
 }
 
 }  // namespace game

@@ -51,11 +51,11 @@ void ClassicSnakeDemo::Update() {
 }
 
 void ClassicSnakeDemo::Die() {
+    ++deaths_;
     if (!alive_) {
         return;
     }
     alive_ = false;
-    ++deaths_;
     if (PlayerController* head = player.get()) {
         if (auto* body = head->GetComponent<engine::Rigidbody>()) {
             body->SetVelocity(engine::Vec3{0.0f});

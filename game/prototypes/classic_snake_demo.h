@@ -43,6 +43,7 @@ class ClassicSnakeDemo : public engine::Component {
     void StopListening();
 
     bool alive() const { return alive_; }
+    // How often the death event reached the demo, counting any after the first.
     int deaths() const { return deaths_; }
     int eaten() const { return eaten_; }
     // The collectable on the board now, if any.

@@ -141,9 +141,9 @@ engine::SceneObject* AddTryAgainPanel(engine::Engine& e, engine::SceneObject* ca
 
 }  // namespace
 
-void BuildClassicSnakeScene(engine::Engine& e) {
+void BuildClassicSnakeScene(engine::Engine& e, const GameContext& context) {
     engine::SceneObject* canvas =
-        demo::AddDemoFrame(e, "Classic snake", "Left/Right or A/D steer   Space dashes",
+        demo::AddDemoFrame(e, context, "Classic snake", "Left/Right or A/D steer   Space dashes",
                            Vec2{2.0f * kFieldHalfWidth + 1.0f, 2.0f * kFieldHalfDepth + 1.0f});
     AddWalls(e);
     engine::Text* eaten = AddLabel(e, "eatenText", canvas, kBottom, Vec2{600.0f, 100.0f},

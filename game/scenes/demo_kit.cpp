@@ -2,6 +2,7 @@
 
 #include "engine/mesh/renderer.h"
 #include "engine/render/primitives.h"
+#include "game/scenes/cosmetics.h"
 #include "game/scenes/scene_actions.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_kit.h"
@@ -12,10 +13,11 @@ namespace game::demo {
 using engine::Vec2;
 using namespace ui;
 
-engine::SceneObject* AddDemoFrame(engine::Engine& e, const std::string& title,
-                                  const std::string& keys, engine::Vec2 boardSize) {
+engine::SceneObject* AddDemoFrame(engine::Engine& e, const GameContext& context,
+                                  const std::string& title, const std::string& keys,
+                                  engine::Vec2 boardSize) {
     world::AddMainCamera(e, palette::kBackground);
-    world::AddBoard(e, boardSize.x, boardSize.y);
+    AddCustomBoard(e, boardSize.x, boardSize.y, context.store);
 
     engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
     engine::SceneObject* strip =

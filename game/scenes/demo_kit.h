@@ -4,16 +4,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "game/scenes/game_context.h"
 
 // What every prototype scene shares: the camera over a board, a title with the keys that drive
 // the scene, and the way back to the main menu.
 namespace game::demo {
 
-// The camera, a board of `boardSize` (width, depth) and the interface canvas with a title
-// strip at the top (the title and a line of key hints) and a `MainMenu` button. Returns the
-// canvas.
-engine::SceneObject* AddDemoFrame(engine::Engine& e, const std::string& title,
-                                  const std::string& keys, engine::Vec2 boardSize);
+// The camera, a board of `boardSize` (width, depth) in the player's background, and the interface
+// canvas with a title strip at the top (the title and a line of key hints) and a `MainMenu` button.
+// Returns the canvas.
+engine::SceneObject* AddDemoFrame(engine::Engine& e, const GameContext& context,
+                                  const std::string& title, const std::string& keys,
+                                  engine::Vec2 boardSize);
 
 // A caption lying on the board at `at`, for naming what is shown there.
 void AddBoardCaption(engine::Engine& e, engine::SceneObject* canvas, const std::string& name,

@@ -21,9 +21,9 @@ inline constexpr const char* kUtilitiesScene = "Utilities";
 void BuildSplashScene(engine::Engine& e);
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context);
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context);
-void BuildClassicSnakeScene(engine::Engine& e);
-void BuildSplineBodiesScene(engine::Engine& e);
-void BuildUtilitiesScene(engine::Engine& e);
+void BuildClassicSnakeScene(engine::Engine& e, const GameContext& context);
+void BuildSplineBodiesScene(engine::Engine& e, const GameContext& context);
+void BuildUtilitiesScene(engine::Engine& e, const GameContext& context);
 
 // Registers the game's scenes and the prototype scenes; each is built from the context as it is
 // when the scene loads.

@@ -260,9 +260,9 @@ void AddChaser(engine::Engine& e) {
 
 }  // namespace
 
-void BuildSplineBodiesScene(engine::Engine& e) {
+void BuildSplineBodiesScene(engine::Engine& e, const GameContext& context) {
     engine::SceneObject* canvas = demo::AddDemoFrame(
-        e, "Spline bodies", "W reverses   hold A / D slides   S wiggles   tap a body",
+        e, context, "Spline bodies", "W reverses   hold A / D slides   S wiggles   tap a body",
         Vec2{18.4f, 29.0f});
     auto* wiring = e.CreateObject("SplineWiring")->AddComponent<SceneActions>();
     AddSlidingBody(e, *wiring);

@@ -153,9 +153,9 @@ void AddExample(engine::Engine& e, engine::SceneObject* canvas) {
 
 }  // namespace
 
-void BuildUtilitiesScene(engine::Engine& e) {
+void BuildUtilitiesScene(engine::Engine& e, const GameContext& context) {
     engine::SceneObject* canvas =
-        demo::AddDemoFrame(e, "Utilities", "press the buttons", Vec2{18.4f, 29.0f});
+        demo::AddDemoFrame(e, context, "Utilities", "press the buttons", Vec2{18.4f, 29.0f});
     AddStagedReveal(e, canvas);
     AddLamp(e, canvas);
     AddExample(e, canvas);

@@ -54,4 +54,14 @@ TEST(EventTest, ChangesMadeWhileRunningCountFromTheNextInvocation) {
     EXPECT_EQ(added, 1);
 }
 
+TEST(EventTest, ListenersKeepTheirStateFromCallToCall) {
+    Event<> event;
+    std::vector<int> seen;
+    event.AddListener([&seen, count = 0]() mutable { seen.push_back(++count); });
+    event.Invoke();
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
 }  // namespace
