@@ -23,7 +23,7 @@ engine::ScenarioRunner::Command TapBy(TapVerdict wanted, std::string words, std:
         }
         bool unreachable = false;
         for (const Snake* snake : LiveSnakes(runner.engine())) {
-            if (!AcceptsTaps(*snake) || JudgeTap(*snake) != wanted) {
+            if (JudgeTap(*snake) != wanted) {
                 continue;
             }
             if (QueueTapOn(runner.engine(), *snake)) {

@@ -8,6 +8,7 @@
 #include "engine/platform/data_dir.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/content/level_loader.h"
+#include "game/content/store_content.h"
 #include "game/scenes/scenes.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/remote_config/remote_config_service.h"
@@ -64,6 +65,14 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
         engine.System<sdk::RemoteConfigService>().Configure(std::move(remote));
     } else {
         engine::Log::Error("remote configuration: " + remoteError);
+        ok = false;
+    }
+
+    content::StoreLoad store = content::LoadStore(context.contentDir / "store.json");
+    if (store.store) {
+        context.store = std::move(*store.store);
+    } else {
+        engine::Log::Error("store: " + store.error);
         ok = false;
     }
 

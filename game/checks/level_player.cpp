@@ -88,7 +88,7 @@ bool LevelPlayer::BoardReady(const SnakeTangleManager& manager) {
 
 bool LevelPlayer::AnythingMoving() {
     for (const Snake* snake : Snakes()) {
-        if (!snake->isInit || snake->input != 0.0f || snake->isExit || snake->shaking()) {
+        if (IsBusy(*snake)) {
             return true;
         }
     }
@@ -116,7 +116,7 @@ void LevelPlayer::WatchTraps(const ModelAgreement& model, double now) {
 
 Snake* LevelPlayer::TapFirstFreeSnake(const ModelAgreement* model, double now) {
     for (Snake* snake : Snakes()) {
-        if (!AcceptsTaps(*snake) || JudgeTap(*snake) != TapVerdict::MayLeave) {
+        if (JudgeTap(*snake) != TapVerdict::MayLeave) {
             continue;
         }
         if (const int i = model ? model->IndexOf(snake) : -1;

@@ -73,6 +73,7 @@ void SnakeTangleManager::Awake() {
 
 void SnakeTangleManager::ResetValues() {
     levelFailed = false;
+    levelEnd_ = LevelEnd::Open;
     rewardAmount = 0;
     snakeExits = 0;
     stopInput = false;
@@ -256,9 +257,17 @@ void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
     SnakeExit();
 }
 
+bool SnakeTangleManager::EndLevel(LevelEnd outcome) {
+    if (levelEnd_ != LevelEnd::Open) {
+        return false;
+    }
+    levelEnd_ = outcome;
+    return true;
+}
+
 void SnakeTangleManager::SnakeExit() {
     ++snakeExits;
-    if (snakeExits < totalSnakes) {
+    if (snakeExits < totalSnakes || !EndLevel(LevelEnd::Won)) {
         return;
     }
     Show(UI.pauseBtn, false);
@@ -276,7 +285,7 @@ void SnakeTangleManager::MoveUsed() {
 engine::Sequence SnakeTangleManager::MoveUsedDelay() {
     co_await delay0_1;
     // An exit is counted within its tap, so the move that frees the last snake fails nothing.
-    if (movesLeft <= 0 && snakeExits < totalSnakes) {
+    if (movesLeft <= 0 && snakeExits < totalSnakes && EndLevel(LevelEnd::Failed)) {
         SetText(UI.failInfo, "Out Of Moves!");
         stopInput = true;
         StartSequence(Fail());
@@ -284,6 +293,9 @@ engine::Sequence SnakeTangleManager::MoveUsedDelay() {
 }
 
 void SnakeTangleManager::Trapped() {
+    if (!EndLevel(LevelEnd::Failed)) {
+        return;
+    }
     PlaySound(Sfx.trapped);
     stopInput = true;
     levelFailed = true;
@@ -318,10 +330,6 @@ void SnakeTangleManager::AdvanceProgress() {
 
 engine::Sequence SnakeTangleManager::Complete() {
     co_await celebrationDelay;
-    // Only a later completion in the same scene is held back by a trap's catch.
-    if (levelFailed && isCompleted) {
-        co_return;
-    }
     isCompleted = true;
     const std::string event =
         "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());

@@ -69,6 +69,7 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     void Trapped() override;
     void PlaySound(engine::AudioClipRef clip) override;
     bool InputStopped() const override { return stopInput; }
+    bool LevelWon() const override { return levelEnd_ == LevelEnd::Won; }
     const SnakeManagerSFX& Sounds() const override { return Sfx; }
     void SnakeTapped() override;
     void SnakeBuilt(Snake& snake) override;
@@ -98,6 +99,10 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     engine::Sequence Complete();
     engine::Sequence SkipRewardedInterDelay();
     void AdvanceProgress();
+    // A level ends once: the first of the last snake's commitment and a failure holds, and a
+    // later outcome changes nothing. False when the level had ended already.
+    enum class LevelEnd { Open, Won, Failed };
+    bool EndLevel(LevelEnd outcome);
 
     engine::WaitForSeconds delay_1{1.0};
     engine::WaitForSeconds delay0_1{0.1};
@@ -108,6 +113,7 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool isCompleted = false;
     bool isAdSkiped = false;
     int rewardAmount = 0;
+    LevelEnd levelEnd_ = LevelEnd::Open;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;
     engine::SequenceHandle tutorialRoutine;

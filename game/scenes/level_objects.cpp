@@ -8,6 +8,7 @@
 #include "game/construction/snake_generator.h"
 #include "game/levelplay/snake_level.h"
 #include "game/scenes/ui_kit.h"
+#include "game/snakes/snake_rules.h"
 #include "game/snakes/trap_template.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void AddWall(engine::Engine& e, engine::SceneObject& level, int index,
              const content::WallRecord& record) {
     engine::SceneObject* o = e.CreateObject("Wall " + std::to_string(index), &level.transform());
     o->transform().SetPosition(engine::Vec3{record.center.x, 0.0f, record.center.y});
+    o->SetTag(kWallTag);
     auto* collider = o->AddComponent<engine::BoxCollider>();
     collider->size = engine::Vec3{record.size.x, 1.0f, record.size.y};
     auto* renderer = o->AddComponent<engine::MeshRenderer>();

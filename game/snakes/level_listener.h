@@ -23,6 +23,8 @@ class LevelListener {
 
     // While set, taps on snakes are ignored and traps walk silently.
     virtual bool InputStopped() const = 0;
+    // Every snake has committed to leave: the level is won, and traps let leaving snakes pass.
+    virtual bool LevelWon() const = 0;
     // The level's sound bank: snakes play its clips on their own sources, routed to its group.
     virtual const SnakeManagerSFX& Sounds() const = 0;
     virtual void PlaySound(engine::AudioClipRef clip) = 0;

@@ -77,13 +77,24 @@ class Snake : public engine::Component {
     void Delay();
     void Move(float step, engine::PathFollower& follower);
     void AnimateHead();
-    // Whether the first thing `ray` meets within `distance` is another snake that is not leaving.
-    bool RayMeetsStayingSnake(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
-    void StartMove();
-    bool IsPathClear() const;
+    // Whether the first thing `ray` meets within `distance` stops a slide: a wall, or another
+    // snake that is not leaving. Traps do not: they catch what slides into them.
+    bool RayMeetsObstacle(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
+    // Something lies on this snake: it shakes, and so does every snake lying on it.
+    void ShakeWithSnakesAbove();
+    // On top, but its way out is blocked: slide up to the obstacle, or back off from it when it
+    // lies right ahead.
+    void SlideTowardObstacle();
     void MoveToExit();
     void CreateExitPath();
     engine::Sequence ShakeFalse();
+    // Ready, still, not shaking and not leaving: only snakes at rest tangle.
+    bool AtRest() const;
+    int TouchingPairs(const Snake& other) const;
+    void CountContact(Snake& other, int change);
+    void Untangle(Snake& other);
+    // Ends the tangles whose bodies parted while a shake wobbled them.
+    void DropPartedTangles();
     void PlaySound(engine::AudioClipRef clip);
     // Plays one of the level's sounds on this snake's own source.
     void PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip);
@@ -100,6 +111,13 @@ class Snake : public engine::Component {
     bool isShakeing = false;
     // The point wobbles of the running shake, stopped if the snake commits to leave meanwhile.
     std::vector<engine::Tween> shakeTweens_;
+    // Collider pairs touching between this snake and each other snake, counted in every state,
+    // so that a tangle ends exactly when the last pair parts.
+    struct Touch {
+        engine::Ref<Snake> snake;
+        int pairs = 0;
+    };
+    std::vector<Touch> touching_;
     engine::WaitForSeconds readinessDelay{0.1};
     engine::WaitForSeconds shakeSettle{0.1};
 };

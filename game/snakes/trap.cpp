@@ -82,13 +82,17 @@ void Trap::OnTriggerEnter(engine::Collider& other) {
     if (!snake || !routine) {
         return;
     }
+    LevelListener* level = LevelListener::Instance.get();
+    if (level && level->LevelWon()) {
+        return;
+    }
     routine->Pause();
     if (engine::Animator* a = animator.get()) {
         a->SetTrigger("Trapped");
     }
     snake->input = 0.0f;
     istrapped = true;
-    if (LevelListener* level = LevelListener::Instance.get()) {
+    if (level) {
         level->Trapped();
     }
 }

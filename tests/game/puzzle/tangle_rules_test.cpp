@@ -214,7 +214,7 @@ TEST_F(TangleRulesTest, TapsOnABusySnakeAreIgnored) {
     Tap(*snake);
     ASSERT_TRUE(snake->isExit);
     EXPECT_EQ(game::JudgeTap(*snake), TapVerdict::Ignored);
-    EXPECT_FALSE(game::AcceptsTaps(*snake));
+    EXPECT_TRUE(game::IsBusy(*snake));
 }
 
 }  // namespace
