@@ -54,7 +54,9 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
     analytics.dependencyStatus =
         sdk::DependencyStatusFromName(context.settings.analyticsDependencyStatus)
             .value_or(sdk::DependencyStatus::Available);
-    analytics.dataDir = OrDefault(options.dataDir, engine::DefaultDataDir());
+    if (options.writeFiles) {
+        analytics.dataDir = OrDefault(options.dataDir, engine::DefaultDataDir());
+    }
     engine.System<sdk::AnalyticsService>().Configure(analytics);
 
     const auto remoteFile =

@@ -15,6 +15,9 @@ struct GameOptions {
     std::filesystem::path levelsDir;         // empty: <content>/levels
     std::filesystem::path settingsFile;      // empty: <content>/settings.json
     std::filesystem::path remoteConfigFile;  // empty: <content>/remote_config.json
+    // False for tools that play the game in passing (the level check): nothing is written to
+    // the data folder, so nothing is left behind even when the tool is killed.
+    bool writeFiles = true;
 };
 
 // Loads settings, remote configuration values, the level catalogue and the skinning data,

@@ -75,6 +75,7 @@ void SnakeTangleManager::ResetValues() {
     levelFailed = false;
     levelEnd_ = LevelEnd::Open;
     rewardAmount = 0;
+    rewardSaved = 0;
     snakeExits = 0;
     stopInput = false;
     Show(UI.pauseBtn, true);
@@ -242,7 +243,7 @@ void SnakeTangleManager::SnakeBuilt(Snake& snake) {
 }
 
 void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
-    SaveData::Coins(SaveData::Coins() + 1);
+    SaveData::AddCoins(1);
     if (coin) {
         engine::SceneObject* effect =
             engine().Instantiate(coin, coinPos.position(), engine::IdentityQuat());
@@ -319,13 +320,10 @@ void SnakeTangleManager::AdvanceProgress() {
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
     const SavedProgress next = AfterCompletion(played, saved, static_cast<int>(levels.size()),
                                                static_cast<int>(bossLevels.size()));
-    // Only what changed is written, so a key the game never needed stays out of the store.
-    if (next.level != saved.level) {
-        SaveData::TangleSnakeLevel(next.level);
-    }
-    if (next.boss != saved.boss) {
-        SaveData::SnakeBossLevel(next.boss);
-    }
+    // The reward is banked with the advance: a quit before the count-up ends must not leave
+    // the level passed and unpaid. The count-up and any bonus follow on screen.
+    SaveData::SaveCompletion(next.level, next.boss, rewardAmount);
+    rewardSaved = rewardAmount;
 }
 
 engine::Sequence SnakeTangleManager::Complete() {
@@ -405,7 +403,9 @@ engine::Sequence SnakeTangleManager::SkipRewardedInterDelay() {
         }
     }
     co_await delay_1;
-    SaveData::Coins(SaveData::Coins() + rewardAmount);
+    // Only what the completion has not banked yet: a doubled reward's second half.
+    SaveData::AddCoins(rewardAmount - rewardSaved);
+    rewardSaved = rewardAmount;
     co_await delay_1;
     const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance.get();
     if (isAdSkiped && remote && currentLevel >= remote->showAdsAfter) {

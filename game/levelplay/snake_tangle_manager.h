@@ -113,6 +113,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool isCompleted = false;
     bool isAdSkiped = false;
     int rewardAmount = 0;
+    // The part of rewardAmount already added to the saved coins.
+    int rewardSaved = 0;
     LevelEnd levelEnd_ = LevelEnd::Open;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;

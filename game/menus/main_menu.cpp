@@ -47,7 +47,7 @@ void MainMenu::UpdateCoins() {
 }
 
 void MainMenu::AddCoins() {
-    SaveData::Coins(SaveData::Coins() + 1000);
+    SaveData::AddCoins(1000);
 }
 
 void MainMenu::MoreGames() {
