@@ -5,7 +5,7 @@
 
 #include "engine/spline/path_spline.h"
 #include "game/snakes/snake_rules.h"
-#include "tests/game/puzzle/puzzle_board.h"
+#include "tests/support/snake_board.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::Vec2;
 using engine::Vec3;
 using game::Snake;
 
-class SnakeMovesTest : public testing_support::PuzzleBoard {};
+class SnakeMovesTest : public testing_support::SnakeBoard {};
 
 struct ExitCase {
     SplineType type;

@@ -4,7 +4,7 @@
 
 #include "engine/spline/path_spline.h"
 #include "game/snakes/snake_rules.h"
-#include "tests/game/puzzle/puzzle_board.h"
+#include "tests/support/snake_board.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using engine::Vec2;
 using game::Snake;
 using game::TapVerdict;
 
-class TangleRulesTest : public testing_support::PuzzleBoard {
+class TangleRulesTest : public testing_support::SnakeBoard {
   protected:
     static std::vector<Snake*> Listed(const Snake& snake) {
         std::vector<Snake*> out;
@@ -146,7 +146,10 @@ class ShakenWhileSliding : public TangleRulesTest {
     SlidingShake Start(int pathPoints) {
         SlidingShake s{MakeSnake(Straight({0, -8}, {0, 1}, pathPoints), 3, 1),
                        MakeSnake(Straight({-4, -4}, {1, 0}, 17), 3, 0)};
-        MakeWall({0, 10}, {2, 0.2f});
+        // Across the way, so the tap slides the top snake, but no wall, which would stop it.
+        engine::SceneObject* post = engine().CreateObject("post");
+        post->transform().SetPosition({0.0f, 0.0f, 10.0f});
+        post->AddComponent<engine::BoxCollider>()->size = {2.0f, 1.0f, 0.2f};
         Settle();
         EXPECT_EQ(game::JudgeTap(*s.top), TapVerdict::Blocked);
         Tap(*s.top);
