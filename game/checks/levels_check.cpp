@@ -1,8 +1,11 @@
 #include "game/checks/levels_check.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <system_error>
 
 #include "engine/core/engine.h"
@@ -39,6 +42,14 @@ std::string Describe(const LevelOutcome& o) {
     if (!o.cleared) {
         line += " (" + o.reason + ")";
     }
+    return line;
+}
+
+// How much faster than real time the play-out ran, so a slowdown shows in every check.
+std::string SpeedLine(double simulated, double wall) {
+    char line[128];
+    std::snprintf(line, sizeof line, "simulated %.1f s in %.3f s of wall time: %.0fx real time",
+                  simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
     return line;
 }
 
@@ -101,9 +112,12 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
 }
 
 int RunLevelsCheck(const GameOptions& options, std::ostream& out, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
     const CatalogueRun run = PlayCatalogue(options, [&out](const LevelOutcome& o) {
         out << Describe(o) << '\n' << std::flush;
     });
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!run.loaded) {
         for (const std::string& error : run.errors) {
             err << "knotted levels check: " << error << '\n';
@@ -113,6 +127,7 @@ int RunLevelsCheck(const GameOptions& options, std::ostream& out, std::ostream& 
     const auto cleared = std::count_if(run.outcomes.begin(), run.outcomes.end(),
                                        [](const LevelOutcome& o) { return o.cleared; });
     out << cleared << " of " << run.outcomes.size() << " levels cleared\n";
+    out << SpeedLine(static_cast<double>(run.frames) * LevelPlayer::kFrame, wall) << '\n';
     return run.allCleared() ? 0 : 1;
 }
 
