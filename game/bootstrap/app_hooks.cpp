@@ -8,6 +8,7 @@
 #include "engine/platform/data_dir.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/content/level_loader.h"
+#include "game/content/store_content.h"
 #include "game/scenes/scenes.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/remote_config/remote_config_service.h"
@@ -53,7 +54,9 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
     analytics.dependencyStatus =
         sdk::DependencyStatusFromName(context.settings.analyticsDependencyStatus)
             .value_or(sdk::DependencyStatus::Available);
-    analytics.dataDir = OrDefault(options.dataDir, engine::DefaultDataDir());
+    if (options.writeFiles) {
+        analytics.dataDir = OrDefault(options.dataDir, engine::DefaultDataDir());
+    }
     engine.System<sdk::AnalyticsService>().Configure(analytics);
 
     const auto remoteFile =
@@ -67,12 +70,19 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
         ok = false;
     }
 
+    content::StoreLoad store = content::LoadStore(context.contentDir / "store.json");
+    if (store.store) {
+        context.store = std::move(*store.store);
+    } else {
+        engine::Log::Error("store: " + store.error);
+        ok = false;
+    }
+
     ok = holder.LoadLevels(OrDefault(options.levelsDir, context.contentDir / "levels")) && ok;
 
     context.skinning.SetContentDir(context.contentDir);
 
     RegisterScenes(engine, holder.context);
-    RegisterOverlaySections();
     return ok;
 }
 
