@@ -26,6 +26,7 @@ struct AppOptions {
     std::filesystem::path contentDir;
     std::filesystem::path screenshotDir = ".";
     bool offline = false;
+    bool testAds = false;
 };
 
 // Parses argv. On --help or a usage error returns the exit code to stop with.

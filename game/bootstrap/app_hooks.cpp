@@ -9,6 +9,8 @@
 #include "game/bootstrap/game_context_system.h"
 #include "game/content/level_loader.h"
 #include "game/scenes/scenes.h"
+#include "sdk/ads/ad_revenue_attribution.h"
+#include "sdk/ads/ad_simulator.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/remote_config/remote_config_service.h"
 
@@ -66,6 +68,21 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
         engine::Log::Error("remote configuration: " + remoteError);
         ok = false;
     }
+
+    if (options.testAds) {
+        context.settings.ads.adType = "TestAds";
+    }
+    sdk::AdSimSettings ads = sdk::DefaultAdSimSettings();
+    ads.dataDir = analytics.dataDir;
+    std::string adsError;
+    const auto adsFile = OrDefault(options.adsFile, context.contentDir / "ads.json");
+    if (!sdk::LoadAdSimFile(adsFile, ads, adsError)) {
+        // The stand-ins keep their defaults: ads still work, as the file's authors meant.
+        engine::Log::Error("ads: " + adsError);
+        ok = false;
+    }
+    engine.System<sdk::AdSimulator>().Configure(std::move(ads));
+    engine.System<sdk::AdRevenueAttribution>().SetDataDir(analytics.dataDir);
 
     ok = holder.LoadLevels(OrDefault(options.levelsDir, context.contentDir / "levels")) && ok;
 

@@ -16,6 +16,8 @@ struct GameOptions {
     std::filesystem::path levelsDir;         // empty: <content>/levels
     std::filesystem::path settingsFile;      // empty: <content>/settings.json
     std::filesystem::path remoteConfigFile;  // empty: <content>/remote_config.json
+    std::filesystem::path adsFile;           // empty: <content>/ads.json
+    bool testAds = false;                    // serve test ads whatever the settings say
 };
 
 // Loads settings, remote configuration values, the level catalogue and the skinning data,
