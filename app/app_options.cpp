@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <regex>
 
 namespace app {
@@ -13,10 +14,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (tests, tools, CI)");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and exports");
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
     cli.add_option("--scenario", o.scenario, "Run a scenario file and exit with its status")
         ->check(CLI::ExistingFile);
-    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")
+        ->check(CLI::Range(0L, kMaxFrames));
     cli.add_option("--window", window, "Window size in points, WxH (default 540x960)");
     cli.add_option("--scene", o.startScene, "Scene to start in");
     cli.add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
@@ -40,8 +42,16 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // A usage error stops like a scenario that cannot run: status 2, with what was wrong.
+        std::fprintf(stderr, "knotted: %s\nRun with --help for usage.\n", e.what());
+        return 2;
     }
     if (!window.empty()) {
         static const std::regex kSize(R"((\d{2,5})x(\d{2,5}))");

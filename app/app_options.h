@@ -7,6 +7,9 @@
 
 namespace app {
 
+// A day of frames at 60 Hz is far more than any tool run needs.
+inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
+
 // Everything the command line can set.
 struct AppOptions {
     enum class Mode { Play, Bake, LevelsCheck };

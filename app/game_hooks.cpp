@@ -5,10 +5,10 @@
 
 #include "app/demo/demo_scene.h"
 #include "engine/core/engine.h"
+#include "game/automation/automation.h"
 #include "game/bootstrap/app_hooks.h"
 #include "game/checks/levels_check.h"
 #include "game/construction/bake.h"
-#include "game/snakes/snake_automation.h"
 
 namespace app {
 
@@ -23,11 +23,11 @@ void RegisterGameScenes(engine::Engine& engine, const AppOptions& options) {
     game.testAds = options.testAds;
     // Broken content is logged by the game and shown as a notice; play still starts.
     game::RegisterGame(engine, game);
+    game::RegisterOverlaySections();
 }
 
 void RegisterGameAutomation(engine::ScenarioRunner& runner) {
     game::RegisterAutomation(runner);
-    game::RegisterSnakeAutomation(runner);
 }
 
 const char* DefaultStartScene(const engine::Engine& engine) {

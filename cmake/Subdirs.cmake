@@ -1,5 +1,6 @@
 # Adds every immediate subfolder that has a CMakeLists.txt, so a new module only needs its own
-# folder. Link order does not matter in CMake, so modules may name each other freely.
+# folder. A module names only modules below it: the configure step refuses a cycle
+# (cmake/ModuleGraph.cmake).
 function(knotted_add_subdirs)
   file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT entries)
@@ -18,6 +19,7 @@ function(knotted_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   knotted_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY KNOTTED_MODULES ${name})
 endfunction()
 
 # knotted_test(NAME SOURCES... DEPS ...): a GoogleTest program registered with ctest.

@@ -144,6 +144,8 @@ void BuildWorld(engine::Engine& e) {
     boardRenderer->material().shading = engine::Shading::Board;
     boardRenderer->material().color = kBoard;
     boardRenderer->material().secondaryColor = kBoardEdge;
+    boardRenderer->material().pattern = engine::Pattern::Grid;
+    boardRenderer->material().patternColor = Vec4{kBoardEdge.x, kBoardEdge.y, kBoardEdge.z, 0.16f};
     boardRenderer->sortingOrder = -10;
 
     // Three bodies lying across each other; a higher sorting order lies on top.

@@ -14,7 +14,7 @@
 #include "game/construction/bake.h"
 #include "game/construction/snake_generator.h"
 #include "game/content/level_loader.h"
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 #include "game/snakes/snake.h"
 
 namespace {

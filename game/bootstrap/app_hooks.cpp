@@ -8,6 +8,7 @@
 #include "engine/platform/data_dir.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/content/level_loader.h"
+#include "game/content/store_content.h"
 #include "game/scenes/scenes.h"
 #include "sdk/ads/ad_revenue_attribution.h"
 #include "sdk/ads/ad_simulator.h"
@@ -55,7 +56,9 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
     analytics.dependencyStatus =
         sdk::DependencyStatusFromName(context.settings.analyticsDependencyStatus)
             .value_or(sdk::DependencyStatus::Available);
-    analytics.dataDir = OrDefault(options.dataDir, engine::DefaultDataDir());
+    if (options.writeFiles) {
+        analytics.dataDir = OrDefault(options.dataDir, engine::DefaultDataDir());
+    }
     engine.System<sdk::AnalyticsService>().Configure(analytics);
 
     const auto remoteFile =
@@ -73,7 +76,6 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
         context.settings.ads.adType = "TestAds";
     }
     sdk::AdSimSettings ads = sdk::DefaultAdSimSettings();
-    ads.dataDir = analytics.dataDir;
     std::string adsError;
     const auto adsFile = OrDefault(options.adsFile, context.contentDir / "ads.json");
     if (!sdk::LoadAdSimFile(adsFile, ads, adsError)) {
@@ -84,12 +86,19 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
     engine.System<sdk::AdSimulator>().Configure(std::move(ads));
     engine.System<sdk::AdRevenueAttribution>().SetDataDir(analytics.dataDir);
 
+    content::StoreLoad store = content::LoadStore(context.contentDir / "store.json");
+    if (store.store) {
+        context.store = std::move(*store.store);
+    } else {
+        engine::Log::Error("store: " + store.error);
+        ok = false;
+    }
+
     ok = holder.LoadLevels(OrDefault(options.levelsDir, context.contentDir / "levels")) && ok;
 
     context.skinning.SetContentDir(context.contentDir);
 
     RegisterScenes(engine, holder.context);
-    RegisterOverlaySections();
     return ok;
 }
 

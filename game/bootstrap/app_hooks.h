@@ -4,7 +4,6 @@
 
 namespace engine {
 class Engine;
-class ScenarioRunner;
 }  // namespace engine
 
 namespace game {
@@ -18,6 +17,9 @@ struct GameOptions {
     std::filesystem::path remoteConfigFile;  // empty: <content>/remote_config.json
     std::filesystem::path adsFile;           // empty: <content>/ads.json
     bool testAds = false;                    // serve test ads whatever the settings say
+    // False for tools that play the game in passing (the level check): nothing is written to
+    // the data folder, so nothing is left behind even when the tool is killed.
+    bool writeFiles = true;
 };
 
 // Loads settings, remote configuration values, the level catalogue and the skinning data,
@@ -26,11 +28,5 @@ struct GameOptions {
 // reason and never stops the game: a refused catalogue shows a notice instead of play.
 // Returns false when anything was refused.
 bool RegisterGame(engine::Engine& engine, const GameOptions& options);
-
-// Developer overlay sections for the level manager's state and the ad calls.
-void RegisterOverlaySections();
-
-// The game's scenario commands, probes and state-dump sections. Call after RegisterGame.
-void RegisterAutomation(engine::ScenarioRunner& runner);
 
 }  // namespace game

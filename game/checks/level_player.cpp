@@ -4,14 +4,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
-#include "game/levelplay/save_data.h"
+#include "game/automation/snake_automation.h"
+#include "game/automation/snake_tap.h"
+#include "game/levelplay/level_progress.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/records/save_data.h"
 #include "game/scenes/scenes.h"
 #include "game/snakes/snake.h"
-#include "game/snakes/snake_automation.h"
 #include "game/snakes/snake_rules.h"
-#include "game/snakes/snake_tap.h"
 
 namespace game {
 namespace {
@@ -81,7 +82,7 @@ bool LevelPlayer::BoardReady(const SnakeTangleManager& manager) {
 
 bool LevelPlayer::AnythingMoving() {
     for (const Snake* snake : Snakes()) {
-        if (!snake->isInit || snake->input != 0.0f || snake->isExit || snake->shaking()) {
+        if (IsBusy(*snake)) {
             return true;
         }
     }
@@ -90,8 +91,7 @@ bool LevelPlayer::AnythingMoving() {
 
 Snake* LevelPlayer::TapFirstFreeSnake() {
     for (Snake* snake : Snakes()) {
-        if (AcceptsTaps(*snake) && JudgeTap(*snake) == TapVerdict::MayLeave &&
-            QueueTapOn(engine_, *snake)) {
+        if (JudgeTap(*snake) == TapVerdict::MayLeave && QueueTapOn(engine_, *snake)) {
             return snake;
         }
     }
@@ -128,8 +128,9 @@ LevelOutcome LevelPlayer::Play(bool boss, int number) {
     outcome.boss = boss;
     outcome.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
     // Progress that makes level start pick this level; hints seen, so input opens by itself.
-    SaveData::TangleSnakeLevel(boss ? 10 * number + 1 : number);
-    SaveData::SnakeBossLevel(boss ? number : number / 10 + 1);
+    const SavedProgress progress = ProgressFor(boss, number);
+    SaveData::TangleSnakeLevel(progress.level);
+    SaveData::SnakeBossLevel(progress.boss);
     SaveData::isBossAlertShown(true);
     SaveData::isTrapAlertShown(true);
     SaveData::isFromStart = true;

@@ -1,9 +1,6 @@
 #include "game/checks/levels_check.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <random>
-#include <system_error>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -13,20 +10,6 @@
 
 namespace game {
 namespace {
-
-// A fresh folder of our own under the system's temporary folder.
-std::filesystem::path MakeScratchDir() {
-    std::random_device entropy;
-    const auto base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const auto dir = base / ("knotted-levels-check-" + std::to_string(entropy()));
-        std::error_code ec;
-        if (std::filesystem::create_directory(dir, ec)) {
-            return dir;
-        }
-    }
-    return {};
-}
 
 std::string Describe(const LevelOutcome& o) {
     std::string line = o.title + ": ";
@@ -68,12 +51,9 @@ bool CatalogueRun::allCleared() const {
 CatalogueRun PlayCatalogue(const GameOptions& options,
                            const std::function<void(const LevelOutcome&)>& onLevel) {
     CatalogueRun run;
-    const std::filesystem::path scratch = MakeScratchDir();
-    if (scratch.empty()) {
-        run.errors.push_back("no scratch folder could be made");
-        return run;
-    }
-    engine::Preferences::Open(scratch);
+    // The play-out's progress lives in memory only: no scratch folder to clean up, or to leave
+    // behind when the check is killed.
+    engine::Preferences::OpenInMemory();
     {
         engine::Engine engine;
         engine::Random::Seed(1);
@@ -81,7 +61,7 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
         engine.screen().height = 960;
         engine.System<engine::Input>();
         GameOptions own = options;
-        own.dataDir = scratch;
+        own.writeFiles = false;
         RegisterGame(engine, own);
         const GameContext& context = *engine.System<GameContextSystem>().context;
         run.errors = context.catalogueErrors;
@@ -95,8 +75,6 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
         engine.Shutdown();
     }
     engine::Preferences::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
     return run;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/spline/path_spline.h"
 #include "game/construction/level_data_json.h"
 #include "game/construction/snake_generator.h"
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 
 namespace game {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/spline/path_follower.h"
 #include "game/construction/snake_meshes.h"
 #include "game/construction/snake_templates.h"
-#include "game/levelplay/save_data.h"
-#include "game/levelplay/snake_tangle_manager.h"
+#include "game/records/save_data.h"
+#include "game/snakes/level_listener.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_head.h"
 
@@ -153,8 +153,8 @@ void SnakeGenerator::Finish(const SnakeProperties& record) {
     rigged->sortingOrder = SnakeSortingOrder(record.priority);
     ShiftSortingOrder(*headObject, SnakeSortingOrder(record.priority));
     snake->Init(headFollower);
-    if (SnakeTangleManager* level = SnakeTangleManager::Instance.get()) {
-        level->snakesRef.push_back(snake->refAs<Snake>());
+    if (LevelListener* level = LevelListener::Instance.get()) {
+        level->SnakeBuilt(*snake);
     }
 }
 

@@ -155,6 +155,22 @@ std::shared_ptr<engine::Mesh> MakeHeadMesh() {
     return mesh;
 }
 
+std::shared_ptr<engine::Mesh> MakeTorusMesh(float major, float minor, int segments, int sides) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Torus";
+    // u runs around the ring, v around the tube.
+    const auto point = [major, minor](float u, float v) {
+        const float around = u * 2.0f * kPi;
+        const float tube = v * 2.0f * kPi;
+        const float r = major + minor * std::cos(tube);
+        return engine::Vec3{r * std::cos(around), minor * std::sin(tube), r * std::sin(around)};
+    };
+    AddSurface(*mesh, sides + 1, segments + 1, point);
+    SetSurfaceNormals(*mesh, sides + 1, segments + 1, point, engine::kUp);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 std::shared_ptr<engine::Mesh> MakeDiscMesh(float radiusX, float radiusZ, int segments) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Disc";

@@ -24,6 +24,11 @@ std::shared_ptr<engine::Mesh> MakeHeadMesh();
 // A closed ellipsoid with the given half extents, for eyes and pupils.
 std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, int segments);
 
+// A ring lying in the x-z plane around +y: `major` from the centre to the tube's middle, `minor`
+// the tube's radius.
+std::shared_ptr<engine::Mesh> MakeTorusMesh(float major, float minor, int segments = 32,
+                                            int sides = 12);
+
 // A flat ellipse in the x-z plane facing +y, for the emoji face.
 std::shared_ptr<engine::Mesh> MakeDiscMesh(float radiusX, float radiusZ, int segments);
 

@@ -9,6 +9,7 @@
 #include "engine/render/primitives.h"
 #include "engine/spline/path_follower.h"
 #include "game/construction/snake_meshes.h"
+#include "game/puzzle/body_layout.h"
 #include "game/snakes/emoji_panel.h"
 #include "game/snakes/snake_head.h"
 #include "game/snakes/snake_neck.h"
@@ -89,7 +90,7 @@ engine::SceneObject* AddEmoji(engine::Engine& engine, const HeadParts& parts,
 
 std::vector<engine::SplinePoint> MeshPathTemplatePoints() {
     std::vector<engine::SplinePoint> points;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < puzzle::kTemplateBones; ++i) {
         points.push_back(engine::SplinePoint::At({0.0f, 0.0f, static_cast<float>(i)}));
     }
     return points;
@@ -100,7 +101,7 @@ engine::ObjectTemplate MakeBoneTemplate() {
         engine::SceneObject* bone = engine.CreateObject("Bone");
         auto* collider = bone->AddComponent<engine::SphereCollider>();
         collider->isTrigger = true;
-        collider->radius = 0.4f;
+        collider->radius = puzzle::kBoneRadius;
         // Switched on by the snake once it lies on its path, so its first contacts are real ones.
         collider->SetEnabled(false);
         return bone;
@@ -114,7 +115,7 @@ engine::ObjectTemplate MakeHeadTemplate() {
         head->AddComponent<engine::PathFollower>();
         auto* collider = head->AddComponent<engine::SphereCollider>();
         collider->isTrigger = true;
-        collider->radius = 0.45f;
+        collider->radius = puzzle::kHeadRadius;
         engine::SceneObject* neck =
             AddPart(engine, "Neck", head->transform(), Vec3{0.0f}, parts->neck, parts->skin);
         neck->AddComponent<SnakeNeck>();

@@ -1,6 +1,6 @@
 #include "game/levelplay/gold_cube_screen.h"
 
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 
 namespace game {
 

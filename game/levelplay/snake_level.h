@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "game/levelplay/snake_properties.h"
+#include "game/records/snake_properties.h"
 
 namespace game {
 

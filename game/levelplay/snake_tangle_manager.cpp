@@ -13,9 +13,11 @@
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/delayed_counter.h"
+#include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
-#include "game/levelplay/save_data.h"
 #include "game/levelplay/snake_level.h"
+#include "game/levelplay/tutorial.h"
+#include "game/records/save_data.h"
 #include "game/snakes/snake.h"
 
 namespace game {
@@ -64,6 +66,7 @@ void HideAll(const std::vector<engine::Ref<SnakeLevel>>& list) {
 void SnakeTangleManager::Awake() {
     if (!Instance) {
         Instance = refAs<SnakeTangleManager>();
+        LevelListener::Instance = Instance;
     }
     ShowLoading(1.5f);
     ResetValues();
@@ -73,7 +76,9 @@ void SnakeTangleManager::Awake() {
 
 void SnakeTangleManager::ResetValues() {
     levelFailed = false;
+    levelEnd_ = LevelEnd::Open;
     rewardAmount = 0;
+    rewardSaved = 0;
     snakeExits = 0;
     stopInput = false;
     Show(UI.pauseBtn, true);
@@ -87,7 +92,8 @@ void SnakeTangleManager::CheckAlerts() {
         Show(UI.bossLevelAlert, true);
         stopInput = true;
     }
-    if (currentLevel == 10 && !SaveData::isTrapAlertShown() && !SaveData::isBossLevel) {
+    if (currentLevel == kTrapHintLevelIndex && !SaveData::isTrapAlertShown() &&
+        !SaveData::isBossLevel) {
         SaveData::isTrapAlertShown(true);
         Show(UI.trapAlert, true);
         stopInput = true;
@@ -106,22 +112,13 @@ void SnakeTangleManager::MyStart() {
         currentLevel = SaveData::TangleSnakeLevel();
         currentBossLevel = SaveData::SnakeBossLevel();
     }
-    SaveData::isBossLevel = false;
-    const int levelNumber = currentLevel;
-    const int bossNumber = currentBossLevel;
-    currentLevel = levelNumber - 1;
-    currentBossLevel = bossNumber - 1;
-    // Boss k comes when the saved level is 10k + 1 and the saved boss is k: after levels 10, 20...
-    if (bossNumber == levelNumber / 10 && (levelNumber - 1) % 10 == 0) {
-        SaveData::isBossLevel = true;
-    }
-    if (currentLevel >= static_cast<int>(levels.size())) {
-        currentLevel = 0;
-    }
+    const LevelChoice choice =
+        ChooseLevel({currentLevel, currentBossLevel}, static_cast<int>(levels.size()),
+                    static_cast<int>(bossLevels.size()));
+    SaveData::isBossLevel = choice.boss;
+    currentLevel = choice.levelIndex;
+    currentBossLevel = choice.bossIndex;
     if (SaveData::isBossLevel) {
-        if (currentBossLevel >= static_cast<int>(bossLevels.size())) {
-            currentBossLevel = 0;
-        }
         SetText(UI.levelText, "Boss Level " + std::to_string(currentBossLevel + 1));
         SnakeLevel* boss = bossLevels.at(static_cast<std::size_t>(currentBossLevel)).get();
         movesLeft = boss ? boss->totalMoves : 0;
@@ -238,8 +235,18 @@ void SnakeTangleManager::PlaySound(engine::AudioClipRef clip) {
     }
 }
 
+void SnakeTangleManager::SnakeTapped() {
+    if (Tutorial* tutorial = Tutorial::Instance.get()) {
+        tutorial->HideInidcator();
+    }
+}
+
+void SnakeTangleManager::SnakeBuilt(Snake& snake) {
+    snakesRef.push_back(snake.refAs<Snake>());
+}
+
 void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
-    SaveData::Coins(SaveData::Coins() + 1);
+    SaveData::AddCoins(1);
     if (coin) {
         engine::SceneObject* effect =
             engine().Instantiate(coin, coinPos.position(), engine::IdentityQuat());
@@ -254,9 +261,17 @@ void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
     SnakeExit();
 }
 
+bool SnakeTangleManager::EndLevel(LevelEnd outcome) {
+    if (levelEnd_ != LevelEnd::Open) {
+        return false;
+    }
+    levelEnd_ = outcome;
+    return true;
+}
+
 void SnakeTangleManager::SnakeExit() {
     ++snakeExits;
-    if (snakeExits < totalSnakes) {
+    if (snakeExits < totalSnakes || !EndLevel(LevelEnd::Won)) {
         return;
     }
     Show(UI.pauseBtn, false);
@@ -274,7 +289,7 @@ void SnakeTangleManager::MoveUsed() {
 engine::Sequence SnakeTangleManager::MoveUsedDelay() {
     co_await delay0_1;
     // An exit is counted within its tap, so the move that frees the last snake fails nothing.
-    if (movesLeft <= 0 && snakeExits < totalSnakes) {
+    if (movesLeft <= 0 && snakeExits < totalSnakes && EndLevel(LevelEnd::Failed)) {
         SetText(UI.failInfo, "Out Of Moves!");
         stopInput = true;
         StartSequence(Fail());
@@ -282,6 +297,9 @@ engine::Sequence SnakeTangleManager::MoveUsedDelay() {
 }
 
 void SnakeTangleManager::Trapped() {
+    if (!EndLevel(LevelEnd::Failed)) {
+        return;
+    }
     PlaySound(Sfx.trapped);
     stopInput = true;
     levelFailed = true;
@@ -301,31 +319,18 @@ engine::Sequence SnakeTangleManager::Fail() {
 }
 
 void SnakeTangleManager::AdvanceProgress() {
-    // The saved number is first set to the level just played, so progress follows the board
-    // even where level start wrapped the index.
-    if (SaveData::isBossLevel) {
-        SaveData::SnakeBossLevel(currentBossLevel + 1);
-        SaveData::SnakeBossLevel(SaveData::SnakeBossLevel() + 1);
-        if (SaveData::SnakeBossLevel() > static_cast<int>(bossLevels.size())) {
-            SaveData::SnakeBossLevel(1);
-            SaveData::TangleSnakeLevel(1);
-        }
-    } else {
-        SaveData::TangleSnakeLevel(currentLevel + 1);
-        SaveData::TangleSnakeLevel(SaveData::TangleSnakeLevel() + 1);
-        if (SaveData::TangleSnakeLevel() > static_cast<int>(levels.size()) &&
-            SaveData::SnakeBossLevel() > static_cast<int>(bossLevels.size())) {
-            SaveData::TangleSnakeLevel(1);
-        }
-    }
+    const LevelChoice played{SaveData::isBossLevel, currentLevel, currentBossLevel};
+    const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
+    const SavedProgress next = AfterCompletion(played, saved, static_cast<int>(levels.size()),
+                                               static_cast<int>(bossLevels.size()));
+    // The reward is banked with the advance: a quit before the count-up ends must not leave
+    // the level passed and unpaid. The count-up and any bonus follow on screen.
+    SaveData::SaveCompletion(next.level, next.boss, rewardAmount);
+    rewardSaved = rewardAmount;
 }
 
 engine::Sequence SnakeTangleManager::Complete() {
     co_await celebrationDelay;
-    // Only a later completion in the same scene is held back by a trap's catch.
-    if (levelFailed && isCompleted) {
-        co_return;
-    }
     isCompleted = true;
     const std::string event =
         "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());
@@ -344,7 +349,7 @@ engine::Sequence SnakeTangleManager::Complete() {
 
     rewardAmount = totalSnakes * 30;
     Show(UI.levelCompleteNextBtn, false);
-    Show(UI.rewardMultiplierBtn, true);
+    Show(UI.rewardMultiplierBtn, false);
     Show(UI.levelCompletePanel, true);
     PlaySound(Sfx.winSound);
     AdvanceProgress();
@@ -433,13 +438,18 @@ engine::Sequence SnakeTangleManager::SkipRewardedInterDelay() {
         }
     }
     co_await delay_1;
-    SaveData::Coins(SaveData::Coins() + rewardAmount);
+    // Only what the completion has not banked yet: a doubled reward's second half.
+    SaveData::AddCoins(rewardAmount - rewardSaved);
+    rewardSaved = rewardAmount;
     co_await delay_1;
     const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance.get();
     if (isAdSkiped && remote && currentLevel >= remote->showAdsAfter) {
         Norv_AdsManager::ShowInterstitial();
     }
     Show(UI.levelCompleteNextBtn, true);
+    // The multiply offer comes once the rewarded interstitial is over, so one full-screen ad
+    // never starts over another.
+    Show(UI.rewardMultiplierBtn, true);
     co_await delay0_1;
     Norv_AdsManager::ShowBanner();
 }
@@ -474,19 +484,19 @@ void SnakeTangleManager::MultiplyReward() {
             counter->StartCounting(rewardAmount / 2, rewardAmount);
         }
     }
-    SaveData::Coins(SaveData::Coins() + rewardAmount);
+    SaveData::AddCoins(rewardAmount);
+    rewardSaved = rewardAmount;
     // The offer is taken; the panel goes on to Next.
     Show(UI.rewardMultiplierBtn, false);
 }
 
 void SnakeTangleManager::SkipLevel() {
-    if (SaveData::isBossLevel) {
-        const int boss = SaveData::SnakeBossLevel();
-        SaveData::SnakeBossLevel(boss < static_cast<int>(bossLevels.size()) ? boss + 1 : 1);
-    } else {
-        const int level = SaveData::TangleSnakeLevel();
-        SaveData::TangleSnakeLevel(level < static_cast<int>(levels.size()) ? level + 1 : 1);
-    }
+    const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
+    const SavedProgress next = AfterSkip(SaveData::isBossLevel, saved,
+                                         static_cast<int>(levels.size()),
+                                         static_cast<int>(bossLevels.size()));
+    SaveData::TangleSnakeLevel(next.level);
+    SaveData::SnakeBossLevel(next.boss);
     Restart();
 }
 

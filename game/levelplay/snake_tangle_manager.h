@@ -11,8 +11,9 @@
 #include "engine/core/sequence.h"
 #include "engine/tween/tween.h"
 #include "game/construction/level_data.h"
-#include "game/levelplay/snake_manager_sfx.h"
 #include "game/levelplay/snake_ui.h"
+#include "game/records/snake_manager_sfx.h"
+#include "game/snakes/level_listener.h"
 
 namespace engine {
 class LineRenderer;
@@ -26,7 +27,7 @@ class SnakeLevel;
 // The gameplay scene's level manager: picks the level from saved progress, titles and shows it,
 // has it build its snakes under the loading overlay, and carries the level controls the scene's
 // buttons call. Its fields are wired by the scene before it wakes.
-class SnakeTangleManager : public engine::Component {
+class SnakeTangleManager : public engine::Component, public LevelListener {
   public:
     static inline engine::Ref<SnakeTangleManager> Instance;
 
@@ -62,11 +63,16 @@ class SnakeTangleManager : public engine::Component {
     // Level outcomes. A snake that commits to leave calls ShowCoin once; a boss level spends a
     // move at every accepted tap; a trap that catches a snake calls Trapped, possibly again and
     // again.
-    void ShowCoin(engine::Transform& coinPos);
+    void ShowCoin(engine::Transform& coinPos) override;
     void SnakeExit();
-    void MoveUsed();
-    void Trapped();
-    void PlaySound(engine::AudioClipRef clip);
+    void MoveUsed() override;
+    void Trapped() override;
+    void PlaySound(engine::AudioClipRef clip) override;
+    bool InputStopped() const override { return stopInput; }
+    bool LevelWon() const override { return levelEnd_ == LevelEnd::Won; }
+    const SnakeManagerSFX& Sounds() const override { return Sfx; }
+    void SnakeTapped() override;
+    void SnakeBuilt(Snake& snake) override;
     // The two ways on from the completion's rewarded offer: declined or not shown, or watched.
     void SkipRewardedInter();
     void RewardedInterComplete();
@@ -99,6 +105,10 @@ class SnakeTangleManager : public engine::Component {
     engine::Sequence Complete();
     engine::Sequence SkipRewardedInterDelay();
     void AdvanceProgress();
+    // A level ends once: the first of the last snake's commitment and a failure holds, and a
+    // later outcome changes nothing. False when the level had ended already.
+    enum class LevelEnd { Open, Won, Failed };
+    bool EndLevel(LevelEnd outcome);
 
     engine::WaitForSeconds delay_1{1.0};
     engine::WaitForSeconds delay0_1{0.1};
@@ -109,6 +119,9 @@ class SnakeTangleManager : public engine::Component {
     bool isCompleted = false;
     bool isAdSkiped = false;
     int rewardAmount = 0;
+    // The part of rewardAmount already added to the saved coins.
+    int rewardSaved = 0;
+    LevelEnd levelEnd_ = LevelEnd::Open;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;
     engine::SequenceHandle tutorialRoutine;

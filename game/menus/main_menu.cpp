@@ -5,7 +5,7 @@
 #include "game/ads/analytics_events.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/loading_bar.h"
-#include "game/levelplay/save_data.h"
+#include "game/records/save_data.h"
 
 namespace game {
 namespace {
@@ -47,7 +47,7 @@ void MainMenu::UpdateCoins() {
 }
 
 void MainMenu::AddCoins() {
-    SaveData::Coins(SaveData::Coins() + 1000);
+    SaveData::AddCoins(1000);
 }
 
 void MainMenu::MoreGames() {

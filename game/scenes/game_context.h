@@ -8,6 +8,7 @@
 #include "game/construction/baked_skinning_cache.h"
 #include "game/content/game_settings.h"
 #include "game/content/level_content.h"
+#include "game/content/store_content.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ struct GameContext {
     // Why the catalogue was refused; empty when it loaded.
     std::vector<std::string> catalogueErrors;
     content::GameSettings settings;
+    // The shop's items; empty lists when content/store.json was refused.
+    content::StoreContent store;
     BakedSkinningCache skinning;
 };
 

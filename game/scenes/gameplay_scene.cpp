@@ -15,6 +15,7 @@
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial.h"
+#include "game/scenes/cosmetics.h"
 #include "game/scenes/level_objects.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/scene_actions.h"
@@ -366,13 +367,14 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     engine::Camera* camera = world::AddMainCamera(e, palette::kBackground);
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());
-    world::AddBoard(e, 18.0f, 30.0f);
+    AddCustomBoard(e, 18.0f, 30.0f, context.store);
     if (!context.catalogue.playable()) {
         BuildContentError(e, context);
         return;
     }
 
     SnakeGenerator* generator = CreateSnakeGenerator(e, context.skinning.get());
+    ApplyCosmetics(*generator, context.store);
     const auto levels = BuildLevelObjects(e, context.catalogue.levels, "Level ", false, generator);
     const auto bossLevels =
         BuildLevelObjects(e, context.catalogue.bossLevels, "Boss Level ", true, generator);

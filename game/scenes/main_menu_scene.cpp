@@ -2,9 +2,11 @@
 #include "engine/core/engine.h"
 #include "engine/ui/tap_blocker.h"
 #include "game/menus/main_menu.h"
+#include "game/scenes/cosmetics.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/scene_actions.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/shop_panel.h"
 #include "game/scenes/ui_kit.h"
 #include "game/scenes/world_kit.h"
 
@@ -17,8 +19,8 @@ using engine::Vec4;
 using namespace ui;
 
 // A few bodies lying across each other on the board, as a taste of the puzzle behind the menu.
-void AddMenuBoard(engine::Engine& e) {
-    world::AddBoard(e, 17.0f, 30.0f);
+void AddMenuBoard(engine::Engine& e, const content::StoreContent& store) {
+    AddCustomBoard(e, 17.0f, 30.0f, store);
     // Between the title and the buttons (z from about -1 to 1.5 on a portrait screen).
     world::AddDecorBody(e, Vec3{0.5f, 0.55f, 1.0f}, 90.0f, 9.0f, palette::kSun, 1);
     world::AddDecorBody(e, Vec3{-1.5f, 0.55f, 0.0f}, 35.0f, 6.0f, palette::kCoral, 2);
@@ -44,6 +46,14 @@ void AddUpdatePanel(engine::Engine& e, engine::SceneObject* canvas, MainMenuUI& 
     ui.updatePanel = panel->ref();
 }
 
+std::function<void()> Show(engine::SceneObject* panel) {
+    return [ref = panel->ref()] {
+        if (engine::SceneObject* p = ref.get()) {
+            p->SetActive(true);
+        }
+    };
+}
+
 void AddLoadingOverlay(engine::Engine& e, MainMenuUI& ui) {
     engine::SceneObject* canvas = AddCanvas(e, "LoadingCanvas", 50);
     engine::SceneObject* panel = AddStretch(e, "loadingPanel", canvas);
@@ -63,7 +73,7 @@ void AddLoadingOverlay(engine::Engine& e, MainMenuUI& ui) {
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     AddPersistentServices(e, context.settings);
     world::AddMainCamera(e, palette::kBackground);
-    AddMenuBoard(e);
+    AddMenuBoard(e, context.store);
 
     engine::SceneObject* menuObject = e.CreateObject("MainMenu");
     menuObject->SetActive(false);  // wired before it starts
@@ -75,40 +85,36 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
     AddLogo(e, canvas, kTop, Vec2{0.0f, 430.0f}, 1.0f);
 
-    // Coin balance in a pill at the top right.
-    engine::SceneObject* pill = AddNode(e, "coinsPill", canvas, Vec2{1.0f, 0.0f},
-                                        Vec2{340.0f, 110.0f}, Vec2{-220.0f, 110.0f});
-    auto* pillImage = AddImage(pill, palette::kWhite, engine::ImageShape::RoundedRectangle, 55.0f);
-    pillImage->sprite.outlineColor = palette::kBoardEdge;
-    pillImage->sprite.outlineWidth = 6.0f;
-    auto* coin =
-        AddImage(AddNode(e, "coinIcon", pill, Vec2{0.0f, 0.5f}, Vec2{80.0f}, Vec2{60.0f, 0.0f}),
-                 palette::kSun, engine::ImageShape::Circle);
-    coin->sprite.outlineColor = Vec4{0.93f, 0.58f, 0.16f, 1.0f};
-    coin->sprite.outlineWidth = 8.0f;
-    engine::Text* coins = AddLabel(e, "coinsText", pill, kCentre, Vec2{200.0f, 100.0f},
-                                   Vec2{40.0f, 0.0f}, "0", 62.0f, true, palette::kInk);
+    // Coin balance in a pill at the top right; it grows leftward with the number.
+    engine::Text* coins =
+        AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-50.0f, 60.0f}, 110.0f);
     menu->UI.coinsText = coins->refAs<engine::Text>();
 
-    AddButton(e, "Play", canvas, kBottom, Vec2{640.0f, 210.0f}, Vec2{0.0f, -640.0f}, "PLAY",
+    AddButton(e, "Play", canvas, kBottom, Vec2{640.0f, 210.0f}, Vec2{0.0f, -700.0f}, "PLAY",
               palette::kGreen, Call(menu, &MainMenu::Play), 110.0f);
-    AddButton(e, "RateUs", canvas, kBottom, Vec2{400.0f, 140.0f}, Vec2{-220.0f, -410.0f}, "Rate us",
-              palette::kSun, Call(menu, &MainMenu::RateUs), 60.0f);
-    AddButton(e, "MoreGames", canvas, kBottom, Vec2{400.0f, 140.0f}, Vec2{220.0f, -410.0f},
-              "More games", palette::kSky, Call(menu, &MainMenu::MoreGames), 60.0f);
+    AddButton(e, "RateUs", canvas, kBottom, Vec2{400.0f, 130.0f}, Vec2{-220.0f, -320.0f}, "Rate us",
+              palette::kSun, Call(menu, &MainMenu::RateUs), 58.0f);
+    AddButton(e, "MoreGames", canvas, kBottom, Vec2{400.0f, 130.0f}, Vec2{220.0f, -320.0f},
+              "More games", palette::kSky, Call(menu, &MainMenu::MoreGames), 58.0f);
 
     // Test builds: extra coins and the level picker.
     engine::Button* picker =
-        AddButton(e, "testLevelBtn", canvas, kBottom, Vec2{400.0f, 120.0f}, Vec2{-220.0f, -220.0f},
-                  "Levels", palette::kLilac, {}, 54.0f);
+        AddButton(e, "testLevelBtn", canvas, kBottom, Vec2{400.0f, 110.0f}, Vec2{-220.0f, -150.0f},
+                  "Levels", palette::kLilac, {}, 52.0f);
     menu->UI.testLevelBtn = picker->object().ref();
     engine::SceneObject* sceneWiring = e.CreateObject("MenuWiring");
     auto* actions = sceneWiring->AddComponent<SceneActions>();
     actions->onStart.push_back(Call(menu, &MainMenu::UpdateCoins));
     engine::Button* addCoins =
-        AddButton(e, "AddCoins", canvas, kBottom, Vec2{400.0f, 120.0f}, Vec2{220.0f, -220.0f},
-                  "+1000 coins", palette::kCoral, Call(menu, &MainMenu::AddCoins), 54.0f);
+        AddButton(e, "AddCoins", canvas, kBottom, Vec2{400.0f, 110.0f}, Vec2{220.0f, -150.0f},
+                  "+1000 coins", palette::kCoral, Call(menu, &MainMenu::AddCoins), 52.0f);
     addCoins->onClick.AddPersistentListener(Call(menu, &MainMenu::UpdateCoins));
+
+    engine::SceneObject* panels = AddCanvas(e, "PanelCanvas", 10);
+    engine::SceneObject* shop =
+        AddShopPanel(e, panels, context.store, Call(menu, &MainMenu::UpdateCoins));
+    AddButton(e, "Shop", canvas, kBottom, Vec2{640.0f, 160.0f}, Vec2{0.0f, -500.0f}, "Shop",
+              palette::kLilac, Show(shop), 80.0f);
 
     AddUpdatePanel(e, canvas, menu->UI);
     AddLoadingOverlay(e, menu->UI);

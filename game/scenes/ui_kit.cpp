@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tap_blocker.h"
+#include "game/menus/coin_pill.h"
 
 namespace game::ui {
 namespace {
@@ -148,6 +149,46 @@ LoadingBar AddLoadingBar(engine::Engine& e, engine::SceneObject* parent, Vec2 an
         AddLabel(e, "progressText", parent, anchor, Vec2{width, 90.0f},
                  position + Vec2{0.0f, 95.0f}, "0%", 60.0f, true, palette::kInk);
     return {fill, percent};
+}
+
+engine::Image* AddCoinIcon(engine::Engine& e, engine::SceneObject* parent, Vec2 anchor,
+                           float diameter, Vec2 position) {
+    auto* coin = AddImage(AddNode(e, "coinIcon", parent, anchor, Vec2{diameter}, position),
+                          palette::kSun, engine::ImageShape::Circle);
+    coin->sprite.outlineColor = Vec4{0.93f, 0.58f, 0.16f, 1.0f};
+    coin->sprite.outlineWidth = diameter * 0.1f;
+    coin->raycastTarget = false;
+    return coin;
+}
+
+engine::Text* AddCoinPill(engine::Engine& e, const std::string& textName,
+                          engine::SceneObject* parent, Vec2 anchor, Vec2 position, float height) {
+    engine::SceneObject* pill =
+        AddNode(e, textName + "Pill", parent, anchor, Vec2{height * 3.0f, height}, position);
+    // Grows from its right edge, whatever corner it is anchored to.
+    pill->GetComponent<engine::RectTransform>()->pivot = Vec2{1.0f, anchor.y};
+    auto* face =
+        AddImage(pill, palette::kWhite, engine::ImageShape::RoundedRectangle, height * 0.5f);
+    face->sprite.outlineColor = palette::kBoardEdge;
+    face->sprite.outlineWidth = 6.0f;
+    face->raycastTarget = false;
+    const float coin = height * 0.72f;
+    AddCoinIcon(e, pill, Vec2{0.0f, 0.5f}, coin, Vec2{height * 0.5f - coin * 0.5f + 8.0f, 0.0f});
+    engine::SceneObject* numberNode = AddStretch(e, textName, pill);
+    auto* number = numberNode->AddComponent<engine::Text>();
+    number->SetText("0");
+    number->fontSize = height * 0.56f;
+    number->bold = true;
+    number->color = palette::kInk;
+    // The number sits to the right of the coin: inset the text's rectangle on the left.
+    auto* rect = numberNode->GetComponent<engine::RectTransform>();
+    rect->sizeDelta = Vec2{-(coin + 24.0f), -12.0f};
+    rect->anchoredPosition = Vec2{(coin + 24.0f) * 0.5f - 6.0f, 0.0f};
+    auto* sizing = pill->AddComponent<CoinPill>();
+    sizing->number = number->refAs<engine::Text>();
+    sizing->fixedWidth = coin + 24.0f + height * 0.6f;
+    sizing->minWidth = height * 2.4f;
+    return number;
 }
 
 void AddLogo(engine::Engine& e, engine::SceneObject* parent, Vec2 anchor, Vec2 position,

@@ -85,6 +85,17 @@ struct LoadingBar {
 LoadingBar AddLoadingBar(engine::Engine& e, engine::SceneObject* parent, engine::Vec2 anchor,
                          engine::Vec2 position, float width, engine::Vec4 fillColor);
 
+// A gold coin: a sun-coloured disc with a deeper rim.
+engine::Image* AddCoinIcon(engine::Engine& e, engine::SceneObject* parent, engine::Vec2 anchor,
+                           float diameter, engine::Vec2 position);
+
+// A coin balance in a white pill: the coin at its left, the number filling the rest. The pill
+// is anchored by its right edge at `anchor` + `position` and grows leftward with its number, so
+// it never runs off the screen's edge. Returns the number's text.
+engine::Text* AddCoinPill(engine::Engine& e, const std::string& textName,
+                          engine::SceneObject* parent, engine::Vec2 anchor, engine::Vec2 position,
+                          float height);
+
 // The game's name set in its colours, with a row of little snake segments under it.
 void AddLogo(engine::Engine& e, engine::SceneObject* parent, engine::Vec2 anchor,
              engine::Vec2 position, float scale);

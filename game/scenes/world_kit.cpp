@@ -19,17 +19,6 @@ engine::Camera* AddMainCamera(engine::Engine& e, engine::Vec4 background) {
     return camera;
 }
 
-void AddBoard(engine::Engine& e, float width, float depth) {
-    engine::SceneObject* board = e.CreateObject("Board");
-    board->transform().SetPosition(engine::Vec3{0.0f, -0.02f, 0.0f});
-    auto* renderer = board->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = engine::MakePlane(width, depth);
-    renderer->material().shading = engine::Shading::Board;
-    renderer->material().color = ui::palette::kBoard;
-    renderer->material().secondaryColor = ui::palette::kBoardEdge;
-    renderer->sortingOrder = -100;
-}
-
 void AddDecorBody(engine::Engine& e, engine::Vec3 at, float yawDegrees, float length,
                   engine::Vec4 color, int order) {
     engine::SceneObject* o = e.CreateObject("decorBody");

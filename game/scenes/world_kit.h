@@ -13,9 +13,6 @@ namespace game::world {
 // the screen's width by a CameraManager.
 engine::Camera* AddMainCamera(engine::Engine& e, engine::Vec4 background);
 
-// The pale board the snakes lie on.
-void AddBoard(engine::Engine& e, float width, float depth);
-
 // A still, rounded body lying on the board, for menu decoration.
 void AddDecorBody(engine::Engine& e, engine::Vec3 at, float yawDegrees, float length,
                   engine::Vec4 color, int order);

@@ -10,10 +10,11 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
-#include "game/levelplay/save_data.h"
-#include "game/levelplay/snake_tangle_manager.h"
-#include "game/levelplay/tutorial.h"
+#include "game/puzzle/body_layout.h"
+#include "game/records/save_data.h"
+#include "game/records/snake_manager_sfx.h"
 #include "game/snakes/exit_path.h"
+#include "game/snakes/level_listener.h"
 #include "game/snakes/path_shake.h"
 #include "game/snakes/snake_head.h"
 #include "game/snakes/snake_rules.h"
@@ -21,8 +22,6 @@
 namespace game {
 namespace {
 
-// The single-precision 0.8 rounded down: bones sit one step below 0.8 world units apart.
-constexpr float kBoneSpacing = 0.79999995f;
 // The head stops (and, once exits exist, leaves) this far along its path.
 constexpr double kPathEnd = static_cast<double>(0.98f);
 constexpr float kLookBehind = 1.0f;
@@ -66,8 +65,12 @@ void Snake::Init(engine::PathFollower* headFollower) {
     }
     headFollower->SetSpline(spline);
     followers.push_back(head);
+    // The head comes on with the bones at readiness, so no contact of this snake can begin
+    // before it may tangle.
+    SetColliderEnabled(headFollower->object(), false);
 
-    const float spacing = kBoneSpacing / static_cast<float>(spline->CalculateLength(0.0, 1.0));
+    const float spacing =
+        puzzle::kBoneSpacing / static_cast<float>(spline->CalculateLength(0.0, 1.0));
     for (std::size_t i = 0; i < followers.size(); ++i) {
         engine::PathFollower& follower = *followers[i];
         follower.SetStartPosition(1.0);
@@ -82,7 +85,7 @@ void Snake::Init(engine::PathFollower* headFollower) {
     auto* body = object().AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     body->isKinematic = true;
-    manager = SnakeTangleManager::Instance;
+    manager = LevelListener::Instance;
     if (auto* skin = GetComponent<engine::SkinnedMeshRenderer>()) {
         skin->SetRootBone(bones[0].get());
     }
@@ -93,8 +96,8 @@ void Snake::Init(engine::PathFollower* headFollower) {
         source = object().AddComponent<engine::AudioSource>();
     }
     audioSource = source->refAs<engine::AudioSource>();
-    if (const SnakeTangleManager* level = manager.get()) {
-        source->outputAudioMixerGroup = level->Sfx.sfxGroup;
+    if (const LevelListener* level = manager.get()) {
+        source->outputAudioMixerGroup = level->Sounds().sfxGroup;
     }
     Invoke("Delay", 0.3, [this] { Delay(); });
     if (object().childCount() >= 2) {
@@ -103,13 +106,12 @@ void Snake::Init(engine::PathFollower* headFollower) {
 }
 
 void Snake::ShapeTail() {
-    SetColliderEnabled(followers[0]->object(), false);
-    SetColliderEnabled(followers[1]->object(), false);
-    followers[0]->transform().SetLocalScale(engine::Vec3{0.0f});
-    followers[1]->transform().SetLocalScale(engine::Vec3{0.2f});
-    followers[2]->transform().SetLocalScale(engine::Vec3{0.5f});
-    for (int i = 3; i <= 5; ++i) {
-        followers[i]->transform().SetLocalScale(engine::Vec3{static_cast<float>(i + 4) * 0.1f});
+    for (int i = 0; i < puzzle::kFirstLiveBone; ++i) {
+        SetColliderEnabled(followers[static_cast<std::size_t>(i)]->object(), false);
+    }
+    for (int i = 0; i <= 5; ++i) {
+        followers[static_cast<std::size_t>(i)]->transform().SetLocalScale(
+            engine::Vec3{puzzle::TailScale(i)});
     }
 }
 
@@ -119,10 +121,13 @@ engine::Sequence Snake::EnableColliders() {
     if (bones.size() > 2 && bones[2]) {
         bones[2]->SetTag("Tail");
     }
-    for (std::size_t i = 2; i < bones.size(); ++i) {
+    for (std::size_t i = puzzle::kFirstLiveBone; i < bones.size(); ++i) {
         if (bones[i]) {
             SetColliderEnabled(*bones[i], true);
         }
+    }
+    if (engine::PathFollower* h = head.get()) {
+        SetColliderEnabled(h->object(), true);
     }
 }
 
@@ -176,11 +181,14 @@ void Snake::Move(float step, engine::PathFollower& follower) {
     }
 }
 
-bool Snake::RayMeetsStayingSnake(engine::Vec3 origin, engine::Vec3 direction,
-                                 float distance) const {
+bool Snake::RayMeetsObstacle(engine::Vec3 origin, engine::Vec3 direction, float distance) const {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, direction, hit, distance)) {
         return false;
+    }
+    if (const engine::SceneObject* hitObject = hit.object();
+        hitObject && hitObject->CompareTag(kWallTag)) {
+        return true;
     }
     const engine::Rigidbody* body = hit.rigidbody();
     if (!body || &body->transform() == &transform()) {
@@ -195,7 +203,7 @@ void Snake::FixedUpdate() {
     if (input > 0.0f && !isExit) {
         if (const engine::PathFollower* h = head.get()) {
             const engine::Transform& t = h->transform();
-            if (RayMeetsStayingSnake(t.position(), t.forward(), rayLength)) {
+            if (RayMeetsObstacle(t.position(), t.forward(), rayLength)) {
                 Triggered();
             }
         }
@@ -203,7 +211,7 @@ void Snake::FixedUpdate() {
     if (input < 0.0f && !isExit) {
         if (const engine::SceneObject* tip = tail.get()) {
             const engine::Transform& t = tip->transform();
-            if (RayMeetsStayingSnake(t.position(), -t.forward(), kLookBehind)) {
+            if (RayMeetsObstacle(t.position(), -t.forward(), kLookBehind)) {
                 TailBlocked();
             }
         }
@@ -223,8 +231,8 @@ void Snake::Triggered() {
 }
 
 void Snake::PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip) {
-    if (const SnakeTangleManager* level = manager.get()) {
-        PlaySound(level->Sfx.*clip);
+    if (const LevelListener* level = manager.get()) {
+        PlaySound(level->Sounds().*clip);
     }
 }
 
@@ -252,26 +260,29 @@ void Snake::AnimateHead() {
 }
 
 void Snake::OnTap() {
-    SnakeTangleManager* level = manager.get();
-    if (level && level->stopInput) {
+    LevelListener* level = manager.get();
+    if (level && level->InputStopped()) {
         return;
     }
-    if (Tutorial* tutorial = Tutorial::Instance.get()) {
-        tutorial->HideInidcator();
+    if (level) {
+        level->SnakeTapped();
     }
-    if (input != 0.0f || isExit || isShakeing) {
-        return;
+    const TapVerdict verdict = JudgeTap(*this);
+    if (verdict != TapVerdict::Ignored) {
+        PlayOneShot(&SnakeManagerSFX::snakeTap);
     }
-    PlayOneShot(&SnakeManagerSFX::snakeTap);
-    if (LiesOnTop(*this)) {
-        StartMove();
-    } else {
-        Shake();
-        for (std::size_t i = 0; i < tangledSnakes.size(); ++i) {
-            if (Snake* above = tangledSnakes[i].get(); above && above->priority > priority) {
-                above->Shake();
-            }
-        }
+    switch (verdict) {
+        case TapVerdict::Ignored:
+            return;
+        case TapVerdict::MayLeave:
+            MoveToExit();
+            break;
+        case TapVerdict::LiesUnder:
+            ShakeWithSnakesAbove();
+            break;
+        case TapVerdict::Blocked:
+            SlideTowardObstacle();
+            break;
     }
     // After the move: a tap that frees the last snake has counted its exit before the move is
     // spent, so it cannot fail the level.
@@ -280,11 +291,16 @@ void Snake::OnTap() {
     }
 }
 
-void Snake::StartMove() {
-    if (IsPathClear()) {
-        MoveToExit();
-        return;
+void Snake::ShakeWithSnakesAbove() {
+    Shake();
+    for (std::size_t i = 0; i < tangledSnakes.size(); ++i) {
+        if (Snake* above = tangledSnakes[i].get(); above && above->priority > priority) {
+            above->Shake();
+        }
     }
+}
+
+void Snake::SlideTowardObstacle() {
     SuspendFollowers(false);
     const engine::PathFollower* h = head.get();
     if (!h) {
@@ -299,10 +315,6 @@ void Snake::StartMove() {
     } else {
         input = calculatedSpeed;
     }
-}
-
-bool Snake::IsPathClear() const {
-    return game::IsPathClear(*this);
 }
 
 void Snake::MoveToExit() {
@@ -321,7 +333,7 @@ void Snake::MoveToExit() {
         isShakeing = false;
     }
     CreateExitPath();
-    if (SnakeTangleManager* level = manager.get()) {
+    if (LevelListener* level = manager.get()) {
         if (engine::PathFollower* h = head.get()) {
             level->ShowCoin(h->transform());
         }
@@ -405,19 +417,54 @@ engine::Sequence Snake::ShakeFalse() {
     co_await shakeSettle;
     isShakeing = false;
     shakeTweens_.clear();
+    DropPartedTangles();
     // A snake that was shaken while sliding keeps its body following the path.
     if (input == 0.0f) {
         SuspendFollowers(true);
     }
 }
 
+bool Snake::AtRest() const {
+    return isInit && input == 0.0f && !isExit && !isShakeing;
+}
+
+int Snake::TouchingPairs(const Snake& other) const {
+    for (const Touch& touch : touching_) {
+        if (touch.snake.get() == &other) {
+            return touch.pairs;
+        }
+    }
+    return 0;
+}
+
+void Snake::CountContact(Snake& other, int change) {
+    std::erase_if(touching_, [](const Touch& touch) { return !touch.snake; });
+    for (Touch& touch : touching_) {
+        if (touch.snake.get() == &other) {
+            touch.pairs = std::max(touch.pairs + change, 0);
+            return;
+        }
+    }
+    if (change > 0) {
+        touching_.push_back({other.refAs<Snake>(), change});
+    }
+}
+
+void Snake::Untangle(Snake& other) {
+    Unlist(tangledSnakes, &other);
+    Unlist(other.tangledSnakes, this);
+}
+
 void Snake::OnTriggerEnter(engine::Collider& other) {
-    if (isShakeing || !canTangled) {
+    Snake* s = other.object().GetComponentInParent<Snake>();
+    if (!s || s == this) {
         return;
     }
-    Snake* s = other.object().GetComponentInParent<Snake>();
-    if (!s || s == this || !isInit || !s->isInit || isExit || s->isExit || !s->canTangled ||
-        s->isShakeing || s->priority == priority || Lists(tangledSnakes, s)) {
+    CountContact(*s, 1);
+    // Only bodies that touch where they lie tangle: a contact made while sliding, bumping,
+    // backing off, shaking or leaving is no tangle, whatever it overlaps once it stops.
+    if (!canTangled || !s->canTangled || s->priority == priority || !AtRest() || !s->AtRest() ||
+        Lists(tangledSnakes, s)) {
         return;
     }
     Unlist(tangledSnakes, nullptr);
@@ -425,28 +472,23 @@ void Snake::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Snake::OnTriggerExit(engine::Collider& other) {
-    if (!canTangled) {
-        return;
-    }
     Snake* s = other.object().GetComponentInParent<Snake>();
-    const bool tailPassed = s && other.CompareTag("Tail");
-    if (isShakeing) {
-        if (tailPassed && s->input != 0.0f) {
-            Unlist(tangledSnakes, s);
-            Unlist(s->tangledSnakes, this);
-        }
+    if (!s || s == this) {
         return;
     }
-    if (tailPassed) {
-        if (Lists(tangledSnakes, s)) {
-            Unlist(tangledSnakes, s);
-            Unlist(s->tangledSnakes, this);
-        }
-        return;
+    CountContact(*s, -1);
+    // A wobble may part two bodies for a moment: a shake settles the question when it ends.
+    if (TouchingPairs(*s) == 0 && !isShakeing && !s->isShakeing) {
+        Untangle(*s);
     }
-    // A leaving snake drops out of the lists of the snakes it brushes past.
-    if (s && isExit) {
-        Unlist(s->tangledSnakes, this);
+}
+
+void Snake::DropPartedTangles() {
+    const std::vector<engine::Ref<Snake>> listed = tangledSnakes;
+    for (const engine::Ref<Snake>& entry : listed) {
+        if (Snake* s = entry.get(); s && !s->isShakeing && TouchingPairs(*s) == 0) {
+            Untangle(*s);
+        }
     }
 }
 

@@ -20,8 +20,8 @@ class PathSpline;
 
 namespace game {
 
+class LevelListener;
 class SnakeHead;
-class SnakeTangleManager;
 struct SnakeManagerSFX;
 
 // A snake lying on its own path: every bone and the head ride a path follower, and sliding the
@@ -77,13 +77,24 @@ class Snake : public engine::Component {
     void Delay();
     void Move(float step, engine::PathFollower& follower);
     void AnimateHead();
-    // Whether the first thing `ray` meets within `distance` is another snake that is not leaving.
-    bool RayMeetsStayingSnake(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
-    void StartMove();
-    bool IsPathClear() const;
+    // Whether the first thing `ray` meets within `distance` stops a slide: a wall, or another
+    // snake that is not leaving. Traps do not: they catch what slides into them.
+    bool RayMeetsObstacle(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
+    // Something lies on this snake: it shakes, and so does every snake lying on it.
+    void ShakeWithSnakesAbove();
+    // On top, but its way out is blocked: slide up to the obstacle, or back off from it when it
+    // lies right ahead.
+    void SlideTowardObstacle();
     void MoveToExit();
     void CreateExitPath();
     engine::Sequence ShakeFalse();
+    // Ready, still, not shaking and not leaving: only snakes at rest tangle.
+    bool AtRest() const;
+    int TouchingPairs(const Snake& other) const;
+    void CountContact(Snake& other, int change);
+    void Untangle(Snake& other);
+    // Ends the tangles whose bodies parted while a shake wobbled them.
+    void DropPartedTangles();
     void PlaySound(engine::AudioClipRef clip);
     // Plays one of the level's sounds on this snake's own source.
     void PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip);
@@ -93,13 +104,20 @@ class Snake : public engine::Component {
     std::vector<engine::Ref<engine::PathFollower>> followers;
     engine::Ref<engine::PathFollower> head;
     engine::Ref<SnakeHead> snakeHead;
-    engine::Ref<SnakeTangleManager> manager;
+    engine::Ref<LevelListener> manager;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::SceneObject> tail;
     std::vector<engine::Vec3> cachePointsPos;
     bool isShakeing = false;
     // The point wobbles of the running shake, stopped if the snake commits to leave meanwhile.
     std::vector<engine::Tween> shakeTweens_;
+    // Collider pairs touching between this snake and each other snake, counted in every state,
+    // so that a tangle ends exactly when the last pair parts.
+    struct Touch {
+        engine::Ref<Snake> snake;
+        int pairs = 0;
+    };
+    std::vector<Touch> touching_;
     engine::WaitForSeconds readinessDelay{0.1};
     engine::WaitForSeconds shakeSettle{0.1};
 };

@@ -63,12 +63,12 @@ bool IsPathClear(const Snake& snake) {
     return a == last;
 }
 
-bool AcceptsTaps(const Snake& snake) {
-    return snake.isInit && snake.input == 0.0f && !snake.isExit && !snake.shaking();
+bool IsBusy(const Snake& snake) {
+    return !snake.isInit || snake.input != 0.0f || snake.isExit || snake.shaking();
 }
 
 TapVerdict JudgeTap(const Snake& snake) {
-    if (snake.input != 0.0f || snake.isExit || snake.shaking()) {
+    if (IsBusy(snake)) {
         return TapVerdict::Ignored;
     }
     if (!LiesOnTop(snake)) {

@@ -9,9 +9,12 @@ class Snake;
 // The puzzle's rule book, in one place for the snakes themselves, the scenario commands and the
 // level check, so that what a test or the check calls "free" is exactly what a tap would do.
 
+// The tag of a wall's object: a wall blocks a way out and stops a slide, as a snake does.
+inline constexpr const char* kWallTag = "Wall";
+
 // What a tap on a snake would come to.
 enum class TapVerdict {
-    Ignored,    // the snake is sliding, leaving or shaking: the tap does nothing
+    Ignored,    // the snake is busy: the tap does nothing
     MayLeave,   // on top of every snake it is tangled with, and its way out is clear
     LiesUnder,  // some snake it is tangled with lies on it: it shakes with them
     Blocked,    // on top, but something lies across its way out
@@ -30,9 +33,10 @@ bool IsPathClear(const Snake& snake);
 bool RaycastPath(const Snake& snake, engine::Vec3 startPoint, engine::Vec3 endPoint,
                  engine::Vec3 direction);
 
-TapVerdict JudgeTap(const Snake& snake);
+// Sliding, leaving, shaking, or not yet ready (colliders off, tangles not yet known): a tap on
+// it does nothing, and a player waits for it before judging the board.
+bool IsBusy(const Snake& snake);
 
-// Ready for the player: colliders on, at rest and not shaking, not leaving.
-bool AcceptsTaps(const Snake& snake);
+TapVerdict JudgeTap(const Snake& snake);
 
 }  // namespace game

@@ -3,7 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "game/levelplay/snake_tangle_manager.h"
+#include "game/records/snake_manager_sfx.h"
+#include "game/snakes/level_listener.h"
 #include "game/snakes/snake.h"
 
 namespace game {
@@ -59,9 +60,9 @@ engine::Sequence Trap::StartMove() {
                 if (engine::Animator* a = animator.get()) {
                     a->SetTrigger("Move");
                 }
-                if (SnakeTangleManager* level = SnakeTangleManager::Instance.get();
-                    level && !level->stopInput) {
-                    level->PlaySound(level->Sfx.trapWalk);
+                if (LevelListener* level = LevelListener::Instance.get();
+                    level && !level->InputStopped()) {
+                    level->PlaySound(level->Sounds().trapWalk);
                 }
                 // A glide still running from the step before would carry a shut trap on.
                 if (routine) {
@@ -81,13 +82,17 @@ void Trap::OnTriggerEnter(engine::Collider& other) {
     if (!snake || !routine) {
         return;
     }
+    LevelListener* level = LevelListener::Instance.get();
+    if (level && level->LevelWon()) {
+        return;
+    }
     routine->Pause();
     if (engine::Animator* a = animator.get()) {
         a->SetTrigger("Trapped");
     }
     snake->input = 0.0f;
     istrapped = true;
-    if (SnakeTangleManager* level = SnakeTangleManager::Instance.get()) {
+    if (level) {
         level->Trapped();
     }
 }

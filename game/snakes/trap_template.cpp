@@ -11,12 +11,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/primitives.h"
+#include "game/puzzle/body_layout.h"
 #include "game/snakes/trap.h"
 
 namespace game {
 namespace {
 
-constexpr float kJawRadius = 0.5f;
+constexpr float kJawRadius = puzzle::kTrapRadius;
 
 engine::SceneObject* AddPart(engine::Engine& engine, const char* name, engine::Transform& parent,
                              float radius, engine::Vec3 at, engine::Vec3 scale,

@@ -241,7 +241,6 @@ bool LoadAdSimFile(const std::filesystem::path& file, AdSimSettings& out, std::s
         return false;
     }
     AdSimSettings s = DefaultAdSimSettings();
-    s.dataDir = out.dataDir;
     const bool read = r.Members(doc, "", [&](const std::string& key, const Json& v, bool& known) {
         known = true;
         if (key == "initSeconds") {

@@ -54,8 +54,6 @@ struct AdSimSettings {
     double initSeconds = 0.6;  // from an SDK's initialise call to its initialised answer
     std::array<AdKindSettings, kAdKindCount> kinds{};
     ConsentSettings consent;
-    // Where ad_revenue.jsonl is appended; empty keeps records in memory only.
-    std::filesystem::path dataDir;
 
     AdKindSettings& of(AdKind kind) { return kinds[static_cast<std::size_t>(kind)]; }
     const AdKindSettings& of(AdKind kind) const { return kinds[static_cast<std::size_t>(kind)]; }

@@ -69,6 +69,8 @@ bool GlProgram::Build(std::string_view name, const char* header, const char* ver
     uniforms_.viewDirection = glGetUniformLocation(program, "uViewDirection");
     uniforms_.orthographic = glGetUniformLocation(program, "uOrthographic");
     uniforms_.shading = glGetUniformLocation(program, "uShading");
+    uniforms_.pattern = glGetUniformLocation(program, "uPattern");
+    uniforms_.patternColor = glGetUniformLocation(program, "uPatternColor");
     return true;
 }
 

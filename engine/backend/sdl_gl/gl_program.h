@@ -18,6 +18,8 @@ class GlProgram {
         int viewDirection = -1;
         int orthographic = -1;
         int shading = -1;
+        int pattern = -1;
+        int patternColor = -1;
     };
 
     GlProgram() = default;

@@ -31,8 +31,10 @@ void main() {
 // Wrapped diffuse keeps the shadow side from going dark, the sky/ground ambient gives rounded
 // bodies their volume from straight above, and a light rim separates bodies lying over each other.
 //
-// Board: the main colour in the middle fading to the secondary colour toward the edges, with a
-// faint grid of one world unit in the secondary colour, antialiased by its width on screen.
+// Board: the main colour in the middle fading to the secondary colour toward the edges.
+//
+// Patterns (engine::Pattern) lie over lit bodies in their uv and over the board in world units,
+// in the pattern colour with its alpha as strength, antialiased by their size on screen.
 const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -44,8 +46,48 @@ uniform vec3 uEye;
 uniform vec3 uViewDirection;
 uniform float uOrthographic;
 uniform int uShading;
+uniform int uPattern;
+uniform vec4 uPatternColor;
 out vec4 fragColor;
 const vec3 kLight = vec3(-0.3, 0.86, 0.41);
+
+// A band of half width w around every whole x, antialiased by how fast x changes on screen.
+float Band(float x, float w) {
+    float d = abs(fract(x + 0.5) - 0.5);
+    float a = max(fwidth(x), 1e-4);
+    return 1.0 - smoothstep(w - a, w + a, d);
+}
+
+// A filled shape inside each cell: distance d from the shape's edge in cell units (negative
+// inside), antialiased against the cell's size on screen.
+float Fill(float d, vec2 q) {
+    float a = max(max(fwidth(q.x), fwidth(q.y)), 1e-4);
+    return 1.0 - smoothstep(-a, a, d);
+}
+
+// How much of pattern p (engine::Pattern) covers the point q, in cells of one unit.
+float PatternMask(int p, vec2 q) {
+    vec2 f = fract(q) - 0.5;
+    if (p == 1) {
+        return max(Band(q.x, 0.02), Band(q.y, 0.02));
+    } else if (p == 2) {
+        return Band(q.x + q.y, 0.18);
+    } else if (p == 3) {
+        return Fill(length(f) - 0.24, q);
+    } else if (p == 4) {
+        return Band(q.y, 0.1);
+    } else if (p == 5) {
+        return Band(q.y - abs(f.x) * 0.8, 0.12);
+    } else if (p == 6) {
+        vec2 s = step(vec2(0.5), fract(q));
+        return abs(s.x - s.y);
+    } else if (p == 7) {
+        return Band(q.y + 0.18 * sin(q.x * 6.2831853), 0.12);
+    } else if (p == 8) {
+        return Fill(abs(f.x) + abs(f.y) - 0.26, q);
+    }
+    return 0.0;
+}
 
 vec4 Lit(vec4 base) {
     vec3 n = normalize(vNormal);
@@ -70,11 +112,9 @@ vec4 Board(vec4 tint) {
     vec2 d = vUv - vec2(0.5);
     float vignette = smoothstep(0.2, 0.75, length(d));
     vec3 color = mix(uColor.rgb, uSecondaryColor.rgb, vignette * 0.55);
-    vec2 cell = vWorld.xz;
-    vec2 width = max(fwidth(cell), vec2(1e-4));
-    vec2 distance = abs(fract(cell + 0.5) - 0.5) / width;
-    float line = 1.0 - clamp(min(distance.x, distance.y) - 0.5, 0.0, 1.0);
-    color = mix(color, uSecondaryColor.rgb, line * 0.16);
+    // The grid keeps cells of one world unit; the other figures read better at two.
+    vec2 cell = vWorld.xz * (uPattern == 1 ? 1.0 : 0.5);
+    color = mix(color, uPatternColor.rgb, PatternMask(uPattern, cell) * uPatternColor.a);
     return vec4(color, uColor.a) * tint;
 }
 
@@ -84,7 +124,11 @@ void main() {
     } else if (uShading == 2) {
         fragColor = Board(vColor);
     } else {
-        fragColor = Lit(uColor * vColor);
+        vec4 base = uColor * vColor;
+        // Around the body (u) a cell is about as wide as it is long (v runs one unit per unit).
+        float mask = PatternMask(uPattern, vec2(vUv.x * 3.0, vUv.y));
+        base.rgb = mix(base.rgb, uPatternColor.rgb, mask * uPatternColor.a);
+        fragColor = Lit(base);
     }
 }
 )";

@@ -92,6 +92,8 @@ void WorldRenderer::DrawRenderer(Renderer& renderer) {
     glUniform4fv(u.color, 1, glm::value_ptr(material.color));
     glUniform4fv(u.secondaryColor, 1, glm::value_ptr(material.secondaryColor));
     glUniform1i(u.shading, static_cast<int>(material.shading));
+    glUniform1i(u.pattern, static_cast<int>(material.pattern));
+    glUniform4fv(u.patternColor, 1, glm::value_ptr(material.patternColor));
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }

@@ -9,9 +9,9 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_request_log.h"
 #include "game/levelplay/enable_disable_event_system.h"
-#include "game/levelplay/save_data.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
+#include "game/records/save_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,0 +1,114 @@
+#include "game/automation/snake_automation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/automation/scenario_runner.h"
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/spline/path_follower.h"
+#include "engine/spline/path_spline.h"
+#include "game/automation/puzzle_automation.h"
+#include "game/automation/snake_tap.h"
+#include "game/snakes/snake.h"
+
+namespace game {
+namespace {
+
+using Json = engine::ScenarioRunner::Json;
+
+Json DescribeSnake(const Snake& snake, const std::vector<Snake*>& all) {
+    Json tangled = Json::array();
+    for (const auto& other : snake.tangledSnakes) {
+        auto it = std::find(all.begin(), all.end(), other.get());
+        if (it != all.end()) {
+            tangled.push_back(it - all.begin());
+        }
+    }
+    const engine::PathFollower* head = snake.headFollower();
+    const engine::PathSpline* path = snake.path.get();
+    return Json{{"name", snake.object().name()},
+                {"priority", snake.priority},
+                {"canTangled", snake.canTangled},
+                {"input", snake.input},
+                {"isExit", snake.isExit},
+                {"isInit", snake.isInit},
+                {"isShakeing", snake.shaking()},
+                {"length", snake.length},
+                {"head", head ? head->clipEnd() : 0.0},
+                {"pathLength", path ? path->CalculateLength() : 0.0},
+                {"tangledSnakes", std::move(tangled)}};
+}
+
+// Where a player would put a finger: a bone the board would hand to this snake, nearest the
+// middle of the body; failing that the middle itself, so a covered snake's tap lands on whatever
+// lies on it, as a player's would.
+bool TapPoint(engine::Engine& engine, const engine::Camera& camera, const Snake& snake,
+              engine::Vec2& out) {
+    if (const std::optional<engine::Vec2> reachable = FindTapPoint(engine, snake)) {
+        out = *reachable;
+        return true;
+    }
+    const auto& followers = snake.followerList();
+    const engine::PathFollower* middle =
+        followers.empty() ? nullptr : followers[followers.size() / 2].get();
+    if (!middle) {
+        return false;
+    }
+    const engine::Vec3 at = camera.WorldToScreenPoint(middle->transform().position());
+    out = {at.x, at.y};
+    return true;
+}
+
+std::string TapSnake(engine::ScenarioRunner& runner, const std::vector<std::string>& args) {
+    int index = -1;
+    if (args.size() != 1 ||
+        std::from_chars(args[0].data(), args[0].data() + args[0].size(), index).ec != std::errc{} ||
+        index < 0) {
+        return "usage: tap snake N (0-based, in build order)";
+    }
+    const std::vector<Snake*> snakes = LiveSnakes(runner.engine());
+    if (index >= static_cast<int>(snakes.size())) {
+        return "no snake " + args[0] + ": " + std::to_string(snakes.size()) + " live";
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    engine::Vec2 point;
+    if (!camera ||
+        !TapPoint(runner.engine(), *camera, *snakes[static_cast<std::size_t>(index)], point)) {
+        return "snake " + args[0] + " cannot be tapped: no main camera or no body on the board";
+    }
+    runner.engine().System<engine::Input>().QueueTap(point);
+    runner.RunFrames(1);
+    return {};
+}
+
+}  // namespace
+
+std::vector<Snake*> LiveSnakes(engine::Engine& engine) {
+    std::vector<Snake*> snakes;
+    LiveSnakes(engine, snakes);
+    return snakes;
+}
+
+void LiveSnakes(engine::Engine& engine, std::vector<Snake*>& out) {
+    engine.FindComponents<Snake>(out);
+    std::erase_if(out, [](const Snake* snake) { return snake->object().isDestroying(); });
+}
+
+void RegisterSnakeAutomation(engine::ScenarioRunner& runner) {
+    runner.RegisterCommand("tap snake", TapSnake);
+    RegisterPuzzleAutomation(runner);
+    runner.RegisterDumpSection("snakes", [&runner] {
+        const std::vector<Snake*> snakes = LiveSnakes(runner.engine());
+        Json list = Json::array();
+        for (const Snake* snake : snakes) {
+            list.push_back(DescribeSnake(*snake, snakes));
+        }
+        return list;
+    });
+}
+
+}  // namespace game

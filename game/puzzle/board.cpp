@@ -1,0 +1,142 @@
+#include "game/puzzle/board.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "game/puzzle/body_layout.h"
+#include "game/puzzle/path_line.h"
+
+namespace game::puzzle {
+namespace {
+
+// Follower `index` of a snake stands at this percent of its path: the live snake spaces its
+// followers by one bone spacing, in single precision, the tail tip clamped to the start.
+double FollowerPercent(float spacing, int index) {
+    return std::clamp(static_cast<double>(spacing * (static_cast<float>(index) - 1.0f)), 0.0, 1.0);
+}
+
+BoardSnake LayOut(const content::SnakeRecord& record, int recordIndex) {
+    BoardSnake snake;
+    snake.recordIndex = recordIndex;
+    snake.length = record.length;
+    snake.priority = record.priority;
+    snake.minIndexForExit = record.minIndexForExit;
+    snake.canTangle = record.canTangle;
+
+    const PathLine path(record.path);
+    const int followers = FollowerCount(std::max(record.length, 0));
+    const int headIndex = followers - 1;
+    const float pathLength = static_cast<float>(path.length());
+    const float spacing = pathLength > 0.0f ? kBoneSpacing / pathLength : 0.0f;
+    for (int i = kFirstLiveBone; i < followers; ++i) {
+        const float radius = (i == headIndex ? kHeadRadius : kBoneRadius) * TailScale(i);
+        snake.body.push_back({path.AtPercent(FollowerPercent(spacing, i)), radius});
+    }
+    const int last = path.pointCount() - 1;
+    for (int a = path.PointIndexAt(FollowerPercent(spacing, headIndex)); a < last; ++a) {
+        snake.way.push_back({path.point(a), path.point(a + 1)});
+    }
+    return snake;
+}
+
+bool BodiesTouch(const BoardSnake& a, const BoardSnake& b) {
+    return std::any_of(a.body.begin(), a.body.end(), [&b](const Circle& ca) {
+        return std::any_of(b.body.begin(), b.body.end(),
+                           [&ca](const Circle& cb) { return Touch(ca, cb); });
+    });
+}
+
+template <class Shape>
+bool WayMeets(const BoardSnake& snake, const std::vector<Shape>& shapes) {
+    return std::any_of(snake.way.begin(), snake.way.end(), [&shapes](const Segment& s) {
+        return std::any_of(shapes.begin(), shapes.end(),
+                           [&s](const Shape& shape) { return RayMeets(s, shape); });
+    });
+}
+
+bool RouteCrosses(const BoardTrap& trap, const BoardSnake& snake) {
+    if (trap.route.empty()) {
+        return false;
+    }
+    // A one-point route is a trap standing still: one leg from the point to itself.
+    const std::size_t last = trap.route.size() - 1;
+    for (std::size_t i = 0; i < std::max<std::size_t>(last, 1); ++i) {
+        const Segment leg{trap.route[i], trap.route[std::min(i + 1, last)]};
+        for (const Segment& s : snake.way) {
+            if (Distance(leg, s) < kTrapRadius) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Board> Board::Build(const std::vector<content::SnakeRecord>& snakes,
+                                  std::string* error) {
+    content::LevelRecord level;
+    level.snakes = snakes;
+    return Build(level, error);
+}
+
+std::optional<Board> Board::Build(const content::LevelRecord& level, std::string* error) {
+    if (level.snakes.size() > static_cast<std::size_t>(SnakeSet::kCapacity)) {
+        if (error) {
+            *error = level.file.string() + ": snakes: " + std::to_string(level.snakes.size()) +
+                     " snakes, a board holds at most " + std::to_string(SnakeSet::kCapacity);
+        }
+        return std::nullopt;
+    }
+    // Build order: longest first, equal lengths as listed, the order the level builds them in.
+    std::vector<int> order(level.snakes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&level](int a, int b) {
+        return level.snakes[static_cast<std::size_t>(a)].length >
+               level.snakes[static_cast<std::size_t>(b)].length;
+    });
+    Board board;
+    for (int index : order) {
+        board.snakes_.push_back(LayOut(level.snakes[static_cast<std::size_t>(index)], index));
+    }
+    for (const content::TrapRecord& trap : level.traps) {
+        board.traps_.push_back({trap.delay, trap.route});
+    }
+    for (const content::WallRecord& wall : level.walls) {
+        board.walls_.push_back({wall.center, wall.size});
+    }
+    board.totalMoves_ = level.totalMoves;
+    board.Relate();
+    return board;
+}
+
+void Board::Relate() {
+    relations_.assign(snakes_.size(), Relations{});
+    for (int i = 0; i < size(); ++i) {
+        const BoardSnake& a = snake(i);
+        Relations& r = relations_[static_cast<std::size_t>(i)];
+        for (int j = 0; j < size(); ++j) {
+            if (j == i) {
+                continue;
+            }
+            const BoardSnake& b = snake(j);
+            if (a.canTangle && b.canTangle && a.priority != b.priority && BodiesTouch(a, b)) {
+                r.tangled = r.tangled.with(j);
+                if (b.priority > a.priority) {
+                    r.lyingOn = r.lyingOn.with(j);
+                }
+            }
+            if (WayMeets(a, b.body)) {
+                r.acrossWay = r.acrossWay.with(j);
+            }
+        }
+        r.walledIn = WayMeets(a, walls_);
+        for (std::size_t t = 0; t < traps_.size(); ++t) {
+            if (RouteCrosses(traps_[t], a)) {
+                r.traps.push_back(static_cast<int>(t));
+            }
+        }
+    }
+}
+
+}  // namespace game::puzzle

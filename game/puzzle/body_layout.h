@@ -1,0 +1,43 @@
+#pragma once
+
+namespace game::puzzle {
+
+// How a snake's body lies on its path, shared by the generator, the live snake and the model so
+// that all three put every collider in the same place.
+
+// The mesh path template has this many points; a snake of length L has kTemplateBones + L bones
+// and one head after them.
+inline constexpr int kTemplateBones = 5;
+// The single-precision 0.8 rounded down: bones sit one step below 0.8 world units apart.
+inline constexpr float kBoneSpacing = 0.79999995f;
+inline constexpr float kBoneRadius = 0.4f;
+inline constexpr float kHeadRadius = 0.45f;
+// The two followers at the tail tip carry no live collider.
+inline constexpr int kFirstLiveBone = 2;
+// A trap's jaws, the part that catches and blocks.
+inline constexpr float kTrapRadius = 0.5f;
+
+// Followers of a snake of `length`, tail tip first, head last.
+constexpr int FollowerCount(int length) {
+    return kTemplateBones + length + 1;
+}
+
+// The tail tapers over its first followers; the rest keep their full size. Follower `index`
+// counts from the tail tip.
+constexpr float TailScale(int index) {
+    if (index == 0) {
+        return 0.0f;
+    }
+    if (index == 1) {
+        return 0.2f;
+    }
+    if (index == 2) {
+        return 0.5f;
+    }
+    if (index <= 5) {
+        return static_cast<float>(index + 4) * 0.1f;
+    }
+    return 1.0f;
+}
+
+}  // namespace game::puzzle

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <span>
+
+#include "game/puzzle/board.h"
+#include "game/puzzle/shapes.h"
+#include "game/puzzle/snake_set.h"
+
+namespace game::puzzle {
+
+// The rules of a tap, judged on a board of which only the snakes in `remaining` are still
+// lying. Removing a snake never makes another less free: tangles and obstacles only go away.
+
+// What a tap on a resting snake comes to.
+enum class Verdict {
+    MayLeave,   // on top of every snake it is tangled with, and its way out is clear
+    LiesUnder,  // a snake it is tangled with lies on it: it shakes with them
+    Blocked,    // on top, but something lies across its way out
+};
+
+// The remaining snakes it is tangled with.
+SnakeSet Tangles(const Board& board, SnakeSet remaining, int snake);
+// No remaining snake it is tangled with lies above it.
+bool LiesOnTop(const Board& board, SnakeSet remaining, int snake);
+// No remaining snake and no wall lies across its way out. Traps only ever pass a way, so a
+// snake whose way a trap crosses is held up, not shut in: the way counts as clear.
+bool WayClear(const Board& board, SnakeSet remaining, int snake);
+// The same with traps standing where `trapsNow` says, as at one moment of play.
+bool WayClear(const Board& board, SnakeSet remaining, int snake, std::span<const Circle> trapsNow);
+// What stands in the way: remaining snakes across it.
+SnakeSet Obstacles(const Board& board, SnakeSet remaining, int snake);
+
+Verdict Judge(const Board& board, SnakeSet remaining, int snake);
+Verdict Judge(const Board& board, SnakeSet remaining, int snake, std::span<const Circle> trapsNow);
+
+// Every remaining snake that may leave now.
+SnakeSet Free(const Board& board, SnakeSet remaining);
+// The board once `snake` has left it.
+SnakeSet Remove(SnakeSet remaining, int snake);
+
+const char* VerdictName(Verdict verdict);
+
+}  // namespace game::puzzle

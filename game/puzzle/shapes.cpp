@@ -1,0 +1,100 @@
+#include "game/puzzle/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game::puzzle {
+namespace {
+
+float Dot(engine::Vec2 a, engine::Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+float PointToSegment(engine::Vec2 p, const Segment& s) {
+    const engine::Vec2 along = s.to - s.from;
+    const float length2 = Dot(along, along);
+    const float t =
+        length2 > 0.0f ? std::clamp(Dot(p - s.from, along) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (s.from + t * along));
+}
+
+// The sign of the turn a -> b -> c.
+float Cross(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool Cross(const Segment& a, const Segment& b) {
+    const float d1 = Cross(b.from, b.to, a.from);
+    const float d2 = Cross(b.from, b.to, a.to);
+    const float d3 = Cross(a.from, a.to, b.from);
+    const float d4 = Cross(a.from, a.to, b.to);
+    return ((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) &&
+           ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
+}
+
+}  // namespace
+
+bool Touch(const Circle& a, const Circle& b) {
+    return glm::length(a.centre - b.centre) < a.radius + b.radius;
+}
+
+bool RayMeets(const Segment& s, const Circle& c) {
+    const engine::Vec2 m = s.from - c.centre;
+    const float r2 = c.radius * c.radius;
+    if (Dot(m, m) < r2) {
+        return false;
+    }
+    const float length = glm::length(s.to - s.from);
+    if (!(length > 0.0f)) {
+        return false;
+    }
+    const engine::Vec2 unit = (s.to - s.from) / length;
+    const float b = Dot(m, unit);
+    const float disc = b * b - (Dot(m, m) - r2);
+    if (b > 0.0f || disc < 0.0f) {
+        return false;
+    }
+    const float t = -b - std::sqrt(disc);
+    return t >= 0.0f && t <= length;
+}
+
+bool RayMeets(const Segment& s, const Box& b) {
+    const engine::Vec2 half = glm::abs(b.size) * 0.5f;
+    const engine::Vec2 start = s.from - b.centre;
+    if (std::abs(start.x) < half.x && std::abs(start.y) < half.y) {
+        return false;
+    }
+    // Slabs: the part of the segment inside each pair of sides, intersected.
+    const engine::Vec2 along = s.to - s.from;
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (along[axis] == 0.0f) {
+            if (std::abs(start[axis]) > half[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (-half[axis] - start[axis]) / along[axis];
+        float t1 = (half[axis] - start[axis]) / along[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float Distance(const Segment& a, const Segment& b) {
+    if (Cross(a, b)) {
+        return 0.0f;
+    }
+    return std::min({PointToSegment(a.from, b), PointToSegment(a.to, b), PointToSegment(b.from, a),
+                     PointToSegment(b.to, a)});
+}
+
+}  // namespace game::puzzle

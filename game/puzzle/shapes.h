@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace game::puzzle {
+
+// Shapes on the board, in board coordinates (x, z) at y = 0. The tests here answer exactly what
+// the collision world answers for the same colliders, so the model and the live game agree at
+// the edges too: touching is strict overlap, and a ray never meets a shape it starts inside.
+
+struct Circle {
+    engine::Vec2 centre{0.0f};
+    float radius = 0.0f;
+};
+
+struct Segment {
+    engine::Vec2 from{0.0f};
+    engine::Vec2 to{0.0f};
+};
+
+// An upright box on the board: `size` across x and z.
+struct Box {
+    engine::Vec2 centre{0.0f};
+    engine::Vec2 size{0.0f};
+};
+
+// Two trigger spheres touch when their centres lie closer than the sum of their radii.
+bool Touch(const Circle& a, const Circle& b);
+
+// Whether a ray cast from `s.from` toward `s.to`, as long as the segment, meets the shape.
+bool RayMeets(const Segment& s, const Circle& c);
+bool RayMeets(const Segment& s, const Box& b);
+
+// The shortest distance between two segments (either may be a single point).
+float Distance(const Segment& a, const Segment& b);
+
+}  // namespace game::puzzle
