@@ -492,9 +492,9 @@ void SnakeTangleManager::MultiplyReward() {
 
 void SnakeTangleManager::SkipLevel() {
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
-    const SavedProgress next = AfterSkip(SaveData::isBossLevel, saved,
-                                         static_cast<int>(levels.size()),
-                                         static_cast<int>(bossLevels.size()));
+    const SavedProgress next =
+        AfterSkip(SaveData::isBossLevel, saved, static_cast<int>(levels.size()),
+                  static_cast<int>(bossLevels.size()));
     SaveData::TangleSnakeLevel(next.level);
     SaveData::SnakeBossLevel(next.boss);
     Restart();
