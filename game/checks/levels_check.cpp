@@ -1,6 +1,8 @@
 #include "game/checks/levels_check.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -21,6 +23,14 @@ std::string DescribePlay(const LevelOutcome& o) {
     if (!o.cleared) {
         line += " (" + o.reason + ")";
     }
+    return line;
+}
+
+// How much faster than real time the play-out ran, so a slowdown shows in every check.
+std::string SpeedLine(double simulated, double wall) {
+    char line[128];
+    std::snprintf(line, sizeof line, "simulated %.1f s in %.3f s of wall time: %.0fx real time",
+                  simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
     return line;
 }
 
@@ -128,10 +138,13 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
 
 int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, std::ostream& out,
                    std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
     const CatalogueRun run = PlayCatalogue(
         options, [&out](const LevelCheck& level) { out << Describe(level) << '\n'
                                                        << std::flush; },
         check);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!run.loaded) {
         for (const std::string& error : run.errors) {
             err << "knotted levels check: " << error << '\n';
@@ -141,6 +154,7 @@ int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, 
     const auto passed = std::count_if(run.levels.begin(), run.levels.end(),
                                       [](const LevelCheck& level) { return level.passed(); });
     out << passed << " of " << run.levels.size() << " levels cleared\n";
+    out << SpeedLine(static_cast<double>(run.frames) * LevelPlayer::kFrame, wall) << '\n';
     return run.allCleared() ? 0 : 1;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/mesh/skinning_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ bool WindowDriver::Open(const WindowOptions& options) {
     if (!parts_->world.Init(header.c_str()) || !parts_->imgui.Init(version)) {
         return false;
     }
+    engine().System<SkinningSystem>().SetCpuVertices(true);
     RefreshScreen();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
