@@ -116,7 +116,7 @@ void LevelPlayer::WatchTraps(const ModelAgreement& model, double now) {
 
 Snake* LevelPlayer::TapFirstFreeSnake(const ModelAgreement* model, double now) {
     for (Snake* snake : Snakes()) {
-        if (JudgeTap(*snake) != TapVerdict::MayLeave) {
+        if (JudgeTap(*snake) != puzzle::Verdict::MayLeave) {
             continue;
         }
         if (const int i = model ? model->IndexOf(snake) : -1;
@@ -136,19 +136,19 @@ std::string LevelPlayer::WhyStuck() {
     const std::vector<Snake*>& snakes = Snakes();
     for (std::size_t i = 0; i < snakes.size(); ++i) {
         const Snake& snake = *snakes[i];
-        const char* verdict = "cannot be reached by a tap";
-        switch (JudgeTap(snake)) {
-            case TapVerdict::LiesUnder:
-                verdict = "lies under another";
-                break;
-            case TapVerdict::Blocked:
-                verdict = "is blocked";
-                break;
-            case TapVerdict::Ignored:
-                verdict = "is busy";
-                break;
-            case TapVerdict::MayLeave:
-                break;
+        const char* verdict = "is busy";
+        if (const std::optional<puzzle::Verdict> judged = JudgeTap(snake)) {
+            switch (*judged) {
+                case puzzle::Verdict::MayLeave:
+                    verdict = "cannot be reached by a tap";
+                    break;
+                case puzzle::Verdict::LiesUnder:
+                    verdict = "lies under another";
+                    break;
+                case puzzle::Verdict::Blocked:
+                    verdict = "is blocked";
+                    break;
+            }
         }
         why += " snake " + std::to_string(i) + " (" + snake.object().name() + ") " + verdict + ";";
     }
