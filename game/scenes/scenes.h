@@ -18,7 +18,7 @@ inline constexpr const char* kClassicSnakeScene = "ClassicSnake";
 inline constexpr const char* kSplineBodiesScene = "SplineBodies";
 inline constexpr const char* kUtilitiesScene = "Utilities";
 
-void BuildSplashScene(engine::Engine& e);
+void BuildSplashScene(engine::Engine& e, const GameContext& context);
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context);
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context);
 void BuildClassicSnakeScene(engine::Engine& e, const GameContext& context);
