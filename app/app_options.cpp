@@ -27,6 +27,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)");
     cli.add_option("--screenshot-dir", o.screenshotDir, "Where `screenshot NAME` saves PNGs");
     cli.add_flag("--offline", o.offline, "Start with the network unreachable");
+    cli.add_flag("--test-ads", o.testAds,
+                 "Serve test ads: test ad units, the mediation debugger, the test buttons");
 
     auto* bake = cli.add_subcommand("bake", "Bake the snakes' skinning data into content/");
     auto* levels = cli.add_subcommand("levels", "Level catalogue tools");

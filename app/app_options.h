@@ -29,6 +29,7 @@ struct AppOptions {
     std::filesystem::path contentDir;
     std::filesystem::path screenshotDir = ".";
     bool offline = false;
+    bool testAds = false;
     // Level tools: which levels the check plays out (see game::LevelsCheckOptions), the file to
     // solve, and whether stats come as JSON lines.
     int playEvery = 1;

@@ -21,6 +21,7 @@ void RegisterGameScenes(engine::Engine& engine, const AppOptions& options) {
     game.levelsDir = options.levelsDir;
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
+    game.testAds = options.testAds;
     // Broken content is logged by the game and shown as a notice; play still starts.
     game::RegisterGame(engine, game);
     game::RegisterOverlaySections();

@@ -116,7 +116,7 @@ void LevelPlayer::WatchTraps(const ModelAgreement& model, double now) {
 
 Snake* LevelPlayer::TapFirstFreeSnake(const ModelAgreement* model, double now) {
     for (Snake* snake : Snakes()) {
-        if (JudgeTap(*snake) != TapVerdict::MayLeave) {
+        if (JudgeTap(*snake) != puzzle::Verdict::MayLeave) {
             continue;
         }
         if (const int i = model ? model->IndexOf(snake) : -1;
@@ -131,24 +131,28 @@ Snake* LevelPlayer::TapFirstFreeSnake(const ModelAgreement* model, double now) {
     return nullptr;
 }
 
-std::string LevelPlayer::WhyStuck() {
+std::string LevelPlayer::WhyStuck(const ModelAgreement* model) {
     std::string why = "no snake may leave:";
     const std::vector<Snake*>& snakes = Snakes();
     for (std::size_t i = 0; i < snakes.size(); ++i) {
         const Snake& snake = *snakes[i];
-        const char* verdict = "cannot be reached by a tap";
-        switch (JudgeTap(snake)) {
-            case TapVerdict::LiesUnder:
-                verdict = "lies under another";
-                break;
-            case TapVerdict::Blocked:
-                verdict = "is blocked";
-                break;
-            case TapVerdict::Ignored:
-                verdict = "is busy";
-                break;
-            case TapVerdict::MayLeave:
-                break;
+        const char* verdict = "is busy";
+        if (const std::optional<puzzle::Verdict> judged = JudgeTap(snake)) {
+            switch (*judged) {
+                case puzzle::Verdict::MayLeave: {
+                    const int index = model ? model->IndexOf(&snake) : -1;
+                    verdict = index >= 0 && !model->board().trapsAcross(index).empty()
+                                  ? "waits for a trap that does not pass its way"
+                                  : "cannot be reached by a tap";
+                    break;
+                }
+                case puzzle::Verdict::LiesUnder:
+                    verdict = "lies under another";
+                    break;
+                case puzzle::Verdict::Blocked:
+                    verdict = "is blocked";
+                    break;
+            }
         }
         why += " snake " + std::to_string(i) + " (" + snake.object().name() + ") " + verdict + ";";
     }
@@ -259,7 +263,7 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
         if (!resting) {
             still = 0.0;
         } else if ((still += kFrame) > kPatienceSeconds) {
-            outcome.reason = WhyStuck();
+            outcome.reason = WhyStuck(agreement ? &*agreement : nullptr);
             break;
         }
         Frame();

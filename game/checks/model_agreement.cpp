@@ -30,21 +30,6 @@ std::string Names(puzzle::SnakeSet set) {
     return text;
 }
 
-// A busy snake has no verdict the model could share.
-std::optional<puzzle::Verdict> Shared(TapVerdict verdict) {
-    switch (verdict) {
-        case TapVerdict::Ignored:
-            return std::nullopt;
-        case TapVerdict::MayLeave:
-            return puzzle::Verdict::MayLeave;
-        case TapVerdict::LiesUnder:
-            return puzzle::Verdict::LiesUnder;
-        case TapVerdict::Blocked:
-            return puzzle::Verdict::Blocked;
-    }
-    return std::nullopt;
-}
-
 // A live sphere as the collision world sees it.
 std::optional<puzzle::Circle> LiveCircle(const engine::SceneObject* object) {
     const auto* sphere = object ? object->GetComponent<engine::SphereCollider>() : nullptr;
@@ -146,7 +131,7 @@ void ModelAgreement::Compare(engine::Engine& engine, const std::string& when,
             }
         }
         const puzzle::SnakeSet modelTangles = puzzle::Tangles(board_, remaining, i);
-        const std::optional<puzzle::Verdict> liveVerdict = Shared(JudgeTap(live));
+        const std::optional<puzzle::Verdict> liveVerdict = JudgeTap(live);
         const puzzle::Verdict modelVerdict = puzzle::Judge(board_, remaining, i, traps);
         if (liveTangles != modelTangles || liveVerdict != modelVerdict) {
             out.push_back(when + ", snake " + std::to_string(i) + ": the game says " +
