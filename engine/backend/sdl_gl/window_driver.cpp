@@ -19,7 +19,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/mesh/skinning_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -67,7 +66,6 @@ bool WindowDriver::Open(const WindowOptions& options) {
     if (!parts_->world.Init(header.c_str()) || !parts_->imgui.Init(version)) {
         return false;
     }
-    engine().System<SkinningSystem>().SetCpuVertices(true);
     RefreshScreen();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
