@@ -17,6 +17,7 @@
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
 #include "game/records/save_data.h"
+#include "game/records/vibration.h"
 #include "game/snakes/snake.h"
 
 namespace game {
@@ -262,6 +263,7 @@ bool SnakeTangleManager::EndLevel(LevelEnd outcome) {
         return false;
     }
     levelEnd_ = outcome;
+    Vibrate(Buzz::LevelEnd);
     return true;
 }
 

@@ -36,6 +36,9 @@ class SaveData {
     static void isBossAlertShown(bool value);
     static bool isTrapAlertShown();
     static void isTrapAlertShown(bool value);
+    // Colour-blind mode: every snake colour also wears its own body pattern.
+    static bool ColorBlind();
+    static void ColorBlind(bool value);
 
     // Free keys, such as the shop's ownership flags ("Skin3", "BG1").
     static void SetValue(const std::string& name, int value);

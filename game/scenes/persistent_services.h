@@ -6,9 +6,10 @@ class Engine;
 
 namespace game {
 
-// The components that live for the whole run (analytics, remote ad configuration). Every scene
-// calls this, so whichever scene a run opens first brings them. The analytics wrapper is added
-// only while none is live; a second remote configuration holder removes itself on creation.
+// The components that live for the whole run (analytics, remote ad configuration, button
+// sounds). Every scene calls this, so whichever scene a run opens first brings them. The
+// analytics wrapper and the button sounds are added only while none is live; a second remote
+// configuration holder removes itself on creation.
 void AddPersistentServices(engine::Engine& engine);
 
 }  // namespace game

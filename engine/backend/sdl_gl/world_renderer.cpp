@@ -94,6 +94,7 @@ void WorldRenderer::DrawRenderer(Renderer& renderer) {
     glUniform1i(u.shading, static_cast<int>(material.shading));
     glUniform1i(u.pattern, static_cast<int>(material.pattern));
     glUniform4fv(u.patternColor, 1, glm::value_ptr(material.patternColor));
+    glUniform4fv(u.glowColor, 1, glm::value_ptr(material.glowColor));
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }
