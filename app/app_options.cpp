@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <regex>
 
 namespace app {
@@ -13,10 +14,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (tests, tools, CI)");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and exports");
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
     cli.add_option("--scenario", o.scenario, "Run a scenario file and exit with its status")
         ->check(CLI::ExistingFile);
-    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")
+        ->check(CLI::Range(0L, kMaxFrames));
     cli.add_option("--window", window, "Window size in points, WxH (default 540x960)");
     cli.add_option("--scene", o.startScene, "Scene to start in");
     cli.add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
@@ -25,21 +27,41 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)");
     cli.add_option("--screenshot-dir", o.screenshotDir, "Where `screenshot NAME` saves PNGs");
     cli.add_flag("--offline", o.offline, "Start with the network unreachable");
+    cli.add_flag("--test-ads", o.testAds,
+                 "Serve test ads: test ad units, the mediation debugger, the test buttons");
 
     auto* bake = cli.add_subcommand("bake", "Bake the snakes' skinning data into content/");
     auto* levels = cli.add_subcommand("levels", "Level catalogue tools");
-    auto* check = levels->add_subcommand("check", "Play every level headless and report it");
+    auto* check = levels->add_subcommand(
+        "check", "Prove every level with the solver, play it out headless and report it");
     check->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
+    check
+        ->add_option("--play-every", o.playEvery,
+                     "Play out levels 1, 1+N, 1+2N... of each list (0: prove only)")
+        ->check(CLI::Range(0, 1000000));
+    auto* solve = levels->add_subcommand("solve", "Print a shortest clearing order of one level");
+    solve->add_option("FILE", o.levelFile, "Level file")->required();
+    auto* stats = levels->add_subcommand("stats", "Print the grading measures of every level");
+    stats->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
+    stats->add_flag("--json", o.json, "One JSON object a line");
     levels->require_subcommand(1);
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
-    for (auto* sub : {bake, levels, check}) {
+    for (auto* sub : {bake, levels, check, solve, stats}) {
         sub->fallthrough();
     }
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // A usage error stops like a scenario that cannot run: status 2, with what was wrong.
+        std::fprintf(stderr, "knotted: %s\nRun with --help for usage.\n", e.what());
+        return 2;
     }
     if (!window.empty()) {
         static const std::regex kSize(R"((\d{2,5})x(\d{2,5}))");
@@ -58,6 +80,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     } else if (check->parsed()) {
         o.mode = AppOptions::Mode::LevelsCheck;
         o.headless = true;
+    } else if (solve->parsed()) {
+        o.mode = AppOptions::Mode::LevelsSolve;
+    } else if (stats->parsed()) {
+        o.mode = AppOptions::Mode::LevelsStats;
     }
     return std::nullopt;
 }

@@ -18,5 +18,7 @@ std::filesystem::path ContentDir(const AppOptions& options);
 const char* DefaultStartScene(const engine::Engine& engine);
 int RunBake(const AppOptions& options);
 int RunLevelsCheck(const AppOptions& options);
+int RunLevelsSolve(const AppOptions& options);
+int RunLevelsStats(const AppOptions& options);
 
 }  // namespace app

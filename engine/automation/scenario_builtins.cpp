@@ -18,8 +18,10 @@ using Json = nlohmann::json;
 void ScenarioRunner::RegisterBuiltins() {
     RegisterCommand("wait", [](ScenarioRunner& r, const std::vector<std::string>& args) {
         double seconds = 0;
-        if (args.size() != 1 || !ParseNumber(args[0], &seconds) || seconds < 0) {
-            return std::string("usage: wait SECONDS");
+        if (args.size() != 1 || !ParseNumber(args[0], &seconds) || seconds < 0 ||
+            seconds > kMaxWaitSeconds) {
+            return "usage: wait SECONDS (a number from 0 to " +
+                   std::to_string(static_cast<int>(kMaxWaitSeconds)) + ")";
         }
         r.RunSeconds(seconds);
         return std::string();

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/automation/scenario_values.h"
 #include "engine/backend/frame_driver.h"
+#include "engine/core/file_read.h"
 
 namespace engine {
 
@@ -45,7 +46,10 @@ void ScenarioRunner::RunFrames(int frames) {
 }
 
 void ScenarioRunner::RunSeconds(double seconds) {
-    RunFrames(static_cast<int>(std::llround(seconds / driver_.frameDelta())));
+    // Commands bound their waits; this keeps any other caller from wrapping the frame count.
+    const double frames = std::clamp(seconds / driver_.frameDelta(), 0.0,
+                                     static_cast<double>(std::numeric_limits<int>::max()));
+    RunFrames(static_cast<int>(std::llround(frames)));
 }
 
 bool ScenarioRunner::RunUntil(const std::function<bool()>& done, double maxSeconds) {
@@ -165,10 +169,11 @@ int ScenarioRunner::Expect(const Line& line, const std::string& name) {
     const bool pass = Compare(looked.value, op, value, &problem);
     const std::string shown = what + " " + op + " " + Trim(value);
     Json record{{"line", line.number}, {"expect", shown}, {"actual", looked.value}, {"pass", pass}};
-    out_ << record.dump() << "\n";
+    // Flushed line by line, so whoever watches a run sees each result as it happens.
+    out_ << SafeDump(record) << "\n" << std::flush;
     if (!pass) {
         anyFailed_ = true;
-        err_ << where << ": expectation failed: " << shown << " (actual: " << looked.value.dump()
+        err_ << where << ": expectation failed: " << shown << " (actual: " << SafeDump(looked.value)
              << (problem.empty() ? "" : ", " + problem) << ")\n";
     }
     return kPassed;
@@ -181,7 +186,7 @@ int ScenarioRunner::RunLine(const Line& line, const std::string& name) {
     }
     if (first == "dump") {
         Json record{{"line", line.number}, {"dump", Dump()}};
-        out_ << record.dump() << "\n";
+        out_ << SafeDump(record) << "\n" << std::flush;
         return kPassed;
     }
     // Longest registered prefix of words wins.
@@ -230,14 +235,12 @@ int ScenarioRunner::RunText(std::string_view text, const std::string& name) {
 }
 
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        err_ << file.string() << ":0: cannot read the scenario\n";
+    const FileRead read = ReadWholeFile(file, kScenarioFileCap);
+    if (!read.ok) {
+        err_ << file.string() << ":0: the scenario " << read.error << "\n";
         return kCannotRun;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunText(text.str(), file.string());
+    return RunText(read.text, file.string());
 }
 
 }  // namespace engine

@@ -45,8 +45,14 @@ bool ParseNumber(std::string_view text, double* out) {
     }
     const char* begin = s.data();
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(begin, end, *out);
-    return ec == std::errc() && ptr == end;
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    // from_chars reads "nan" and "inf" too; no command has a use for either.
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return false;
+    }
+    *out = value;
+    return true;
 }
 
 bool ParseInt(std::string_view text, int* out) {
@@ -80,7 +86,11 @@ std::string AsText(const Json& v) {
     if (v.is_string()) {
         return v.get<std::string>();
     }
-    return v.dump();
+    return SafeDump(v);
+}
+
+std::string SafeDump(const Json& v) {
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool AsNumber(const Json& v, double* out) {

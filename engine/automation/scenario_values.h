@@ -15,16 +15,24 @@ class SceneObject;
 // built-in commands.
 namespace scenario {
 
+// The longest `wait` a scenario may ask for; beyond it a typo is likelier than intent, and the
+// frame count must stay far from overflowing.
+inline constexpr double kMaxWaitSeconds = 3600.0;
+
 std::string Trim(std::string_view s);
 // A '#' at the start of a line or after white space starts a comment.
 std::string StripComment(std::string_view line);
 std::vector<std::string> Words(std::string_view text);
+// A finite number written in full; "nan", "inf" and trailing text are refused.
 bool ParseNumber(std::string_view text, double* out);
 bool ParseInt(std::string_view text, int* out);
 // What an expectation's value text means: a quoted string, true/false/null, a number, or else
 // the bare text.
 nlohmann::json ParseExpected(std::string_view text);
 std::string AsText(const nlohmann::json& v);
+// Serialises a value for output; bytes that are not UTF-8 (a raw file name, a quoted argument)
+// come out as U+FFFD instead of stopping the run.
+std::string SafeDump(const nlohmann::json& v);
 bool AsNumber(const nlohmann::json& v, double* out);
 bool Equal(const nlohmann::json& actual, const nlohmann::json& expected);
 // Follows a dotted path into a dump; a number indexes an array. Null when the path is missing.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -32,7 +34,13 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     std::string line = Prefix(level);
-    line.append(text);
+    // Log lines quote file contents and scenario arguments; dumps and expectations serialise them
+    // as JSON strings later, which must be valid UTF-8.
+    if (IsValidUtf8(text)) {
+        line.append(text);
+    } else {
+        line.append(ToValidUtf8(text));
+    }
     if (s.echo) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }

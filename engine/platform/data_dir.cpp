@@ -1,6 +1,9 @@
 #include "engine/platform/data_dir.h"
 
 #include <cstdlib>
+#include <system_error>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -11,7 +14,14 @@ std::filesystem::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "knotted";
     }
-    return std::filesystem::temp_directory_path() / "knotted";
+    std::error_code ec;
+    const auto temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        Log::Error("data folder: neither HOME nor a temporary folder can be used (" + ec.message() +
+                   ")");
+        return {};
+    }
+    return temp / "knotted";
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ bool Preferences::Open(const std::filesystem::path& dataDir) {
     return true;
 }
 
+void Preferences::OpenInMemory() {
+    Store() = PrefStore::OpenInMemory();
+}
+
 void Preferences::Close() {
     if (Store()) {
         Store()->Backup();
@@ -51,6 +55,10 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 
 void Preferences::SetInt(std::string_view key, int value) {
     Active().SetInt(key, value);
+}
+
+void Preferences::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    Active().SetInts(values);
 }
 
 bool Preferences::HasKey(std::string_view key) {

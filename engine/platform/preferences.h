@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,11 +19,15 @@ class Preferences {
     // Opens (or recovers) the store at `dataDir`/prefs.db. Returns false only when no store at
     // all could be opened; the game still runs then, on an in-memory store.
     static bool Open(const std::filesystem::path& dataDir);
+    // A store that lives only as long as the process, for tools that must leave no files.
+    static void OpenInMemory();
     static void Close();
     static bool isOpen();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
+    // All or nothing, even across a crash.
+    static void SetInts(const std::vector<std::pair<std::string, int>>& values);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static std::map<std::string, int> All();

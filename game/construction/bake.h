@@ -5,12 +5,13 @@
 #include <string>
 
 #include "game/construction/level_data.h"
+#include "game/content/level_limits.h"
 
 namespace game {
 
-// The authoring snake is longer than any snake the catalogue may hold; the generator refuses a
-// longer one in play with an error naming it.
-inline constexpr int kBakeSnakeLength = 24;
+// The authoring snake is as long as the longest snake a level file may hold; the loader refuses
+// a longer one, and the generator in play too, with an error naming it.
+inline constexpr int kBakeSnakeLength = content::kMaxSnakeLength;
 
 // The baked data asset, in the "SavedGame.json" layout, under the content folder.
 std::filesystem::path BakedSkinningFile(const std::filesystem::path& contentDir);

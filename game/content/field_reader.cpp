@@ -1,9 +1,11 @@
 #include "game/content/field_reader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <sstream>
+
+#include "engine/platform/json_file.h"
 
 namespace game::content {
 
@@ -18,24 +20,19 @@ std::string FieldReader::Child(const std::string& field, std::string_view key) {
     return field.empty() ? std::string(key) : field + "." + std::string(key);
 }
 
+std::string FieldReader::Decimal(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::string FieldReader::Item(const std::string& field, std::size_t index) {
     return field + "[" + std::to_string(index) + "]";
 }
 
 bool FieldReader::Parse(Json& out) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        return Fail("", "cannot be opened");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    // nlohmann tells where a document breaks only through its exception.
-    try {
-        out = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        return Fail("", std::string("is not valid JSON (") + e.what() + ")");
-    }
-    return true;
+    const std::string problem = engine::ReadJsonFile(file_, out);
+    return problem.empty() || Fail("", problem);
 }
 
 bool FieldReader::Object(const Json& j, const std::string& field,
@@ -53,7 +50,8 @@ bool FieldReader::Object(const Json& j, const std::string& field,
     return true;
 }
 
-bool FieldReader::Array(const Json& j, const std::string& field, std::size_t minimum) {
+bool FieldReader::Array(const Json& j, const std::string& field, std::size_t minimum,
+                        std::size_t maximum) {
     if (!j.is_array()) {
         return Fail(field, std::string("expected an array, got ") + j.type_name());
     }
@@ -61,10 +59,18 @@ bool FieldReader::Array(const Json& j, const std::string& field, std::size_t min
         return Fail(field, "needs at least " + std::to_string(minimum) + " entries, has " +
                                std::to_string(j.size()));
     }
+    if (j.size() > maximum) {
+        return Fail(field, "holds " + std::to_string(j.size()) +
+                               " entries, more than the limit of " + std::to_string(maximum));
+    }
     return true;
 }
 
 bool FieldReader::Int(const Json& j, const std::string& field, int minimum, int& out) {
+    return Int(j, field, minimum, std::numeric_limits<int>::max(), out);
+}
+
+bool FieldReader::Int(const Json& j, const std::string& field, int minimum, int maximum, int& out) {
     if (!j.is_number_integer()) {
         return Fail(field, std::string("expected an integer, got ") + j.type_name());
     }
@@ -72,8 +78,11 @@ bool FieldReader::Int(const Json& j, const std::string& field, int minimum, int&
         return Fail(field, "is too large");
     }
     const auto value = j.get<long long>();
-    if (value > std::numeric_limits<int>::max()) {
-        return Fail(field, "is too large");
+    if (value > maximum) {
+        return Fail(field, value > std::numeric_limits<int>::max()
+                               ? std::string("is too large")
+                               : "must be at most " + std::to_string(maximum) + ", is " +
+                                     std::to_string(value));
     }
     if (value < minimum) {
         return Fail(
@@ -88,6 +97,9 @@ bool FieldReader::Number(const Json& j, const std::string& field, float& out) {
     if (!Number(j, field, value)) {
         return false;
     }
+    if (std::abs(value) > std::numeric_limits<float>::max()) {
+        return Fail(field, "is beyond the range of a 32-bit float");
+    }
     out = static_cast<float>(value);
     return true;
 }
@@ -97,6 +109,9 @@ bool FieldReader::Number(const Json& j, const std::string& field, double& out) {
         return Fail(field, std::string("expected a number, got ") + j.type_name());
     }
     out = j.get<double>();
+    if (!std::isfinite(out)) {
+        return Fail(field, "must be a finite number");
+    }
     return true;
 }
 
@@ -116,22 +131,28 @@ bool FieldReader::String(const Json& j, const std::string& field, std::string& o
     return true;
 }
 
-bool FieldReader::Point(const Json& j, const std::string& field, engine::Vec2& out) {
+bool FieldReader::Point(const Json& j, const std::string& field, float range, engine::Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
         return Fail(field, "expected a point [x, z] of two numbers");
     }
-    out = {j[0].get<float>(), j[1].get<float>()};
+    const double x = j[0].get<double>();
+    const double z = j[1].get<double>();
+    if (!(std::abs(x) <= range) || !(std::abs(z) <= range)) {
+        return Fail(field, "lies outside the board range of -" + Decimal(range) + " to " +
+                               Decimal(range) + " on each axis");
+    }
+    out = {static_cast<float>(x), static_cast<float>(z)};
     return true;
 }
 
 bool FieldReader::Points(const Json& j, const std::string& field, std::size_t minimum,
-                         std::vector<engine::Vec2>& out) {
-    if (!Array(j, field, minimum)) {
+                         std::size_t maximum, float range, std::vector<engine::Vec2>& out) {
+    if (!Array(j, field, minimum, maximum)) {
         return false;
     }
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!Point(j[i], Item(field, i), out[i])) {
+        if (!Point(j[i], Item(field, i), range, out[i])) {
             return false;
         }
     }

@@ -17,6 +17,7 @@ namespace game::content {
 class FieldReader {
   public:
     using Json = nlohmann::json;
+    static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
     explicit FieldReader(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -27,6 +28,8 @@ class FieldReader {
 
     static std::string Child(const std::string& field, std::string_view key);
     static std::string Item(const std::string& field, std::size_t index);
+    // A number as a person writes it: 100, 0.5, 1e+06.
+    static std::string Decimal(double value);
 
     // Reads and parses the file.
     bool Parse(Json& out);
@@ -34,15 +37,19 @@ class FieldReader {
     // An object whose keys are all among `known`: a misspelt key is refused rather than
     // silently leaving its field at the default.
     bool Object(const Json& j, const std::string& field, std::initializer_list<const char*> known);
-    bool Array(const Json& j, const std::string& field, std::size_t minimum);
+    bool Array(const Json& j, const std::string& field, std::size_t minimum,
+               std::size_t maximum = kNoLimit);
     bool Int(const Json& j, const std::string& field, int minimum, int& out);
+    bool Int(const Json& j, const std::string& field, int minimum, int maximum, int& out);
+    // Numbers must be finite in the type they are read into.
     bool Number(const Json& j, const std::string& field, float& out);
     bool Number(const Json& j, const std::string& field, double& out);
     bool Bool(const Json& j, const std::string& field, bool& out);
     bool String(const Json& j, const std::string& field, std::string& out);
-    bool Point(const Json& j, const std::string& field, engine::Vec2& out);
-    bool Points(const Json& j, const std::string& field, std::size_t minimum,
-                std::vector<engine::Vec2>& out);
+    // A point [x, z] whose coordinates lie within `range` of zero.
+    bool Point(const Json& j, const std::string& field, float range, engine::Vec2& out);
+    bool Points(const Json& j, const std::string& field, std::size_t minimum, std::size_t maximum,
+                float range, std::vector<engine::Vec2>& out);
     bool Color(const Json& j, const std::string& field, engine::Vec4& out);
 
     // Runs `read` on the member when the object has it; an absent member keeps its default.

@@ -5,13 +5,22 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/spline/arc_length_table.h"
 #include "game/content/field_reader.h"
+#include "game/content/level_limits.h"
 
 namespace game::content {
 namespace {
 
 using Json = nlohmann::json;
 using F = FieldReader;
+
+double PathLength(const PathRecord& path) {
+    const std::vector<engine::SplinePoint> points = PathPoints(path);
+    engine::ArcLengthTable table;
+    table.Build(path.type, points);
+    return table.length();
+}
 
 bool ReadPathType(F& r, const Json& j, const std::string& field, engine::SplineType& out) {
     static constexpr std::pair<std::string_view, engine::SplineType> kTypes[] = {
@@ -38,12 +47,12 @@ bool ReadPath(F& r, const Json& j, const std::string& field, PathRecord& out) {
                            return ReadPathType(r, v, F::Child(field, "type"), out.type);
                        }) &&
            r.Required(j, field, "points", [&](const Json& v) {
-               return r.Points(v, F::Child(field, "points"), 2, out.points);
+               return r.Points(v, F::Child(field, "points"), 2, kMaxPathPoints, kBoardRange,
+                               out.points);
            });
 }
 
 bool ReadSnake(F& r, const Json& j, const std::string& field, SnakeRecord& out) {
-    constexpr int kAnyInt = std::numeric_limits<int>::min();
     const bool read =
         r.Object(j, field,
                  {"path", "color", "length", "priority", "minIndexForExit", "canTangle"}) &&
@@ -53,16 +62,19 @@ bool ReadSnake(F& r, const Json& j, const std::string& field, SnakeRecord& out) 
         F::Optional(
             j, "color",
             [&](const Json& v) { return r.Color(v, F::Child(field, "color"), out.color); }) &&
-        F::Optional(
-            j, "length",
-            [&](const Json& v) { return r.Int(v, F::Child(field, "length"), 0, out.length); }) &&
+        F::Optional(j, "length",
+                    [&](const Json& v) {
+                        return r.Int(v, F::Child(field, "length"), 0, kMaxSnakeLength, out.length);
+                    }) &&
         F::Optional(j, "priority",
                     [&](const Json& v) {
-                        return r.Int(v, F::Child(field, "priority"), kAnyInt, out.priority);
+                        return r.Int(v, F::Child(field, "priority"), -kMaxPriority, kMaxPriority,
+                                     out.priority);
                     }) &&
         F::Optional(j, "minIndexForExit",
                     [&](const Json& v) {
-                        return r.Int(v, F::Child(field, "minIndexForExit"), 0, out.minIndexForExit);
+                        return r.Int(v, F::Child(field, "minIndexForExit"), 0, kMaxPathPoints,
+                                     out.minIndexForExit);
                     }) &&
         F::Optional(j, "canTangle", [&](const Json& v) {
             return r.Bool(v, F::Child(field, "canTangle"), out.canTangle);
@@ -76,20 +88,31 @@ bool ReadSnake(F& r, const Json& j, const std::string& field, SnakeRecord& out) 
         return r.Fail(F::Child(field, "minIndexForExit"),
                       "must be below the path's last point index " + std::to_string(lastIndex));
     }
+    // The body is laid along the path from its start; a shorter path would bunch the bones at its
+    // end.
+    const double pathLength = PathLength(out.path);
+    if (pathLength < BodyLength(out.length)) {
+        return r.Fail(F::Child(field, "path"), "is " + F::Decimal(pathLength) +
+                                                   " units long, shorter than the body of a snake "
+                                                   "of length " +
+                                                   std::to_string(out.length) + " (" +
+                                                   F::Decimal(BodyLength(out.length)) + " units)");
+    }
     return true;
 }
 
 bool ReadTrap(F& r, const Json& j, const std::string& field, TrapRecord& out) {
-    const bool read = r.Object(j, field, {"delay", "route"}) &&
-                      r.Required(j, field, "delay",
-                                 [&](const Json& v) {
-                                     return r.Number(v, F::Child(field, "delay"), out.delay);
-                                 }) &&
-                      r.Required(j, field, "route", [&](const Json& v) {
-                          return r.Points(v, F::Child(field, "route"), 2, out.route);
-                      });
-    if (read && out.delay <= 0.0f) {
-        return r.Fail(F::Child(field, "delay"), "must be more than 0 seconds");
+    const bool read =
+        r.Object(j, field, {"delay", "route"}) &&
+        r.Required(
+            j, field, "delay",
+            [&](const Json& v) { return r.Number(v, F::Child(field, "delay"), out.delay); }) &&
+        r.Required(j, field, "route", [&](const Json& v) {
+            return r.Points(v, F::Child(field, "route"), 2, kMaxPathPoints, kBoardRange, out.route);
+        });
+    if (read && (out.delay <= 0.0f || out.delay > kMaxTrapDelaySeconds)) {
+        return r.Fail(F::Child(field, "delay"), "must be more than 0 and at most " +
+                                                    F::Decimal(kMaxTrapDelaySeconds) + " seconds");
     }
     return read;
 }
@@ -97,11 +120,13 @@ bool ReadTrap(F& r, const Json& j, const std::string& field, TrapRecord& out) {
 bool ReadWall(F& r, const Json& j, const std::string& field, WallRecord& out) {
     const bool read =
         r.Object(j, field, {"center", "size"}) &&
-        r.Required(
-            j, field, "center",
-            [&](const Json& v) { return r.Point(v, F::Child(field, "center"), out.center); }) &&
-        r.Required(j, field, "size",
-                   [&](const Json& v) { return r.Point(v, F::Child(field, "size"), out.size); });
+        r.Required(j, field, "center",
+                   [&](const Json& v) {
+                       return r.Point(v, F::Child(field, "center"), kBoardRange, out.center);
+                   }) &&
+        r.Required(j, field, "size", [&](const Json& v) {
+            return r.Point(v, F::Child(field, "size"), kMaxWallSide, out.size);
+        });
     if (read && (out.size.x <= 0.0f || out.size.y <= 0.0f)) {
         return r.Fail(F::Child(field, "size"), "both sides must be more than 0");
     }
@@ -110,8 +135,8 @@ bool ReadWall(F& r, const Json& j, const std::string& field, WallRecord& out) {
 
 template <class Record, class ReadOne>
 bool ReadList(F& r, const Json& j, const std::string& field, std::size_t minimum,
-              std::vector<Record>& out, ReadOne readOne) {
-    if (!r.Array(j, field, minimum)) {
+              std::size_t maximum, std::vector<Record>& out, ReadOne readOne) {
+    if (!r.Array(j, field, minimum, maximum)) {
         return false;
     }
     out.resize(j.size());
@@ -134,6 +159,18 @@ bool IsPlainRelativeName(const std::filesystem::path& name) {
 
 }  // namespace
 
+std::vector<engine::SplinePoint> PathPoints(const PathRecord& record) {
+    std::vector<engine::SplinePoint> points;
+    points.reserve(record.points.size());
+    for (const engine::Vec2 p : record.points) {
+        points.push_back(engine::SplinePoint::At(engine::Vec3{p.x, 0.0f, p.y}));
+    }
+    if (record.type == engine::SplineType::Bezier) {
+        engine::SmoothTangents(points);
+    }
+    return points;
+}
+
 LevelLoad LoadLevelFile(const std::filesystem::path& file) {
     F r(file);
     Json doc;
@@ -141,17 +178,21 @@ LevelLoad LoadLevelFile(const std::filesystem::path& file) {
     level.file = file;
     const bool read =
         r.Parse(doc) && r.Object(doc, "", {"snakes", "traps", "walls", "totalMoves"}) &&
-        r.Required(
-            doc, "", "snakes",
-            [&](const Json& v) { return ReadList(r, v, "snakes", 1, level.snakes, ReadSnake); }) &&
-        F::Optional(
-            doc, "traps",
-            [&](const Json& v) { return ReadList(r, v, "traps", 0, level.traps, ReadTrap); }) &&
-        F::Optional(
-            doc, "walls",
-            [&](const Json& v) { return ReadList(r, v, "walls", 0, level.walls, ReadWall); }) &&
-        F::Optional(doc, "totalMoves",
-                    [&](const Json& v) { return r.Int(v, "totalMoves", 0, level.totalMoves); });
+        r.Required(doc, "", "snakes",
+                   [&](const Json& v) {
+                       return ReadList(r, v, "snakes", 1, kMaxSnakes, level.snakes, ReadSnake);
+                   }) &&
+        F::Optional(doc, "traps",
+                    [&](const Json& v) {
+                        return ReadList(r, v, "traps", 0, kMaxTraps, level.traps, ReadTrap);
+                    }) &&
+        F::Optional(doc, "walls",
+                    [&](const Json& v) {
+                        return ReadList(r, v, "walls", 0, kMaxWalls, level.walls, ReadWall);
+                    }) &&
+        F::Optional(doc, "totalMoves", [&](const Json& v) {
+            return r.Int(v, "totalMoves", 0, kMaxTotalMoves, level.totalMoves);
+        });
     if (!read) {
         return {std::nullopt, r.error()};
     }

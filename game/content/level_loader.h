@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/spline/spline_point.h"
 #include "game/content/level_content.h"
 
 namespace game::content {
@@ -15,6 +16,10 @@ struct LevelLoad {
     std::optional<LevelRecord> level;
     std::string error;  // "FILE: FIELD: reason" when refused
 };
+
+// The control points of a level path on the board (y = 0), as the live path and the loader's
+// length check both use them.
+std::vector<engine::SplinePoint> PathPoints(const PathRecord& record);
 
 // Reads one level file. A file that breaks the format is refused with its path, the field and
 // the reason; nothing here throws.

@@ -77,6 +77,12 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     void SkipRewardedInter();
     void RewardedInterComplete();
 
+    // Rewarded videos: multiply the completion's reward, or skip the failed level.
+    void ShowRewardedToMultiply();
+    void ShowRewardedToSkip();
+    void MultiplyReward();
+    void SkipLevel();
+
     // The private counters, for the state dump and tests.
     struct State {
         int movesLeft;
@@ -113,6 +119,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool isCompleted = false;
     bool isAdSkiped = false;
     int rewardAmount = 0;
+    // The part of rewardAmount already added to the saved coins.
+    int rewardSaved = 0;
     LevelEnd levelEnd_ = LevelEnd::Open;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;

@@ -3,18 +3,22 @@
 #include "engine/core/engine.h"
 #include "engine/platform/app_services.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/loading_bar.h"
 #include "game/menus/setting.h"
 #include "game/records/save_data.h"
 
 namespace game {
+
 void MainMenu::Start() {
-    // The picker button hides only in builds whose mediation manager serves live ads; no such
-    // manager exists in this build, so it shows.
+    // The test buttons (the level picker, free coins) hide in builds whose mediation manager
+    // serves live ads.
+    const MaxManager* mediation = MaxManager::Instance.get();
+    const bool live = mediation && mediation->adType == AdType::LiveAds;
     for (engine::SceneObject* button : {UI.testLevelBtn.get(), addCoinsBtn.get()}) {
         if (button) {
-            button->SetActive(true);
+            button->SetActive(!live);
         }
     }
     StartSequence(StartDelay());
@@ -43,7 +47,7 @@ void MainMenu::UpdateCoins() {
 }
 
 void MainMenu::AddCoins() {
-    SaveData::Coins(SaveData::Coins() + 1000);
+    SaveData::AddCoins(1000);
 }
 
 void MainMenu::MoreGames() {

@@ -1,6 +1,9 @@
 #include "game/records/save_data.h"
 
+#include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/preferences.h"
 
@@ -24,6 +27,31 @@ void WriteBool(std::string_view key, bool value) {
 }
 
 }  // namespace
+
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return sum;
+}
+
+void SaveData::AddCoins(int amount) {
+    Coins(SaturatingAdd(Coins(), amount));
+}
+
+void SaveData::SaveCompletion(int tangleSnakeLevel, int snakeBossLevel, int reward) {
+    std::vector<std::pair<std::string, int>> values;
+    // Only what changed is written, so a key the game never needed stays out of the store.
+    if (tangleSnakeLevel != TangleSnakeLevel()) {
+        values.emplace_back("TangleSnakeLevel", tangleSnakeLevel);
+    }
+    if (snakeBossLevel != SnakeBossLevel()) {
+        values.emplace_back("SnakeBossLevel", snakeBossLevel);
+    }
+    values.emplace_back("Coins", SaturatingAdd(Coins(), reward));
+    engine::Preferences::SetInts(values);
+}
 
 int SaveData::Coins() {
     return ReadInt("Coins", 0);

@@ -10,6 +10,9 @@ namespace game {
 //
 // The five plain static fields are not persisted; they carry state from the menu into play and
 // between levels of one run.
+// a + b, held at the ends of int instead of wrapping.
+int SaturatingAdd(int a, int b);
+
 class SaveData {
   public:
     SaveData() = delete;
@@ -39,6 +42,13 @@ class SaveData {
     // Colour-blind mode: every snake colour also wears its own body pattern.
     static bool ColorBlind();
     static void ColorBlind(bool value);
+
+    // Adds to the balance without overflowing: it stops at the largest int, and a negative
+    // amount never takes it below the smallest.
+    static void AddCoins(int amount);
+    // A completion: the next level and boss numbers and the reward, saved as one write, so a
+    // quit or a crash at any moment keeps both or neither.
+    static void SaveCompletion(int tangleSnakeLevel, int snakeBossLevel, int reward);
 
     // Free keys, such as the shop's ownership flags ("Skin3", "BG1").
     static void SetValue(const std::string& name, int value);

@@ -6,6 +6,7 @@
 #include "engine/spline/path_spline.h"
 #include "engine/spline/spline_point.h"
 #include "game/construction/snake_generator.h"
+#include "game/content/level_loader.h"
 #include "game/levelplay/snake_level.h"
 #include "game/scenes/ui_kit.h"
 #include "game/snakes/snake_rules.h"
@@ -19,15 +20,7 @@ engine::PathSpline* AddPath(engine::Engine& e, engine::SceneObject& level, int i
     engine::SceneObject* o = e.CreateObject("Path " + std::to_string(index), &level.transform());
     auto* path = o->AddComponent<engine::PathSpline>();
     path->SetType(record.type);
-    std::vector<engine::SplinePoint> points;
-    points.reserve(record.points.size());
-    for (const engine::Vec2 p : record.points) {
-        points.push_back(engine::SplinePoint::At(engine::Vec3{p.x, 0.0f, p.y}));
-    }
-    if (record.type == engine::SplineType::Bezier) {
-        engine::SmoothTangents(points);
-    }
-    path->SetPoints(std::move(points), engine::Space::World);
+    path->SetPoints(content::PathPoints(record), engine::Space::World);
     return path;
 }
 

@@ -5,7 +5,8 @@
 namespace game {
 
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<GameContext> context) {
-    engine.scenes().Register(kSplashScene, [](engine::Engine& e) { BuildSplashScene(e); });
+    engine.scenes().Register(kSplashScene,
+                             [context](engine::Engine& e) { BuildSplashScene(e, *context); });
     engine.scenes().Register(kMainMenuScene,
                              [context](engine::Engine& e) { BuildMainMenuScene(e, *context); });
     engine.scenes().Register(kGamePlayScene,

@@ -14,7 +14,7 @@ inline constexpr const char* kSplashScene = "SplashScreen";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kGamePlayScene = "GamePlay";
 
-void BuildSplashScene(engine::Engine& e);
+void BuildSplashScene(engine::Engine& e, const GameContext& context);
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context);
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context);
 

@@ -276,23 +276,22 @@ void Snake::OnTap() {
     if (level) {
         level->SnakeTapped();
     }
-    const TapVerdict verdict = JudgeTap(*this);
-    if (verdict != TapVerdict::Ignored) {
-        PlayOneShot(&SnakeManagerSFX::snakeTap);
+    const std::optional<puzzle::Verdict> verdict = JudgeTap(*this);
+    if (!verdict) {
+        return;
     }
-    switch (verdict) {
-        case TapVerdict::Ignored:
-            return;
-        case TapVerdict::MayLeave:
+    PlayOneShot(&SnakeManagerSFX::snakeTap);
+    switch (*verdict) {
+        case puzzle::Verdict::MayLeave:
             MoveToExit();
             break;
-        case TapVerdict::LiesUnder:
+        case puzzle::Verdict::LiesUnder:
             // Refused: it says so on itself, and the device buzzes.
             ShowRefusal();
             Vibrate(Buzz::RefusedTap);
             ShakeWithSnakesAbove();
             break;
-        case TapVerdict::Blocked:
+        case puzzle::Verdict::Blocked:
             SlideTowardObstacle();
             break;
     }

@@ -1,14 +1,14 @@
 #include "sdk/remote_config/remote_config_service.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_services.h"
+#include "engine/platform/json_file.h"
 
 namespace sdk {
 namespace {
@@ -23,18 +23,9 @@ bool LoadRemoteConfigFile(const std::filesystem::path& file, RemoteConfigSetting
         error = file.string() + ": " + field + ": " + reason;
         return false;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return fail("(document)", "cannot be opened");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json doc;
-    // nlohmann tells where a document breaks only through its exception.
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return fail("(document)", std::string("is not valid JSON (") + e.what() + ")");
+    if (const std::string problem = engine::ReadJsonFile(file, doc); !problem.empty()) {
+        return fail("(document)", problem);
     }
     if (!doc.is_object()) {
         return fail("(document)", "expected an object");
@@ -124,7 +115,15 @@ bool RemoteConfigService::GetBool(const std::string& key, bool defaultValue) con
 
 float RemoteConfigService::GetFloat(const std::string& key, float defaultValue) const {
     const auto it = appConfig_.find(key);
-    return it != appConfig_.end() && it->is_number() ? it->get<float>() : defaultValue;
+    if (it == appConfig_.end() || !it->is_number()) {
+        return defaultValue;
+    }
+    const double value = it->get<double>();
+    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
+        LogOutOfRange(key, *it, "a 32-bit float", std::to_string(defaultValue));
+        return defaultValue;
+    }
+    return static_cast<float>(value);
 }
 
 int RemoteConfigService::GetInt(const std::string& key, int defaultValue) const {
@@ -132,11 +131,23 @@ int RemoteConfigService::GetInt(const std::string& key, int defaultValue) const 
     if (it == appConfig_.end() || !it->is_number_integer()) {
         return defaultValue;
     }
-    const auto value = it->get<long long>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    // An unsigned value above the signed range would read back negative through get<long long>.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<unsigned long long>() <=
+                                static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                          : it->get<long long>() >= std::numeric_limits<int>::min() &&
+                                it->get<long long>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        LogOutOfRange(key, *it, "a 32-bit integer", std::to_string(defaultValue));
         return defaultValue;
     }
-    return static_cast<int>(value);
+    return static_cast<int>(it->get<long long>());
+}
+
+void RemoteConfigService::LogOutOfRange(const std::string& key, const nlohmann::json& value,
+                                        const char* kind, const std::string& fallback) {
+    engine::Log::Warning("remote config: \"" + key + "\" = " + value.dump() + " does not fit " +
+                         kind + "; keeping the default " + fallback);
 }
 
 void RemoteConfigService::AfterUpdate() {

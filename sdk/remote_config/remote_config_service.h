@@ -55,8 +55,8 @@ class RemoteConfigService : public engine::EngineSystem {
     int pendingFetches() const { return static_cast<int>(pending_.size()); }
     int completedFetches() const { return completed_; }
 
-    // The application configuration of the last completed fetch. A key that is absent, or holds
-    // a value of another type, reads as the default.
+    // The application configuration of the last completed fetch. A key that is absent, holds a
+    // value of another type, or a number its type cannot hold (logged), reads as the default.
     bool GetBool(const std::string& key, bool defaultValue) const;
     float GetFloat(const std::string& key, float defaultValue) const;
     int GetInt(const std::string& key, int defaultValue) const;
@@ -70,6 +70,8 @@ class RemoteConfigService : public engine::EngineSystem {
         nlohmann::json snapshot;
     };
     static bool Reachable();
+    static void LogOutOfRange(const std::string& key, const nlohmann::json& value, const char* kind,
+                              const std::string& fallback);
 
     RemoteConfigSettings settings_;
     nlohmann::json appConfig_ = nlohmann::json::object();

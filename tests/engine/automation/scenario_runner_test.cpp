@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "engine/automation/scenario_runner.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/platform/app_services.h"
@@ -84,6 +86,17 @@ TEST_F(ScenarioRunnerTest, BadArgumentsStopTheScenarioWithItsLine) {
         {"key Banana\n", "test.scn:1: usage: key NAME"},
         {"tap 2 0.5\n", "test.scn:1: usage: tap X Y"},
         {"pref Coins many\n", "test.scn:1: usage: pref KEY INTEGER"},
+        // Numbers must be finite and in range; a wrapped frame count would run no frames.
+        {"wait nan\n", "test.scn:1: usage: wait SECONDS"},
+        {"wait inf\n", "test.scn:1: usage: wait SECONDS"},
+        {"wait 1e300\n", "test.scn:1: usage: wait SECONDS"},
+        {"wait 40000000\n", "test.scn:1: usage: wait SECONDS (a number from 0 to 3600)"},
+        {"wait 3600.5\n", "test.scn:1: usage: wait SECONDS"},
+        {"wait -1\n", "test.scn:1: usage: wait SECONDS"},
+        {"wait 1\nwait 2x\n", "test.scn:2: usage: wait SECONDS"},
+        {"tap nan nan\n", "test.scn:1: usage: tap X Y"},
+        {"tap 0.5 -inf\n", "test.scn:1: usage: tap X Y"},
+        {"pref Coins 2147483648\n", "test.scn:1: usage: pref KEY INTEGER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -91,6 +104,23 @@ TEST_F(ScenarioRunnerTest, BadArgumentsStopTheScenarioWithItsLine) {
         EXPECT_EQ(Run(c.text), ScenarioRunner::kCannotRun);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
+}
+
+TEST_F(ScenarioRunnerTest, BytesThatAreNotUtf8NeverStopADumpOrAnExpectation) {
+    // A broken argument lands in the log (the unknown key) and in the expectation's own text.
+    engine::Log::Warning("content: bad name \xff\xfe here");
+    ASSERT_EQ(Run("expect log:\xc3\x28 == 0\n"
+                  "expect state:log.0 contains bad name\n"
+                  "dump\n"),
+              ScenarioRunner::kPassed)
+        << err.str();
+    std::istringstream lines(out.str());
+    int parsed = 0;
+    for (std::string line; std::getline(lines, line); ++parsed) {
+        EXPECT_NO_THROW(Json::parse(line)) << line;
+    }
+    EXPECT_EQ(parsed, 3);
+    EXPECT_NE(out.str().find("bad name \xEF\xBF\xBD\xEF\xBF\xBD here"), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, DumpPrintsOneJsonLineWithEverySection) {

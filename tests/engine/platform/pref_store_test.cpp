@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/pref_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -183,6 +187,244 @@ TEST(PrefStoreTest, UnwritableDirectoryGivesNoStoreAndNoCrash) {
     memory->SetInt("a", 1);
     EXPECT_EQ(memory->GetInt("a", 0), 1);
     EXPECT_FALSE(memory->Backup());
+}
+
+// A raw connection, as another program would hold the file.
+class OtherProgram {
+  public:
+    explicit OtherProgram(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~OtherProgram() { sqlite3_close(db_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    int Exec(const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+int CountNamed(const fs::path& dir, const std::string& part) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        count += entry.path().filename().string().find(part) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// A store with a good backup of Coins 40, then Coins 41 written after that backup.
+void StoreWithBackup(const fs::path& dir) {
+    auto store = PrefStore::Open(dir);
+    store->SetInt("Coins", 40);
+    store->SetInt("TangleSnakeLevel", 7);
+    ASSERT_TRUE(store->Backup());
+    store->SetInt("Coins", 41);
+}
+
+TEST(PrefStoreTest, AStoreThatIsNotOursOrIsGoneComesBackFromTheBackup) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> damage;
+        int expectedCoins;
+        int expectedAside;
+    };
+    const Case cases[] = {
+        {"empty file", [](const fs::path& f) { fs::resize_file(f, 0); }, 40, 1},
+        {"deleted", [](const fs::path& f) { fs::remove(f); }, 40, 0},
+        {"another program's database",
+         [](const fs::path& f) {
+             fs::remove(f);
+             OtherProgram other(f);
+             other.Exec("CREATE TABLE notes (id INTEGER, text TEXT)");
+         },
+         40, 1},
+        {"our table under another program's mark",
+         [](const fs::path& f) { OtherProgram(f).Exec("PRAGMA application_id=42"); }, 40, 1},
+        {"a store from before the mark",
+         [](const fs::path& f) { OtherProgram(f).Exec("PRAGMA application_id=0"); }, 41, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        StoreWithBackup(dir.path());
+        const fs::path file = dir.path() / PrefStore::kFileName;
+        c.damage(file);
+        auto store = PrefStore::Open(dir.path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("Coins", -1), c.expectedCoins);
+        EXPECT_EQ(store->GetInt("TangleSnakeLevel", -1), 7);
+        EXPECT_EQ(CountAside(dir.path()), c.expectedAside);
+        store.reset();
+        // The backup taken at open holds what was restored, not an empty store.
+        fs::remove(file);
+        EXPECT_EQ(PrefStore::Open(dir.path())->GetInt("TangleSnakeLevel", -1), 7);
+    }
+}
+
+TEST(PrefStoreTest, ABackupHoldingMoreThanTheStoreIsKeptAsideNotOverwritten) {
+    TempDir dir;
+    const fs::path older = dir.path() / "older.db";
+    {
+        auto store = PrefStore::Open(dir.path());
+        store->SetInt("Coins", 1);
+        store->Backup();
+        fs::copy_file(dir.path() / PrefStore::kBackupName, older);
+        for (int i = 0; i < 20; ++i) {
+            store->SetInt("Skin" + std::to_string(i), 1);
+        }
+        store->Backup();
+    }
+    // A sound but older store comes back (another device's copy, a user's restore).
+    fs::remove(dir.path() / PrefStore::kFileName);
+    fs::rename(older, dir.path() / PrefStore::kFileName);
+    auto store = PrefStore::Open(dir.path());
+    EXPECT_EQ(store->All().size(), 1u);
+    ASSERT_EQ(CountNamed(dir.path(), ".bak.kept-"), 1);
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().find(".bak.kept-") != std::string::npos) {
+            fs::rename(entry.path(), dir.path() / "kept.db");
+        }
+    }
+    store.reset();
+    fs::remove(dir.path() / PrefStore::kFileName);
+    fs::remove(dir.path() / PrefStore::kBackupName);
+    fs::rename(dir.path() / "kept.db", dir.path() / PrefStore::kFileName);
+    EXPECT_EQ(PrefStore::Open(dir.path())->All().size(), 21u);
+}
+
+TEST(PrefStoreTest, ABusyStoreIsWaitedForNeverMovedAside) {
+    TempDir dir;
+    const fs::path file = dir.path() / PrefStore::kFileName;
+    PrefStore::Open(dir.path())->SetInt("Coins", 5);
+
+    {  // A lock held briefly: the write waits for it, and both writes land.
+        auto store = PrefStore::Open(dir.path());
+        OtherProgram other(file);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        ASSERT_EQ(other.Exec("INSERT INTO prefs VALUES('Other', 1)"), SQLITE_OK);
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.Exec("COMMIT");
+        });
+        EXPECT_TRUE(store->SetInt("Coins", 6));
+        release.join();
+        EXPECT_EQ(store->GetInt("Other", 0), 1);
+        EXPECT_EQ(store->GetInt("Coins", 0), 6);
+    }
+    {  // A lock held throughout: the write is given up and logged; the other's commit holds.
+        auto store = PrefStore::Open(dir.path());
+        OtherProgram other(file);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        ASSERT_EQ(other.Exec("INSERT INTO prefs VALUES('Other', 2) ON CONFLICT(key) DO UPDATE SET "
+                             "value = 2"),
+                  SQLITE_OK);
+        engine::Log::Clear();
+        EXPECT_FALSE(store->SetInt("Coins", 7));
+        EXPECT_EQ(engine::Log::CountContaining("write of \"Coins\" failed: database is locked"), 1);
+        EXPECT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    {  // Locked at open, with the other program writing through a rollback journal.
+        OtherProgram other(file);
+        ASSERT_EQ(other.Exec("PRAGMA journal_mode=DELETE"), SQLITE_OK);
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        ASSERT_EQ(other.Exec("UPDATE prefs SET value = 3 WHERE key = 'Other'"), SQLITE_OK);
+        engine::Log::Clear();
+        EXPECT_EQ(PrefStore::Open(dir.path()), nullptr);
+        EXPECT_EQ(engine::Log::CountContaining("is in use by another program"), 1);
+        EXPECT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    EXPECT_EQ(CountAside(dir.path()), 0);
+    auto store = PrefStore::Open(dir.path());
+    EXPECT_EQ(store->GetInt("Other", 0), 3);
+    EXPECT_EQ(store->GetInt("Coins", 0), 6);
+}
+
+TEST(PrefStoreTest, OnlyAFolderTheStoreMadeItselfBecomesPrivate) {
+    struct Case {
+        const char* name;
+        bool exists;
+        mode_t mode;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"shared folder", true, 01777, 01777},
+        {"the user's own folder", true, 0755, 0755},
+        {"a new folder", false, 0, 0700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path data = dir.path() / "data";
+        if (c.exists) {
+            fs::create_directory(data);
+            ::chmod(data.c_str(), c.mode);
+        }
+        ASSERT_NE(PrefStore::Open(data), nullptr);
+        struct stat st {};
+        ASSERT_EQ(::stat(data.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
+    TempDir dir;
+    const fs::path notAFolder = dir.path() / "saves";
+    std::ofstream(notAFolder) << "keep me";
+    ::chmod(notAFolder.c_str(), 0644);
+    engine::Log::Clear();
+    EXPECT_EQ(PrefStore::Open(notAFolder), nullptr);
+    EXPECT_EQ(engine::Log::CountContaining("is not a folder"), 1);
+    struct stat st {};
+    ASSERT_EQ(::stat(notAFolder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644);
+}
+
+TEST(PrefStoreTest, FolderProblemsAreReportedNotThrown) {
+    TempDir dir;
+    const fs::path tooLong = dir.path() / std::string(300, 'k') / "data";
+    engine::Log::Clear();
+    EXPECT_EQ(PrefStore::Open(tooLong), nullptr);
+    EXPECT_EQ(engine::Log::CountContaining("File name too long"), 1);
+    EXPECT_EQ(PrefStore::Open(""), nullptr);
+    EXPECT_EQ(engine::Log::CountContaining("no data folder"), 1);
+}
+
+TEST(DataDirTest, WithoutHomeOrATemporaryFolderTheDefaultIsEmptyAndLogged) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string savedTmp = tmp ? tmp : "";
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("TMPDIR", "/nowhere/at/all", 1);
+    engine::Log::Clear();
+    const fs::path dir = engine::DefaultDataDir();
+    auto restore = [](const char* name, const char* was, const std::string& value) {
+        if (was) {
+            ::setenv(name, value.c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    restore("HOME", home, savedHome);
+    restore("XDG_DATA_HOME", xdg, savedXdg);
+    restore("TMPDIR", tmp, savedTmp);
+    EXPECT_TRUE(dir.empty());
+    EXPECT_EQ(engine::Log::CountContaining("data folder: neither HOME nor a temporary folder"), 1);
+}
+
+TEST(PrefStoreTest, WritesGoThroughTheWriteAheadLog) {
+    TempDir dir;
+    auto store = PrefStore::Open(dir.path());
+    store->SetInt("Coins", 1);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / PrefStore::kFileName).c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    EXPECT_TRUE(fs::exists(dir.path() / "prefs.db-wal"));
 }
 
 }  // namespace

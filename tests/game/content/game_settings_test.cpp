@@ -32,6 +32,8 @@ TEST(GameSettings, BrokenFilesNameTheField) {
         {"{" + base + R"(, "analytics": {"dependencyCheckSeconds": -1}})",
          "analytics.dependencyCheckSeconds: must not be negative"},
         {"{" + base + R"(, "storeUrl": "x"})", "storeUrl: unknown field"},
+        {"{" + base + R"(, "analytics": {"dependencyCheckSeconds": 1e400}})",
+         "(document): is not valid JSON"},
         {R"({"applicationId": "a", "version": "3", "storePagePrefix": "p", "developerPage": "d"})",
          "version: expected an integer"},
     };

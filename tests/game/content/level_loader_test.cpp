@@ -1,11 +1,14 @@
 #include "game/content/level_loader.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/file_read.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -20,7 +23,7 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 // A valid one-snake level with `snakeFields` spliced into the snake and `levelFields` into the
 // level, so each broken case below differs from a good file in one place only.
 std::string Level(const std::string& snakeFields, const std::string& levelFields = "") {
-    return R"({"snakes": [{"path": {"points": [[0, 0], [0, 1], [0, 2]]})" + snakeFields + "}]" +
+    return R"({"snakes": [{"path": {"points": [[0, 0], [0, 5], [0, 10]]})" + snakeFields + "}]" +
            levelFields + "}";
 }
 
@@ -40,7 +43,7 @@ TEST_F(LevelLoaderTest, OmittedFieldsTakeTheRecordDefaults) {
     const auto& snake = load.level->snakes.at(0);
     EXPECT_EQ(snake.path.type, engine::SplineType::CatmullRom);
     ASSERT_EQ(snake.path.points.size(), 3u);
-    EXPECT_EQ(snake.path.points[2], engine::Vec2(0.0f, 2.0f));
+    EXPECT_EQ(snake.path.points[2], engine::Vec2(0.0f, 10.0f));
     EXPECT_EQ(snake.color, engine::Vec4(1.0f));
     EXPECT_EQ(snake.length, 0);
     EXPECT_EQ(snake.priority, 0);
@@ -122,6 +125,122 @@ TEST_F(LevelLoaderTest, BrokenFilesAreRefusedWithPathFieldAndReason) {
         EXPECT_EQ(load.error.rfind(file.string() + ": " + c.field + ": ", 0), 0u)
             << c.what << ": " << load.error;
         EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.what << ": " << load.error;
+    }
+}
+
+// `count` copies of `item`, comma-separated.
+std::string Repeat(const std::string& item, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += (i ? ", " : "") + item;
+    }
+    return out;
+}
+
+std::string Snake(const std::string& fields = "") {
+    return R"({"path": {"points": [[0, 0], [0, 5], [0, 10]]})" + fields + "}";
+}
+
+TEST_F(LevelLoaderTest, ValuesBeyondTheDocumentedLimitsAreRefusedWithTheLimit) {
+    const std::string trap = R"({"delay": 1, "route": [[0, 0], [1, 0]]})";
+    const std::string wall = R"({"center": [0, 0], "size": [1, 1]})";
+    const BrokenCase cases[] = {
+        {"number beyond double range", Level(R"(, "priority": 1e400)"), "(document)",
+         "not valid JSON"},
+        {"length past the baked data", Level(R"(, "length": 25)"), "snakes[0].length",
+         "at most 24, is 25"},
+        {"huge length", Level(R"(, "length": 100000)"), "snakes[0].length", "at most 24"},
+        {"largest int length", Level(R"(, "length": 2147483647)"), "snakes[0].length",
+         "at most 24"},
+        {"length past int", Level(R"(, "length": 2147483648)"), "snakes[0].length", "too large"},
+        {"priority whose drawing order overflows", Level(R"(, "priority": 214748365)"),
+         "snakes[0].priority", "at most 1000000"},
+        {"lowest int priority", Level(R"(, "priority": -2147483648)"), "snakes[0].priority",
+         "at least -1000000"},
+        {"too many snakes", R"({"snakes": [)" + Repeat(Snake(), 65) + "]}", "snakes",
+         "65 entries, more than the limit of 64"},
+        {"too many traps", Level("", R"(, "traps": [)" + Repeat(trap, 33) + "]"), "traps",
+         "limit of 32"},
+        {"too many walls", Level("", R"(, "walls": [)" + Repeat(wall, 65) + "]"), "walls",
+         "limit of 64"},
+        {"too many path points",
+         R"({"snakes": [{"path": {"points": [)" + Repeat("[0, 0]", 256) + R"(, [0, 9]]}}]})",
+         "snakes[0].path.points", "257 entries, more than the limit of 256"},
+        {"coordinate off the board", R"({"snakes": [{"path": {"points": [[0, 0], [0, 1e300]]}}]})",
+         "snakes[0].path.points[1]", "outside the board range of -100 to 100"},
+        {"coordinate just off the board",
+         R"({"snakes": [{"path": {"points": [[-100.5, 0], [0, 9]]}}]})", "snakes[0].path.points[0]",
+         "outside the board range"},
+        {"trap route off the board",
+         Level("", R"(, "traps": [{"delay": 1, "route": [[0, 0], [1e39, 0]]}])"),
+         "traps[0].route[1]", "outside the board range"},
+        {"trap delay beyond float",
+         Level("", R"(, "traps": [{"delay": 1e39, "route": [[0, 0], [1, 0]]}])"), "traps[0].delay",
+         "beyond the range of a 32-bit float"},
+        {"trap delay of hours",
+         Level("", R"(, "traps": [{"delay": 4000, "route": [[0, 0], [1, 0]]}])"), "traps[0].delay",
+         "at most 3600 seconds"},
+        {"negative trap delay",
+         Level("", R"(, "traps": [{"delay": -1, "route": [[0, 0], [1, 0]]}])"), "traps[0].delay",
+         "more than 0"},
+        {"wall centre off the board",
+         Level("", R"(, "walls": [{"center": [0, 500], "size": [1, 1]}])"), "walls[0].center",
+         "outside the board range"},
+        {"endless wall", Level("", R"(, "walls": [{"center": [0, 0], "size": [1e30, 1]}])"),
+         "walls[0].size", "outside the board range of -200 to 200"},
+        {"endless budget", Level("", R"(, "totalMoves": 1000000)"), "totalMoves", "at most 100000"},
+        {"path shorter than the body", Level(R"(, "length": 9)"), "snakes[0].path",
+         "is 10 units long, shorter than the body of a snake of length 9 (10.4 units)"},
+        {"short path of a short snake", R"({"snakes": [{"path": {"points": [[0, 0], [0, 3]]}}]})",
+         "snakes[0].path", "shorter than the body of a snake of length 0 (3.2 units)"},
+    };
+    for (const auto& c : cases) {
+        const auto file = WriteLevel(c.text);
+        const auto load = LoadLevelFile(file);
+        EXPECT_FALSE(load.level) << c.what;
+        EXPECT_EQ(load.error.rfind(file.string() + ": " + c.field + ": ", 0), 0u)
+            << c.what << ": " << load.error;
+        EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.what << ": " << load.error;
+    }
+}
+
+TEST_F(LevelLoaderTest, ValuesAtTheLimitsLoad) {
+    const std::string longest = R"({"path": {"points": [[-100, -100], [-100, 100]]}, "length": 24,
+                                     "priority": -1000000})";
+    const auto load = LoadLevelFile(WriteLevel(
+        R"({"snakes": [)" + longest + ", " + Repeat(Snake(R"(, "priority": 1000000)"), 63) +
+        R"(], "traps": [{"delay": 3600, "route": [[100, 100], [-100, 100]]}],
+             "walls": [{"center": [100, -100], "size": [200, 200]}], "totalMoves": 100000})"));
+    ASSERT_TRUE(load.level) << load.error;
+    EXPECT_EQ(load.level->snakes.size(), 64u);
+    EXPECT_EQ(load.level->snakes[0].length, 24);
+}
+
+TEST_F(LevelLoaderTest, OnlyRegularFilesUnderTheSizeCapAreRead) {
+    const auto fifo = dir_.path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zero = dir_.path() / "zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const auto big = dir_.path() / "big.json";
+    {
+        std::ofstream out(big);
+        out << R"({"snakes": [], "pad": ")" << std::string(engine::kContentFileCap, ' ') << "\"}";
+    }
+    const auto folder = dir_.path() / "folder.json";
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {
+        {fifo, "is not a regular file"},
+        {zero, "is not a regular file"},
+        {big, "is larger than the limit of 4 MB"},
+        {folder, "is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        const auto load = LoadLevelFile(c.file);
+        EXPECT_FALSE(load.level);
+        EXPECT_EQ(load.error, c.file.string() + ": (document): " + c.reason);
     }
 }
 

@@ -178,8 +178,7 @@ void CheckLevel(const LevelRecord& level) {
         for (int a = 0; a < n; ++a) {
             EXPECT_GE(Distance(trap.route, layouts[a].body), kTrapClearance)
                 << "trap on snake " << a;
-            threatens = threatens ||
-                        Distance(trap.route, layouts[a].wayOut) < kTrapClearance ||
+            threatens = threatens || Distance(trap.route, layouts[a].wayOut) < kTrapClearance ||
                         Distance(trap.route, layouts[a].exitLine) < kTrapClearance;
         }
         EXPECT_TRUE(threatens) << "the trap crosses no snake's way out";

@@ -1,5 +1,7 @@
 #include "game/records/save_data.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/preferences.h"
@@ -95,6 +97,32 @@ TEST_F(SaveDataTest, FreeKeysReadTheirDefaultUntilWritten) {
     EXPECT_EQ(SaveData::GetValue("Skin3", 0), 1);
     EXPECT_EQ(engine::Preferences::GetInt("Skin3", 0), 1);
     EXPECT_EQ(SaveData::GetValue("Skin2", 0), 0);
+}
+
+TEST_F(SaveDataTest, CoinsAddedStopAtTheEndsOfIntInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int balance;
+        int amount;
+        int expected;
+    } cases[] = {
+        {5, 150, 155},    {kMax - 100, 150, kMax}, {kMax, 1, kMax},         {kMax, kMax, kMax},
+        {kMin, -1, kMin}, {kMin + 5, -30, kMin},   {kMin, 150, kMin + 150}, {-20, 30, 10},
+    };
+    for (const auto& c : cases) {
+        SaveData::Coins(c.balance);
+        SaveData::AddCoins(c.amount);
+        EXPECT_EQ(SaveData::Coins(), c.expected) << c.balance << " + " << c.amount;
+    }
+}
+
+TEST_F(SaveDataTest, ACompletionSavesProgressAndRewardInOneWriteAndOnlyWhatChanged) {
+    SaveData::Coins(std::numeric_limits<int>::max() - 10);
+    SaveData::SaveCompletion(2, 1, 150);
+    EXPECT_EQ(SaveData::TangleSnakeLevel(), 2);
+    EXPECT_EQ(SaveData::Coins(), std::numeric_limits<int>::max());
+    EXPECT_FALSE(engine::Preferences::HasKey("SnakeBossLevel"));
 }
 
 TEST(SaveDataStatics, ProcessValuesStartAtTheirInitialValues) {

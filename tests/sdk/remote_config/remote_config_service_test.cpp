@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/platform/app_services.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -56,6 +57,34 @@ TEST_F(RemoteConfigServiceTest, TypedGettersFallBackOnAbsentOrMistypedKeys) {
     EXPECT_FALSE(Service().GetBool("timeToShowAD", false));  // a number is not a switch
     EXPECT_EQ(Service().GetInt("Version", -1), -1);          // nor a fraction a count
     EXPECT_FLOAT_EQ(Service().GetFloat("timeToShowAD", 0.0f), 30.0f);
+}
+
+TEST_F(RemoteConfigServiceTest, NumbersTheirTypeCannotHoldKeepTheDefaultAndAreLogged) {
+    const struct {
+        const char* key;
+        nlohmann::json value;
+    } cases[] = {
+        {"timeToShowAD", 18446744073709551615ull},
+        {"ShowAdsAfter", 2147483648ll},
+        {"VersionForUpdate", -2147483649ll},
+        {"Version", 1e39},
+    };
+    Service().ClearServerValues();
+    for (const auto& c : cases) {
+        Service().SetServerValue(c.key, c.value);
+    }
+    Service().SetServerValue("edge", 2147483647);
+    Service().FetchConfigs({}, {});
+    RunFor(1.0);
+    engine::Log::Clear();
+    for (const auto& c : cases) {
+        EXPECT_EQ(Service().GetInt(c.key, 7), 7) << c.key;
+    }
+    EXPECT_FLOAT_EQ(Service().GetFloat("Version", 2.5f), 2.5f);
+    EXPECT_EQ(Service().GetInt("edge", 7), 2147483647);
+    EXPECT_EQ(engine::Log::CountContaining("does not fit a 32-bit integer; keeping the default 7"),
+              3);
+    EXPECT_EQ(engine::Log::CountContaining("\"Version\" = 1e+39 does not fit a 32-bit float"), 1);
 }
 
 TEST_F(RemoteConfigServiceTest, EachCompletionReplacesTheWholeConfiguration) {
@@ -114,6 +143,7 @@ TEST(RemoteConfigFile, ReadsLatencyAndValuesAndNamesBrokenFields) {
         {R"({"fetchLatencySeconds": -1})", ": fetchLatencySeconds: expected a number of seconds"},
         {R"({"latency": 1})", ": latency: unknown field"},
         {R"({"values": )", ": (document): is not valid JSON"},
+        {R"({"values": {"timeToShowAD": 1e400}})", ": (document): is not valid JSON"},
     };
     for (const auto& [text, expected] : broken) {
         std::ofstream(file) << text;

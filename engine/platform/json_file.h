@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/file_read.h"
+
+namespace engine {
+
+// Reads and parses one JSON document from a regular file of at most `cap` bytes. Returns an
+// empty string on success, else the reason (without the path): cannot be opened, not a regular
+// file, over the cap, not valid JSON. Nothing escapes as an exception.
+std::string ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out,
+                         std::size_t cap = kContentFileCap);
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+# Each case: the arguments (a ;-list) and a text the error output must hold. None may start the
+# game: a value that slipped through would run for ever (--frames -5) or open a window.
+set(cases
+  "--headless|--frames|-5|--frames: Value -5 not in range"
+  "--headless|--frames|nan|--frames"
+  "--headless|--frames|99999999999|--frames: Value 99999999999 not in range"
+  "--headless|--seed|-1|--seed"
+  "--headless|--seed|many|--seed"
+  "--headless|--window|0x0|--window: expected WxH"
+  "--headless|--scenario|/nowhere/at/all.scn|--scenario"
+  "--headless|--no-such-option|no-such-option"
+)
+foreach(case ${cases})
+  string(REPLACE "|" ";" parts "${case}")
+  list(POP_BACK parts wanted)
+  execute_process(
+    COMMAND ${KNOTTED} --quiet --data-dir ${DATA_DIR} ${parts}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "knotted ${parts}: exited with ${rc}, expected 2\n${out}${err}")
+  endif()
+  string(FIND "${err}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "knotted ${parts}: the error lacks \"${wanted}\"\n${err}")
+  endif()
+endforeach()
