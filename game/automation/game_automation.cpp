@@ -27,6 +27,7 @@
 #include "game/ads/norv_ads_manager.h"
 #include "game/automation/ad_automation.h"
 #include "game/automation/automation.h"
+#include "game/automation/prototype_automation.h"
 #include "game/automation/snake_automation.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/levelplay/snake_tangle_manager.h"
@@ -441,6 +442,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });
     runner.RegisterDumpSection("mixer", [&engine] { return Mixer(engine); });
     RegisterSnakeAutomation(runner);
+    RegisterPrototypeAutomation(runner);
 }
 
 }  // namespace game
