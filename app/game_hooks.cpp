@@ -8,6 +8,7 @@
 #include "game/automation/automation.h"
 #include "game/bootstrap/app_hooks.h"
 #include "game/checks/level_preview.h"
+#include "game/checks/level_tools.h"
 #include "game/checks/levels_check.h"
 #include "game/checks/levels_generate.h"
 #include "game/construction/bake.h"
@@ -22,6 +23,7 @@ void RegisterGameScenes(engine::Engine& engine, const AppOptions& options) {
     game.levelsDir = options.levelsDir;
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
+    game.testAds = options.testAds;
     // Broken content is logged by the game and shown as a notice; play still starts.
     game::RegisterGame(engine, game);
     game::RegisterOverlaySections();
@@ -55,7 +57,18 @@ int RunLevelsCheck(const AppOptions& options) {
     game.levelsDir = options.levelsDir;
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
-    return game::RunLevelsCheck(game, std::cout, std::cerr);
+    game::LevelsCheckOptions check;
+    check.playEvery = options.playEvery;
+    return game::RunLevelsCheck(game, check, std::cout, std::cerr);
+}
+
+int RunLevelsSolve(const AppOptions& options) {
+    return game::RunLevelsSolve(options.levelFile, std::cout, std::cerr);
+}
+
+int RunLevelsStats(const AppOptions& options) {
+    const auto dir = options.levelsDir.empty() ? ContentDir(options) / "levels" : options.levelsDir;
+    return game::RunLevelsStats(dir, options.json, std::cout, std::cerr);
 }
 
 int RunLevelsGenerate(const AppOptions& options) {

@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
             return app::RunLevelsGenerate(options);
         case app::AppOptions::Mode::LevelsPreview:
             return app::RunLevelsPreview(options);
+        case app::AppOptions::Mode::LevelsSolve:
+            return app::RunLevelsSolve(options);
+        case app::AppOptions::Mode::LevelsStats:
+            return app::RunLevelsStats(options);
         case app::AppOptions::Mode::Play:
             break;
     }

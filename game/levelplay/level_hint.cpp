@@ -113,7 +113,7 @@ Snake* LevelHint::Choose() {
     }
     const auto mayLeaveNow = [m](int i) -> Snake* {
         Snake* s = m->snakesRef[static_cast<std::size_t>(i)].get();
-        return s && JudgeTap(*s) == TapVerdict::MayLeave ? s : nullptr;
+        return s && JudgeTap(*s) == puzzle::Verdict::MayLeave ? s : nullptr;
     };
     const puzzle::Solution solution = puzzle::Solve(*board, remaining);
     if (solution.solvable && !solution.order.empty()) {

@@ -13,9 +13,11 @@
 #include "game/puzzle/body_layout.h"
 #include "game/records/save_data.h"
 #include "game/records/snake_manager_sfx.h"
+#include "game/records/vibration.h"
 #include "game/snakes/exit_path.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/path_shake.h"
+#include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
 #include "game/snakes/snake_rules.h"
 
@@ -222,12 +224,19 @@ void Snake::Triggered() {
     if (input == 0.0f) {
         return;
     }
+    ShowRefusal();
+    SuspendFollowers(true);
+    input = 0.0f;
+}
+
+void Snake::ShowRefusal() {
     if (SnakeHead* visual = snakeHead.get()) {
         visual->Animate();
     }
+    if (auto* flash = GetComponent<SnakeFlash>()) {
+        flash->Flash(SnakeFlash::kRefused, 0.45, 1);
+    }
     PlayOneShot(&SnakeManagerSFX::snakeCollide);
-    SuspendFollowers(true);
-    input = 0.0f;
 }
 
 void Snake::PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip) {
@@ -267,20 +276,22 @@ void Snake::OnTap() {
     if (level) {
         level->SnakeTapped();
     }
-    const TapVerdict verdict = JudgeTap(*this);
-    if (verdict != TapVerdict::Ignored) {
-        PlayOneShot(&SnakeManagerSFX::snakeTap);
+    const std::optional<puzzle::Verdict> verdict = JudgeTap(*this);
+    if (!verdict) {
+        return;
     }
-    switch (verdict) {
-        case TapVerdict::Ignored:
-            return;
-        case TapVerdict::MayLeave:
+    PlayOneShot(&SnakeManagerSFX::snakeTap);
+    switch (*verdict) {
+        case puzzle::Verdict::MayLeave:
             MoveToExit();
             break;
-        case TapVerdict::LiesUnder:
+        case puzzle::Verdict::LiesUnder:
+            // Refused: it says so on itself, and the device buzzes.
+            ShowRefusal();
+            Vibrate(Buzz::RefusedTap);
             ShakeWithSnakesAbove();
             break;
-        case TapVerdict::Blocked:
+        case puzzle::Verdict::Blocked:
             SlideTowardObstacle();
             break;
     }

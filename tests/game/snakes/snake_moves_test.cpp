@@ -72,7 +72,7 @@ TEST_F(SnakeMovesTest, ABlockedSnakeSlidesToTheObstacleThenBacksOffHome) {
     Snake* obstacle = MakeSnake(Straight({-5, 4}, {1, 0}, 14), 4, 0);
     Settle();
     ASSERT_TRUE(mover->tangledSnakes.empty());
-    EXPECT_EQ(game::JudgeTap(*mover), game::TapVerdict::Blocked);
+    EXPECT_EQ(game::JudgeTap(*mover), game::puzzle::Verdict::Blocked);
     const std::vector<double> home = [&] {
         std::vector<double> ends;
         for (const auto& f : mover->followerList()) {
