@@ -8,11 +8,12 @@ namespace game::puzzle {
 namespace {
 
 constexpr std::array<DifficultyBand, 5> kBands{{
-    {1, 3, 1, 3, 1, 2},        // teaching: one snake, then two, then one under another
-    {4, 20, 4, 8, 1, 2},       // gentle
-    {21, 60, 8, 14, 3, 4},     // first real chains, decoys are common
-    {61, 120, 12, 20, 4, 6},   //
-    {121, 200, 16, 28, 5, 8},  // crowded boards with few free snakes at a time
+    // levels     snakes   chain  target snakes, chain
+    {1, 3, 1, 3, 1, 3, 1, 3, 1, 3},          // teaching: one snake, two, one under another
+    {4, 20, 4, 8, 1, 2, 4, 8, 1, 2},         // gentle
+    {21, 60, 8, 14, 3, 4, 8, 13, 3, 4},      // first real chains, decoys are common
+    {61, 120, 12, 20, 4, 6, 13, 19, 4, 6},   //
+    {121, 200, 16, 28, 5, 8, 19, 27, 6, 8},  // crowded boards with few free snakes at a time
 }};
 
 // Every seventh level (not the first few of a band) gives the player a breather.
@@ -55,14 +56,15 @@ LevelTarget TargetFor(int number, bool boss) {
     if (band.firstLevel == 1) {
         t.snakes = std::min(level, band.maxSnakes);
         t.minSnakes = t.maxSnakes = t.snakes;
-        t.chain = t.minChain = t.maxChain = level >= 3 ? 2 : 1;
+        t.chain = t.minChain = level >= 3 ? 2 : 1;
+        t.maxChain = level >= 3 ? 3 : 1;
         return t;
     }
     const double span = std::max(1, band.lastLevel - band.firstLevel);
     const double progress =
         std::clamp(static_cast<double>(level - band.firstLevel) / span, 0.0, 1.0);
-    t.snakes = Lerp(band.minSnakes, band.maxSnakes, progress);
-    t.chain = Lerp(band.minChain, band.maxChain, progress);
+    t.snakes = Lerp(band.snakesFrom, band.snakesTo, progress);
+    t.chain = Lerp(band.chainFrom, band.chainTo, progress);
     t.breather = !boss && IsBreather(level, band);
     if (t.breather) {
         t.snakes =

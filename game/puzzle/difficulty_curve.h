@@ -20,6 +20,9 @@ struct LevelTarget {
     int budgetSlack = 0;    // boss levels: moves beyond the fewest taps
 };
 
+// A stretch of the catalogue: the range every level in it keeps, and the target the curve runs
+// through, from the band's first level to its last. Each band starts its target where the one
+// before ended, so the curve rises steadily across the bands while their ranges overlap.
 struct DifficultyBand {
     int firstLevel = 1;
     int lastLevel = 1;
@@ -27,6 +30,10 @@ struct DifficultyBand {
     int maxSnakes = 1;
     int minChain = 1;
     int maxChain = 1;
+    int snakesFrom = 1;
+    int snakesTo = 1;
+    int chainFrom = 1;
+    int chainTo = 1;
 };
 
 inline constexpr int kNormalLevels = 200;

@@ -28,6 +28,7 @@ constexpr float kCrossCosine = 0.75f;  // touching bodies cross at 41 degrees or
 constexpr float kCrossNear = 0.9f;     // where the crossing angle is judged
 constexpr float kTrapClear = 0.3f;     // room between a trap's jaws and any body
 constexpr float kWallClear = 1.0f;
+constexpr float kExitSwing = 0.8f;  // how far a leaving snake's exit line swings to the side
 
 constexpr std::array<Vec4, 8> kPalette{{
     {0.38f, 0.63f, 0.95f, 1.0f},  // sky
@@ -584,9 +585,11 @@ float RouteToWay(const std::vector<Vec2>& route, const Piece& p) {
 }
 
 // A trap that walks onto one snake's way out and back, off every body and clear of every other
-// way. Its walk ends on that way: resting there it holds the snake back, and once it sets off
-// the snake has the time of a whole walk out and back to slip past, far longer than the
-// snake's body takes to cross.
+// way. Its walk ends on that way: resting there it holds the snake back, and once it sets off the
+// snake has the time of a whole walk out and back to slip past. The trap meets the way far enough
+// from the head that, tapped as the trap leaves, the snake arrives once the trap is out of reach of
+// its wriggle (the exit line swings 0.8 to either side), and its whole body is past before the
+// trap is back.
 std::optional<content::TrapRecord> PlaceTrap(const std::vector<Piece>& pieces, Rng& rng) {
     for (int attempt = 0; attempt < 300; ++attempt) {
         const int chosen = rng.Int(0, static_cast<int>(pieces.size()) - 1);
@@ -594,15 +597,16 @@ std::optional<content::TrapRecord> PlaceTrap(const std::vector<Piece>& pieces, R
         const Vec2 start = way.front().from;
         const Vec2 dir = glm::normalize(way.back().to - start);
         const Vec2 across = Vec2{-dir.y, dir.x} * (rng.Chance(0.5) ? 1.0f : -1.0f);
-        const Vec2 onWay = start + dir * rng.Range(3.5f, 8.5f);
-        std::vector<Vec2> route = Rounded({onWay + across * rng.Range(3.0f, 5.0f), onWay});
+        const Vec2 onWay = start + dir * rng.Range(7.0f, 9.0f);
+        std::vector<Vec2> route = Rounded({onWay + across * rng.Range(3.5f, 5.0f), onWay});
         if (!RouteOnBoard(route) || !TrapClearOfBodies(route, pieces)) {
             continue;
         }
         bool alone = true;
         for (std::size_t j = 0; j < pieces.size() && alone; ++j) {
-            alone = static_cast<int>(j) == chosen ||
-                    RouteToWay(route, pieces[j]) > kTrapRadius + kWayMiss + kBoneRadius;
+            alone =
+                static_cast<int>(j) == chosen ||
+                RouteToWay(route, pieces[j]) > kTrapRadius + kHeadRadius + kExitSwing + kWayMiss;
         }
         if (!alone) {
             continue;
