@@ -10,15 +10,17 @@ class Engine;
 
 namespace game {
 
+inline constexpr const char* kConsentScene = "Consent";
 inline constexpr const char* kSplashScene = "SplashScreen";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kGamePlayScene = "GamePlay";
 
+void BuildConsentScene(engine::Engine& e, const GameContext& context);
 void BuildSplashScene(engine::Engine& e, const GameContext& context);
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context);
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context);
 
-// Registers the three scenes; each is built from the context as it is when the scene loads.
+// Registers the four scenes; each is built from the context as it is when the scene loads.
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<GameContext> context);
 
 }  // namespace game
