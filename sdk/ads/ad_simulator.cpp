@@ -201,7 +201,7 @@ void AdSimulator::Close(std::size_t index) {
     std::string& outcome = shown_[session.shownIndex].outcome;
     if (session.script == ShowScript::RewardAfterClose) {
         outcome = "rewardAfterClose";
-        Post(kLateRewardSeconds, [reward = session.events.reward] {
+        Post(lateRewardSeconds_, [reward = session.events.reward] {
             if (reward) {
                 reward();
             }

@@ -25,6 +25,7 @@ class AdSimulator : public engine::EngineSystem {
   public:
     enum class Outcome { Watch, CloseEarly, NoFill, LoadFail, DisplayFail, RewardAfterClose };
     static std::optional<Outcome> OutcomeFromName(std::string_view name);
+    // How long after the close a late reward is reported.
     static constexpr double kLateRewardSeconds = 0.5;
 
     using Call = std::function<void()>;
@@ -73,6 +74,7 @@ class AdSimulator : public engine::EngineSystem {
     // the loads before it fill. SetFill makes every load fill, or none, until changed.
     void Script(AdKind kind, Outcome outcome);
     void SetFill(AdKind kind, bool on);
+    void SetLateRewardDelay(double seconds) { lateRewardSeconds_ = seconds; }
 
     // Runs `call` on the main thread `delay` seconds of real time from now.
     void Post(double delay, Call call);
@@ -128,6 +130,7 @@ class AdSimulator : public engine::EngineSystem {
     std::vector<ShownAd> shown_;
     Banner banner_;
     int maxOnScreen_ = 0;
+    double lateRewardSeconds_ = kLateRewardSeconds;
 };
 
 }  // namespace sdk
