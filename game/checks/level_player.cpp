@@ -131,7 +131,7 @@ Snake* LevelPlayer::TapFirstFreeSnake(const ModelAgreement* model, double now) {
     return nullptr;
 }
 
-std::string LevelPlayer::WhyStuck() {
+std::string LevelPlayer::WhyStuck(const ModelAgreement* model) {
     std::string why = "no snake may leave:";
     const std::vector<Snake*>& snakes = Snakes();
     for (std::size_t i = 0; i < snakes.size(); ++i) {
@@ -139,9 +139,13 @@ std::string LevelPlayer::WhyStuck() {
         const char* verdict = "is busy";
         if (const std::optional<puzzle::Verdict> judged = JudgeTap(snake)) {
             switch (*judged) {
-                case puzzle::Verdict::MayLeave:
-                    verdict = "cannot be reached by a tap";
+                case puzzle::Verdict::MayLeave: {
+                    const int index = model ? model->IndexOf(&snake) : -1;
+                    verdict = index >= 0 && !model->board().trapsAcross(index).empty()
+                                  ? "waits for a trap that does not pass its way"
+                                  : "cannot be reached by a tap";
                     break;
+                }
                 case puzzle::Verdict::LiesUnder:
                     verdict = "lies under another";
                     break;
@@ -259,7 +263,7 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
         if (!resting) {
             still = 0.0;
         } else if ((still += kFrame) > kPatienceSeconds) {
-            outcome.reason = WhyStuck();
+            outcome.reason = WhyStuck(agreement ? &*agreement : nullptr);
             break;
         }
         Frame();

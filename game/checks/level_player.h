@@ -57,7 +57,7 @@ class LevelPlayer {
     Snake* TapFirstFreeSnake(const ModelAgreement* model, double now);
     // Notes, for every snake whose way a trap crosses, when a trap last left that way.
     void WatchTraps(const ModelAgreement& model, double now);
-    std::string WhyStuck();
+    std::string WhyStuck(const ModelAgreement* model);
 
     engine::Engine& engine_;
     std::vector<Snake*> snakes_;

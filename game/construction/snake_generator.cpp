@@ -6,11 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/spline/path_follower.h"
+#include "game/construction/color_patterns.h"
 #include "game/construction/snake_meshes.h"
 #include "game/construction/snake_templates.h"
 #include "game/records/save_data.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
 
 namespace game {
@@ -128,6 +130,11 @@ void SnakeGenerator::Finish(const SnakeProperties& record) {
     snake->length = record.length;
     snake->minIndexForExitPath = record.minIndexForExit;
     rigged->material().color = record.color;
+    // The pattern of colour-blind mode replaces a skin's own figure: telling snakes apart comes
+    // before decoration.
+    if (SaveData::ColorBlind()) {
+        ApplyColorBlindPattern(rigged->material());
+    }
     body.SetName("Snake " + std::to_string(record.length));
 
     engine::SceneObject* headObject = engine().Instantiate(
@@ -143,6 +150,10 @@ void SnakeGenerator::Finish(const SnakeProperties& record) {
         headVisual->SetHeadMat(headMats[static_cast<std::size_t>(skin - 4)]);
     }
     headVisual->SetHeadColor(record.color);
+    auto* flash = body.AddComponent<SnakeFlash>();
+    flash->targets = {rigged->refAs<engine::Renderer>(),
+                      headVisual->skin() ? headVisual->skin()->refAs<engine::Renderer>()
+                                         : engine::Ref<engine::Renderer>{}};
     // The neck is a piece of body: it wears the body's own material, colour and all.
     if (engine::Transform* neck = headObject->transform().Find("Neck")) {
         if (auto* neckRenderer = neck->object().GetComponent<engine::MeshRenderer>()) {
@@ -207,22 +218,8 @@ engine::Sequence SnakeGenerator::Delay(std::shared_ptr<const engine::Mesh> baseM
                                        engine::Vec3 spreadOffset, int weightBoneLimit,
                                        float spreadValue, float spreadPower) {
     weightBoneLimit = std::clamp(weightBoneLimit, 1, 2);
-    std::vector<engine::Vec3> areas(bonesPos.size(), engine::Vec3{0.0f});
-    for (std::size_t i = 0; i + 1 < bonesPos.size(); ++i) {
-        areas[i] = bonesPos[i + 1] - bonesPos[i];
-    }
-    if (bonesPos.size() >= 2) {
-        areas.back() = areas[areas.size() - 2];
-    }
-    std::vector<SkinningVertexData> records;
-    records.reserve(baseMesh->vertices.size());
-    for (const engine::Vec3& vertex : baseMesh->vertices) {
-        SkinningVertexData record;
-        record.position = vertex;
-        record.CalculateVertexParameters(bonesPos, areas, weightBoneLimit, spreadValue,
-                                         spreadOffset, spreadPower);
-        records.push_back(std::move(record));
-    }
+    std::vector<SkinningVertexData> records = WeighVertices(
+        baseMesh->vertices, bonesPos, weightBoneLimit, spreadValue, spreadOffset, spreadPower);
     const engine::WaitForSeconds settle{0.01};
     co_await settle;
 

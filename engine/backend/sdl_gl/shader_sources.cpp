@@ -2,22 +2,44 @@
 
 namespace engine::shaders {
 
+// Skinned bodies (uSkinned 1) are placed here from their bone matrices: each vertex blends up
+// to four bones by its weights; a vertex without weights rides with uModel. Bone indexes come as
+// floats, which every GLES 3.0 driver reads as attributes.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBoneIndex;
+layout(location = 5) in vec4 aBoneWeight;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform int uSkinned;
+layout(std140) uniform Bones {
+    mat4 uBones[KNOTTED_MAX_BONES];
+};
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world;
+    vec3 normal;
+    float weights = dot(aBoneWeight, vec4(1.0));
+    if (uSkinned == 1 && weights > 0.0) {
+        mat4 m = uBones[int(aBoneIndex.x)] * aBoneWeight.x +
+                 uBones[int(aBoneIndex.y)] * aBoneWeight.y +
+                 uBones[int(aBoneIndex.z)] * aBoneWeight.z +
+                 uBones[int(aBoneIndex.w)] * aBoneWeight.w;
+        world = m * vec4(aPosition, 1.0);
+        normal = mat3(m) * aNormal;
+    } else {
+        world = uModel * vec4(aPosition, 1.0);
+        normal = uNormalMatrix * aNormal;
+    }
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -32,6 +54,8 @@ void main() {
 // bodies their volume from straight above, and a light rim separates bodies lying over each other.
 //
 // Board: the main colour in the middle fading to the secondary colour toward the edges.
+//
+// Glow: a flash or outline pulse over lit surfaces, strongest where they turn away from view.
 //
 // Patterns (engine::Pattern) lie over lit bodies in their uv and over the board in world units,
 // in the pattern colour with its alpha as strength, antialiased by their size on screen.
@@ -48,6 +72,7 @@ uniform float uOrthographic;
 uniform int uShading;
 uniform int uPattern;
 uniform vec4 uPatternColor;
+uniform vec4 uGlowColor;
 out vec4 fragColor;
 const vec3 kLight = vec3(-0.3, 0.86, 0.41);
 
@@ -105,7 +130,11 @@ vec4 Lit(vec4 base) {
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.3;
     vec3 lit = base.rgb * (ambient + diffuse * 0.62);
     lit += vec3(specular) + rim * mix(base.rgb, vec3(1.0), 0.6);
-    return vec4(min(lit, vec3(1.0)), base.a);
+    lit = min(lit, vec3(1.0));
+    // The glow tints the whole surface a little and its outline strongly.
+    float edge = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 1.5);
+    lit = mix(lit, uGlowColor.rgb, uGlowColor.a * (0.3 + 0.7 * edge));
+    return vec4(lit, base.a);
 }
 
 vec4 Board(vec4 tint) {

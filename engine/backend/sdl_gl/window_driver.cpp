@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl_gl/audio_output_sdl.h"
+#include "engine/backend/sdl_gl/controller_rumble.h"
 #include "engine/backend/sdl_gl/dev_overlay_view.h"
 #include "engine/backend/sdl_gl/event_pump.h"
 #include "engine/backend/sdl_gl/imgui_layer.h"
@@ -19,7 +20,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/mesh/skinning_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -34,6 +34,7 @@ constexpr double kUnsyncedFrame = 1.0 / 60.0;
 struct WindowDriver::Parts {
     explicit Parts() : painter(imgui) {}
     EventPump events;
+    ControllerRumble rumble;
     WorldRenderer world;
     MsaaTarget msaa;
     ImGuiLayer imgui;
@@ -67,7 +68,6 @@ bool WindowDriver::Open(const WindowOptions& options) {
     if (!parts_->world.Init(header.c_str()) || !parts_->imgui.Init(version)) {
         return false;
     }
-    engine().System<SkinningSystem>().SetCpuVertices(true);
     RefreshScreen();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
