@@ -33,8 +33,8 @@ void BannerClearance::LateUpdate() {
     }
     // The strip's share of the screen height, at the interface's own scale.
     const engine::Canvas reference;
-    const float share = kBannerHeight * reference.ScaleFactor(screen) /
-                        static_cast<float>(screen.height);
+    const float share =
+        kBannerHeight * reference.ScaleFactor(screen) / static_cast<float>(screen.height);
     const float size = baseSize_ / (1.0f - share);
     camera->orthographicSize = size;
     // World +z is up the screen. The free part of the view is centred where the whole view was:

@@ -22,9 +22,8 @@ void AddOwnPanel(engine::Engine& e, engine::SceneObject* canvas, GDPRScript* scr
              50.0f, false, palette::kInkSoft);
     AddButton(e, "Yes", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, 110.0f}, "Accept",
               palette::kGreen, Call(script, &GDPRScript::Yes));
-    AddButton(e, "openPrivacyPolicy", card, kBottom, Vec2{380.0f, 120.0f},
-              Vec2{-205.0f, -120.0f}, "Privacy policy", palette::kSky,
-              Call(script, &GDPRScript::openPrivacyPolicy), 44.0f);
+    AddButton(e, "openPrivacyPolicy", card, kBottom, Vec2{380.0f, 120.0f}, Vec2{-205.0f, -120.0f},
+              "Privacy policy", palette::kSky, Call(script, &GDPRScript::openPrivacyPolicy), 44.0f);
     AddButton(e, "openTermPolicy", card, kBottom, Vec2{380.0f, 120.0f}, Vec2{205.0f, -120.0f},
               "Terms of use", palette::kSky, Call(script, &GDPRScript::openTermPolicy), 44.0f);
     panel->SetActive(false);
@@ -51,8 +50,8 @@ void BuildConsentScene(engine::Engine& e, const GameContext& context) {
     AddImage(AddStretch(e, "background", canvas), palette::kBackground,
              engine::ImageShape::Rectangle);
     AddLogo(e, canvas, kTop, Vec2{0.0f, 330.0f}, 0.8f);
-    engine::SceneObject* loading = AddNode(e, "Loading", canvas, kBottom, Vec2{700.0f, 120.0f},
-                                           Vec2{0.0f, -260.0f});
+    engine::SceneObject* loading =
+        AddNode(e, "Loading", canvas, kBottom, Vec2{700.0f, 120.0f}, Vec2{0.0f, -260.0f});
     AddLabel(e, "LoadingText", loading, kCentre, Vec2{700.0f, 120.0f}, Vec2{0.0f}, "Loading...",
              60.0f, true, palette::kInk);
     loading->SetActive(false);

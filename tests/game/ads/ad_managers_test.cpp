@@ -257,8 +257,8 @@ TEST_F(AdManagersTest, DirectRevenueIsConvertedFromMillionthsInSinglePrecision) 
 
 TEST(AdmobBannerPosition, MediationPositionsMapOntoTheNetworksAndCentredOnesFallToTheBottom) {
     using P = sdk::AdPosition;
-    const P expected[] = {P::TopLeft, P::Top,    P::TopRight,    P::Bottom, P::Bottom,
-                          P::Bottom,  P::BottomLeft, P::Bottom, P::BottomRight, P::Bottom};
+    const P expected[] = {P::TopLeft, P::Top,        P::TopRight, P::Bottom,      P::Bottom,
+                          P::Bottom,  P::BottomLeft, P::Bottom,   P::BottomRight, P::Bottom};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(game::ToNetworkPosition(static_cast<sdk::BannerPosition>(i)), expected[i])
             << "mediation position " << i;

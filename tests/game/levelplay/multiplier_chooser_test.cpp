@@ -21,8 +21,8 @@ TEST(MultiplierChooser, ThePointerSweepsToAndFroAndFallsInOneSegment) {
     }
     // position, segments, segment: the right end belongs to the last segment.
     const std::tuple<float, int, int> segments[] = {
-        {0.0f, 6, 0},  {0.1666f, 6, 0}, {0.1667f, 6, 1}, {0.5f, 6, 3},
-        {0.999f, 6, 5}, {1.0f, 6, 5},   {-0.2f, 6, 0},   {0.5f, 0, -1},
+        {0.0f, 6, 0},   {0.1666f, 6, 0}, {0.1667f, 6, 1}, {0.5f, 6, 3},
+        {0.999f, 6, 5}, {1.0f, 6, 5},    {-0.2f, 6, 0},   {0.5f, 0, -1},
     };
     for (const auto& [position, count, segment] : segments) {
         EXPECT_EQ(SegmentAt(position, count), segment) << position << " of " << count;
