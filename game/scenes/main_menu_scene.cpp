@@ -1,3 +1,7 @@
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/builtin_clips.h"
@@ -80,7 +84,7 @@ engine::SceneObject* AddLevelPicker(engine::Engine& e, engine::SceneObject* canv
     panel->SetActive(false);
     engine::SceneObject* card = AddCard(e, "levelsCard", panel, Vec2{1000.0f, 1600.0f}, "Levels");
     engine::SceneObject* list =
-        AddNode(e, "levelList", card, kTop, Vec2{940.0f, 1340.0f}, Vec2{0.0f, 220.0f});
+        AddNode(e, "levelList", card, kTop, Vec2{940.0f, 1100.0f}, Vec2{0.0f, 220.0f});
     auto* scroll = list->AddComponent<engine::ScrollList>();
     scroll->columns = 4;
     scroll->cellSize = Vec2{200.0f, 150.0f};
@@ -91,6 +95,27 @@ engine::SceneObject* AddLevelPicker(engine::Engine& e, engine::SceneObject* canv
     picker->buttonTemplate = PickerButton();
     picker->content = list->ref();
     AddCloseButton(e, "CloseLevels", card, panel);
+
+    // Under the levels, the prototype scenes, each with its way back to this menu.
+    AddLabel(e, "prototypesTitle", card, kBottom, Vec2{900.0f, 60.0f}, Vec2{0.0f, -200.0f},
+             "Prototypes", 44.0f, true, palette::kInkSoft);
+    auto* actions = e.CreateObject("PrototypeActions")->AddComponent<SceneActions>();
+    const std::pair<const char*, const char*> prototypes[] = {{kClassicSnakeScene, "Snake"},
+                                                              {kSplineBodiesScene, "Splines"},
+                                                              {kUtilitiesScene, "Utilities"}};
+    for (std::size_t i = 0; i < std::size(prototypes); ++i) {
+        const std::string scene = prototypes[i].first;
+        AddButton(
+            e, "Scene" + scene, card, kBottom, Vec2{280.0f, 120.0f},
+            Vec2{-300.0f + 300.0f * static_cast<float>(i), -50.0f}, prototypes[i].second,
+            palette::kSky,
+            [ref = actions->refAs<SceneActions>(), scene] {
+                if (SceneActions* a = ref.get()) {
+                    a->LoadScene(scene);
+                }
+            },
+            48.0f);
+    }
     return panel;
 }
 
