@@ -41,6 +41,7 @@ class AdManagersTest : public testing_support::EngineTest {
         engine::SceneObject* o = engine().CreateObject("AdsManager");
         o->SetActive(false);
         max_ = o->AddComponent<MaxManager>();
+        max_->adType = adType_;
         max_->interstitialID = "inter";
         max_->rewardedID = "rewarded";
         max_->bannerID = "banner";
@@ -49,6 +50,7 @@ class AdManagersTest : public testing_support::EngineTest {
         max_->revenueSource = "mediation_source";
         direct_ = o->AddComponent<AdmobManager>();
         direct_->rewardedInterID = "rewardedInter";
+        direct_->testRewardedInterID = "testRewardedInter";
         direct_->revenueSource = "direct_source";
         o->SetActive(true);
         RunFor(3.0);  // initialised, first loads answered
@@ -71,9 +73,21 @@ class AdManagersTest : public testing_support::EngineTest {
         return n;
     }
 
+    game::AdType adType_ = game::AdType::LiveAds;
     MaxManager* max_ = nullptr;
     AdmobManager* direct_ = nullptr;
 };
+
+TEST_F(AdManagersTest, TestBuildsOpenTheDebuggerAndLoadTheNetworksTestUnits) {
+    EXPECT_FALSE(Mediation().debuggerOpen());
+    direct_->RequestRewardedInter();
+    EXPECT_EQ(engine::Log::CountContaining("Load rewardedInterstitial rewardedInter"), 1);
+    adType_ = game::AdType::TestAds;
+    Fresh();
+    EXPECT_TRUE(Mediation().debuggerOpen());
+    direct_->RequestRewardedInter();
+    EXPECT_EQ(engine::Log::CountContaining("Load rewardedInterstitial testRewardedInter"), 1);
+}
 
 TEST_F(AdManagersTest, EveryRewardedInterstitialShowRunsExactlyOneOfItsActions) {
     struct Case {
