@@ -19,10 +19,10 @@ TEST(GameSettings, TheShippedFileHoldsTheStoreAddressesIdentifierAndVersion) {
     const game::content::AdSettings& ads = load.settings->ads;
     EXPECT_EQ(ads.adType, "LiveAds");
     EXPECT_FALSE(ads.maxSdkKey.empty());
-    for (const std::string* unit : {&ads.appOpenID, &ads.bannerID, &ads.interstitialID,
-                                    &ads.rewardedID, &ads.directBannerID, &ads.directAppOpenID,
-                                    &ads.directRewardedInterID, &ads.testBannerID,
-                                    &ads.testAppOpenID, &ads.testRewardedInterID}) {
+    for (const std::string* unit :
+         {&ads.appOpenID, &ads.bannerID, &ads.interstitialID, &ads.rewardedID, &ads.directBannerID,
+          &ads.directAppOpenID, &ads.directRewardedInterID, &ads.testBannerID, &ads.testAppOpenID,
+          &ads.testRewardedInterID}) {
         EXPECT_FALSE(unit->empty());
     }
     EXPECT_TRUE(engine::AppServices::IsOpenableUrl(load.settings->consent.privacyPolicy));
@@ -50,7 +50,8 @@ TEST(GameSettings, BrokenFilesNameTheField) {
          "(document): is not valid JSON"},
         {R"({"applicationId": "a", "version": "3", "storePagePrefix": "p", "developerPage": "d"})",
          "version: expected an integer"},
-        {"{" + base + R"(, "ads": {"adType": "DemoAds"}})", "ads.adType: expected LiveAds or TestAds"},
+        {"{" + base + R"(, "ads": {"adType": "DemoAds"}})",
+         "ads.adType: expected LiveAds or TestAds"},
         {"{" + base + R"(, "ads": {"bannerPosition": 9}})",
          "ads.bannerPosition: must lie between 0 and 8"},
         {"{" + base + R"(, "ads": {"mediation": {"bannerId": "x"}}})",
