@@ -33,6 +33,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     auto* check = levels->add_subcommand("check", "Play every level headless and report it");
     check->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
     levels->require_subcommand(1);
+    auto* soak = cli.add_subcommand(
+        "soak", "Play many levels back to back in one process and report resident memory");
+    soak->add_option("--levels", o.soakLevels, "How many levels (default 100)")
+        ->check(CLI::Range(1, 1'000'000));
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
     for (auto* sub : {bake, levels, check}) {
         sub->fallthrough();
@@ -67,6 +71,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         o.headless = true;
     } else if (check->parsed()) {
         o.mode = AppOptions::Mode::LevelsCheck;
+        o.headless = true;
+    } else if (soak->parsed()) {
+        o.mode = AppOptions::Mode::Soak;
         o.headless = true;
     }
     return std::nullopt;

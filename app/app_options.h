@@ -12,7 +12,7 @@ inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 // Everything the command line can set.
 struct AppOptions {
-    enum class Mode { Play, Bake, LevelsCheck };
+    enum class Mode { Play, Bake, LevelsCheck, Soak };
     Mode mode = Mode::Play;
     bool headless = false;
     bool quiet = false;
@@ -29,6 +29,7 @@ struct AppOptions {
     std::filesystem::path contentDir;
     std::filesystem::path screenshotDir = ".";
     bool offline = false;
+    int soakLevels = 100;
 };
 
 // Parses argv. On --help or a usage error returns the exit code to stop with.

@@ -8,6 +8,7 @@
 #include "game/automation/automation.h"
 #include "game/bootstrap/app_hooks.h"
 #include "game/checks/levels_check.h"
+#include "game/checks/soak.h"
 #include "game/construction/bake.h"
 
 namespace app {
@@ -47,13 +48,27 @@ int RunBake(const AppOptions& options) {
     return 0;
 }
 
-int RunLevelsCheck(const AppOptions& options) {
+namespace {
+
+// The game as a tool runs it: content from the command line, nothing written.
+game::GameOptions ToolOptions(const AppOptions& options) {
     game::GameOptions game;
     game.contentDir = ContentDir(options);
     game.levelsDir = options.levelsDir;
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
-    return game::RunLevelsCheck(game, std::cout, std::cerr);
+    game.writeFiles = false;
+    return game;
+}
+
+}  // namespace
+
+int RunLevelsCheck(const AppOptions& options) {
+    return game::RunLevelsCheck(ToolOptions(options), std::cout, std::cerr);
+}
+
+int RunSoak(const AppOptions& options) {
+    return game::RunSoak(ToolOptions(options), options.soakLevels, std::cout, std::cerr);
 }
 
 }  // namespace app

@@ -18,5 +18,6 @@ std::filesystem::path ContentDir(const AppOptions& options);
 const char* DefaultStartScene(const engine::Engine& engine);
 int RunBake(const AppOptions& options);
 int RunLevelsCheck(const AppOptions& options);
+int RunSoak(const AppOptions& options);
 
 }  // namespace app

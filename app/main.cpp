@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
             return app::RunBake(options);
         case app::AppOptions::Mode::LevelsCheck:
             return app::RunLevelsCheck(options);
+        case app::AppOptions::Mode::Soak:
+            return app::RunSoak(options);
         case app::AppOptions::Mode::Play:
             break;
     }

@@ -14,6 +14,8 @@ struct GameSettings {
     std::string developerPage;    // the maker's page in the store
     double analyticsDependencyCheckSeconds = 0.3;
     std::string analyticsDependencyStatus = "Available";
+
+    bool operator==(const GameSettings&) const = default;
 };
 
 struct SettingsLoad {
