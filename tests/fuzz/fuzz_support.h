@@ -15,7 +15,13 @@ namespace fuzz {
 
 inline const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "knotted-fuzz-XXXXXX");
+        // In memory where the machine has it: the store target syncs its files, and a sync on
+        // disk costs more than the rest of a run.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = base / "knotted-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) {
             std::abort();
         }
