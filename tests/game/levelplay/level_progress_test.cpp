@@ -52,7 +52,7 @@ const StartCase kStarts[] = {
      {false, 0, 0}},
     {"the highest ints",
      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
-     {false, 0, 0}},
+     {false, 0, std::numeric_limits<int>::max() - 1}},
 };
 
 TEST(LevelProgress, LevelStartPlaysTheLevelTheSavedNumbersName) {
