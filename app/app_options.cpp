@@ -27,18 +27,30 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)");
     cli.add_option("--screenshot-dir", o.screenshotDir, "Where `screenshot NAME` saves PNGs");
     cli.add_flag("--offline", o.offline, "Start with the network unreachable");
+    cli.add_flag("--test-ads", o.testAds,
+                 "Serve test ads: test ad units, the mediation debugger, the test buttons");
 
     auto* bake = cli.add_subcommand("bake", "Bake the snakes' skinning data into content/");
     auto* levels = cli.add_subcommand("levels", "Level catalogue tools");
-    auto* check = levels->add_subcommand("check", "Play every level headless and report it");
+    auto* check = levels->add_subcommand(
+        "check", "Prove every level with the solver, play it out headless and report it");
     check->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
+    check
+        ->add_option("--play-every", o.playEvery,
+                     "Play out levels 1, 1+N, 1+2N... of each list (0: prove only)")
+        ->check(CLI::Range(0, 1000000));
+    auto* solve = levels->add_subcommand("solve", "Print a shortest clearing order of one level");
+    solve->add_option("FILE", o.levelFile, "Level file")->required();
+    auto* stats = levels->add_subcommand("stats", "Print the grading measures of every level");
+    stats->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
+    stats->add_flag("--json", o.json, "One JSON object a line");
     levels->require_subcommand(1);
     auto* soak = cli.add_subcommand(
         "soak", "Play many levels back to back in one process and report resident memory");
     soak->add_option("--levels", o.soakLevels, "How many levels (default 100)")
         ->check(CLI::Range(1, 1'000'000));
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
-    for (auto* sub : {bake, levels, check}) {
+    for (auto* sub : {bake, levels, check, solve, stats}) {
         sub->fallthrough();
     }
 
@@ -72,6 +84,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     } else if (check->parsed()) {
         o.mode = AppOptions::Mode::LevelsCheck;
         o.headless = true;
+    } else if (solve->parsed()) {
+        o.mode = AppOptions::Mode::LevelsSolve;
+    } else if (stats->parsed()) {
+        o.mode = AppOptions::Mode::LevelsStats;
     } else if (soak->parsed()) {
         o.mode = AppOptions::Mode::Soak;
         o.headless = true;

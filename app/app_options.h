@@ -12,7 +12,7 @@ inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 // Everything the command line can set.
 struct AppOptions {
-    enum class Mode { Play, Bake, LevelsCheck, Soak };
+    enum class Mode { Play, Bake, LevelsCheck, LevelsSolve, LevelsStats, Soak };
     Mode mode = Mode::Play;
     bool headless = false;
     bool quiet = false;
@@ -29,6 +29,12 @@ struct AppOptions {
     std::filesystem::path contentDir;
     std::filesystem::path screenshotDir = ".";
     bool offline = false;
+    bool testAds = false;
+    // Level tools: which levels the check plays out (see game::LevelsCheckOptions), the file to
+    // solve, and whether stats come as JSON lines.
+    int playEvery = 1;
+    std::filesystem::path levelFile;
+    bool json = false;
     int soakLevels = 100;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "game/automation/automation.h"
 #include "game/bootstrap/app_hooks.h"
+#include "game/checks/level_tools.h"
 #include "game/checks/levels_check.h"
 #include "game/checks/soak.h"
 #include "game/construction/bake.h"
@@ -21,6 +22,7 @@ void RegisterGameScenes(engine::Engine& engine, const AppOptions& options) {
     game.levelsDir = options.levelsDir;
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
+    game.testAds = options.testAds;
     // Broken content is logged by the game and shown as a notice; play still starts.
     game::RegisterGame(engine, game);
     game::RegisterOverlaySections();
@@ -64,7 +66,18 @@ game::GameOptions ToolOptions(const AppOptions& options) {
 }  // namespace
 
 int RunLevelsCheck(const AppOptions& options) {
-    return game::RunLevelsCheck(ToolOptions(options), std::cout, std::cerr);
+    game::LevelsCheckOptions check;
+    check.playEvery = options.playEvery;
+    return game::RunLevelsCheck(ToolOptions(options), check, std::cout, std::cerr);
+}
+
+int RunLevelsSolve(const AppOptions& options) {
+    return game::RunLevelsSolve(options.levelFile, std::cout, std::cerr);
+}
+
+int RunLevelsStats(const AppOptions& options) {
+    const auto dir = options.levelsDir.empty() ? ContentDir(options) / "levels" : options.levelsDir;
+    return game::RunLevelsStats(dir, options.json, std::cout, std::cerr);
 }
 
 int RunSoak(const AppOptions& options) {

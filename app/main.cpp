@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
             return app::RunBake(options);
         case app::AppOptions::Mode::LevelsCheck:
             return app::RunLevelsCheck(options);
+        case app::AppOptions::Mode::LevelsSolve:
+            return app::RunLevelsSolve(options);
+        case app::AppOptions::Mode::LevelsStats:
+            return app::RunLevelsStats(options);
         case app::AppOptions::Mode::Soak:
             return app::RunSoak(options);
         case app::AppOptions::Mode::Play:

@@ -1,8 +1,12 @@
-// The largest starter level's snakes: building them (the generator's work without its waits
-// between steps) and one frame with every one of them sliding (followers, skinning, physics).
+// Levels of snakes on a headless board: building them (the generator's work without its waits
+// between steps) and one frame of play, at rest or with snakes sliding (followers, poses,
+// physics, visibility). Each case states what the board must still hold when it is timed, and
+// fails instead of timing a board that emptied itself.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +14,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
 #include "game/construction/bake.h"
 #include "game/construction/snake_generator.h"
@@ -20,7 +25,12 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// The camera fit keeps this much of the board visible across.
+constexpr float kBoardWidth = 19.2f;
 
+using Snakes = std::vector<game::content::SnakeRecord>;
+
+// The shipped level with the most bones, boss levels included.
 const game::content::LevelRecord& LargestLevel() {
     static const game::content::CatalogueLoad load =
         game::content::LoadCatalogue(std::filesystem::path(KNOTTED_SOURCE_DIR) / "content/levels");
@@ -44,6 +54,35 @@ const game::content::LevelRecord& LargestLevel() {
     return *largest;
 }
 
+// A crowded board of `count` snakes of length 5 on gently waving paths, one to three rows of
+// them. Snakes lie in pairs whose bodies overlap all along (contacts on every bone) and whose
+// priorities differ (a tangle); the pairs lie apart, so a look-ahead ray meets nothing and the
+// snakes can keep sliding.
+Snakes CrowdedLevel(int count) {
+    const int rows = count <= 30 ? 2 : 3;
+    const int pairs = (count + 2 * rows - 1) / (2 * rows);
+    const float pairSpacing = 17.0f / static_cast<float>(pairs);
+    const float rowHeight = 32.0f / static_cast<float>(rows);
+    Snakes snakes;
+    for (int i = 0; i < count; ++i) {
+        const int column = i % (2 * pairs);
+        const int row = i / (2 * pairs);
+        const float x = -8.5f + pairSpacing * (static_cast<float>(column / 2) + 0.5f) +
+                        (column % 2 ? 0.375f : -0.375f);
+        const float z0 = -16.0f + rowHeight * static_cast<float>(row) + 0.5f;
+        game::content::SnakeRecord snake;
+        snake.length = 5;
+        snake.priority = column % 2;
+        snake.canTangle = true;
+        snake.color = {0.3f + 0.02f * static_cast<float>(column), 0.5f, 0.8f, 1.0f};
+        for (float z = z0; z <= z0 + rowHeight - 1.0f; z += 1.5f) {
+            snake.path.points.push_back({x + 0.3f * std::sin(0.5f * z), z});
+        }
+        snakes.push_back(snake);
+    }
+    return snakes;
+}
+
 std::shared_ptr<game::LevelData> Skinning() {
     static const std::shared_ptr<game::LevelData> data = [] {
         std::string error;
@@ -59,16 +98,17 @@ std::shared_ptr<game::LevelData> Skinning() {
 
 // A board with the main camera, the generator and the level's paths, ready to build.
 struct Board {
-    Board() {
+    explicit Board(const Snakes& level) {
         engine::Log::SetEcho(false);
         game::SaveData::isFromStart = false;
         engine::SceneObject* camera = engine.CreateObject("Main Camera");
         camera->SetTag("MainCamera");
-        camera->AddComponent<engine::Camera>();
+        auto* view = camera->AddComponent<engine::Camera>();
+        view->orthographicSize = 0.5f * kBoardWidth / engine.screen().aspect();
         camera->transform().SetPositionAndRotation({0, 30, 0},
                                                    engine::LookRotation({0, -1, 0}, {0, 0, 1}));
         generator = game::CreateSnakeGenerator(engine, Skinning());
-        for (const auto& snake : LargestLevel().snakes) {
+        for (const auto& snake : level) {
             auto* path = engine.CreateObject("path")->AddComponent<engine::PathSpline>();
             path->SetType(snake.path.type);
             std::vector<engine::SplinePoint> points;
@@ -96,7 +136,59 @@ struct Board {
         for (std::size_t i = 0; i < records.size(); ++i) {
             generator->snakeIndex = static_cast<int>(i);
             if (game::Snake* snake = generator->BuildImmediate(records[i])) {
-                snakes.push_back(snake);
+                snakes.push_back(snake->refAs<game::Snake>());
+            }
+        }
+    }
+    int alive() const {
+        return static_cast<int>(std::count_if(snakes.begin(), snakes.end(),
+                                              [](const auto& s) { return s.get() != nullptr; }));
+    }
+    // Where each snake's head and tail tip stand; a snake slid in a frame if either moved (at
+    // the end of a retreat the head may already sit at its start while the tail tip closes
+    // the last hair).
+    static std::pair<double, double> Ends(const game::Snake* snake) {
+        return snake ? std::pair{snake->headFollower()->clipEnd(),
+                                 snake->followerList().front().get()->clipEnd()}
+                     : std::pair{-1.0, -1.0};
+    }
+    void MarkEnds() {
+        ends.resize(snakes.size());
+        for (std::size_t i = 0; i < snakes.size(); ++i) {
+            ends[i] = Ends(snakes[i].get());
+        }
+    }
+    int slidSinceMark() const {
+        int moved = 0;
+        for (std::size_t i = 0; i < snakes.size(); ++i) {
+            const game::Snake* snake = snakes[i].get();
+            moved += snake && Ends(snake) != ends[i] ? 1 : 0;
+        }
+        return moved;
+    }
+    // Keeps every snake sliding back and forth on its own path: a snake that stopped (at its
+    // path's start, or bumping into another) turns round, and one nearing its turning point
+    // goes back, well before it would commit to leave. Turning points differ from snake to
+    // snake so that they do not all stop at their path's start in the same frame.
+    void KeepSliding() {
+        if (turns.empty()) {
+            for (std::size_t i = 0; i < snakes.size(); ++i) {
+                const double start = snakes[i].get()->headFollower()->clipEnd();
+                const double share = 0.3 + 0.6 * static_cast<double>(i % 9) / 8.0;
+                turns.push_back(start + (0.95 - start) * share);
+            }
+        }
+        direction.resize(snakes.size(), -1.0f);  // so the first turn starts forward
+        for (std::size_t i = 0; i < snakes.size(); ++i) {
+            game::Snake* snake = snakes[i].get();
+            if (!snake) {
+                continue;
+            }
+            const bool nearEnd = snake->headFollower()->clipEnd() > turns[i];
+            if (snake->input == 0.0f || (nearEnd && direction[i] > 0.0f)) {
+                direction[i] = nearEnd ? -1.0f : -direction[i];
+                snake->SuspendFollowers(false);
+                snake->input = direction[i] * snake->calculatedSpeedValue();
             }
         }
     }
@@ -104,50 +196,105 @@ struct Board {
     engine::Engine engine;
     game::SnakeGenerator* generator = nullptr;
     std::vector<game::SnakeProperties> records;
-    std::vector<game::Snake*> snakes;
+    std::vector<engine::Ref<game::Snake>> snakes;
+    std::vector<float> direction;
+    std::vector<std::pair<double, double>> ends;
+    std::vector<double> turns;
 };
 
-void BM_BuildLargestStarterLevel(benchmark::State& state) {
+struct LevelCase {
+    const char* name;
+    Snakes (*snakes)();
+};
+
+const LevelCase kLevels[] = {
+    {"largest_shipped", [] { return LargestLevel().snakes; }},
+    {"crowded_10", [] { return CrowdedLevel(10); }},
+    {"crowded_30", [] { return CrowdedLevel(30); }},
+    {"crowded_60", [] { return CrowdedLevel(60); }},
+};
+
+void BuildLevel(benchmark::State& state, const LevelCase& level) {
+    const Snakes snakes = level.snakes();
     for (auto _ : state) {
         state.PauseTiming();
-        auto board = std::make_unique<Board>();
+        auto board = std::make_unique<Board>(snakes);
         state.ResumeTiming();
         board->Build();
         benchmark::DoNotOptimize(board->snakes.data());
         state.PauseTiming();
-        if (board->snakes.size() != board->records.size()) {
+        if (board->alive() != static_cast<int>(snakes.size())) {
             state.SkipWithError("a snake of the level was not built");
         }
         board.reset();
         state.ResumeTiming();
     }
-    state.counters["snakes"] = static_cast<double>(LargestLevel().snakes.size());
-    state.SetLabel(LargestLevel().file.filename().string());
+    state.counters["snakes"] = static_cast<double>(snakes.size());
 }
-BENCHMARK(BM_BuildLargestStarterLevel)->Unit(benchmark::kMillisecond);
 
-void BM_FrameWithEverySnakeSliding(benchmark::State& state) {
-    Board board;
+// One frame of a built level. `slidingAtLeast` of its snakes must slide in every timed frame,
+// and every snake must still be on the board when timing ends.
+struct FrameCase {
+    const char* level;
+    bool slide;
+    double slidingShare;  // of the level's snakes, rounded down
+};
+
+const FrameCase kFrames[] = {
+    {"largest_shipped", false, 0.0}, {"largest_shipped", true, 0.8}, {"crowded_10", false, 0.0},
+    {"crowded_10", true, 0.8},       {"crowded_30", false, 0.0},     {"crowded_30", true, 0.83},
+    {"crowded_60", false, 0.0},      {"crowded_60", true, 0.8},
+};
+
+void Frame(benchmark::State& state, const LevelCase& level, const FrameCase& frame) {
+    const Snakes snakes = level.snakes();
+    const int count = static_cast<int>(snakes.size());
+    const int slidingAtLeast = static_cast<int>(frame.slidingShare * count);
+    Board board(snakes);
     board.Build();
     for (int i = 0; i < 30; ++i) {
         board.engine.Step(kFrame);  // ready and at rest
     }
-    std::vector<float> direction(board.snakes.size(), -1.0f);
+    int fewestSliding = count;
     for (auto _ : state) {
-        // A snake that stopped (path end, start, or another snake) turns round, so every snake
-        // keeps sliding frame after frame.
-        for (std::size_t i = 0; i < board.snakes.size(); ++i) {
-            game::Snake& snake = *board.snakes[i];
-            if (snake.input == 0.0f) {
-                direction[i] = -direction[i];
-                snake.SuspendFollowers(false);
-                snake.input = direction[i] * snake.calculatedSpeedValue();
-            }
+        state.PauseTiming();
+        if (frame.slide) {
+            board.KeepSliding();
         }
+        board.MarkEnds();
+        state.ResumeTiming();
         board.engine.Step(kFrame);
+        state.PauseTiming();
+        fewestSliding = std::min(fewestSliding, board.slidSinceMark());
+        state.ResumeTiming();
     }
-    state.counters["snakes"] = static_cast<double>(board.snakes.size());
+    if (board.alive() != count) {
+        state.SkipWithError("snakes left the board while the frame was timed");
+    } else if (frame.slide && fewestSliding < slidingAtLeast) {
+        state.SkipWithError("too few snakes slid in some frame");
+    }
+    state.counters["snakes"] = count;
+    state.counters["fewestSliding"] = fewestSliding;
+    state.counters["requiredSliding"] = slidingAtLeast;
 }
-BENCHMARK(BM_FrameWithEverySnakeSliding)->Unit(benchmark::kMicrosecond);
+
+const int kRegistered = [] {
+    for (const LevelCase& level : kLevels) {
+        benchmark::RegisterBenchmark((std::string("BM_BuildLevel/") + level.name).c_str(),
+                                     [&level](benchmark::State& s) { BuildLevel(s, level); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const FrameCase& frame : kFrames) {
+        const LevelCase& level = *std::find_if(
+            std::begin(kLevels), std::end(kLevels),
+            [&frame](const LevelCase& l) { return std::string(l.name) == frame.level; });
+        const std::string name =
+            std::string("BM_Frame/") + level.name + (frame.slide ? "/sliding" : "/resting");
+        benchmark::RegisterBenchmark(name.c_str(), [&level, &frame](benchmark::State& s) {
+            Frame(s, level, frame);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    return 0;
+}();
 
 }  // namespace

@@ -3,6 +3,8 @@
 // shown. The figure is simulated frames per second of wall time.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_once.h"
+
 #include "engine/core/log.h"
 #include "game/checks/levels_check.h"
 
@@ -26,6 +28,9 @@ void BM_ClearStarterCatalogue(benchmark::State& state) {
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ClearStarterCatalogue)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ClearStarterCatalogue)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(bench::Iterations(3))
+    ->UseRealTime();
 
 }  // namespace

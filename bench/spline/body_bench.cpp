@@ -100,6 +100,9 @@ void BM_SkinThirtyFiveBoneBody(benchmark::State& state) {
         bones.push_back(&bone->transform());
     }
     auto& skinning = e.System<engine::SkinningSystem>();
+    // 0: the pose only (skin matrices and bounds, as headless runs and the GPU path need);
+    // 1: every vertex written on the CPU as well.
+    skinning.SetCpuVertices(state.range(0) != 0);
     float phase = 0.0f;
     for (auto _ : state) {
         // Every bone moves, as when the whole snake slides.
@@ -113,6 +116,6 @@ void BM_SkinThirtyFiveBoneBody(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(bent.vertices.size());
     state.counters["bones"] = static_cast<double>(bones.size());
 }
-BENCHMARK(BM_SkinThirtyFiveBoneBody);
+BENCHMARK(BM_SkinThirtyFiveBoneBody)->ArgName("cpuVertices")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // main; the game logs that figure itself ("first frame shown N ms after start").
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_once.h"
+
 #include <cstdlib>
 
 #include "app/demo/demo_scene.h"
@@ -50,7 +52,9 @@ void BM_OpenWindowToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenWindowToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_OpenWindowToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(8));
 
 // One steady frame of the demo: events, engine step, world, interface, multisample resolve, swap.
 void BM_DemoFrame(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "engine/core/camera.h"
 
+#include <algorithm>
 #include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,13 +9,29 @@
 
 namespace engine {
 
+Camera::Camera() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->System<CameraList>().cameras_.push_back(this);
+    }
+}
+
+Camera::~Camera() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        if (auto* list = engine->FindSystem<CameraList>()) {
+            std::erase(list->cameras_, this);
+        }
+    }
+}
+
 Camera* Camera::main() {
     Engine* e = Engine::TryCurrent();
-    if (!e) {
+    const CameraList* list = e ? e->FindSystem<CameraList>() : nullptr;
+    if (!list) {
         return nullptr;
     }
-    for (Camera* c : e->FindComponents<Camera>()) {
-        if (c->enabled() && c->object().CompareTag("MainCamera")) {
+    for (Camera* c : list->all()) {
+        if (c->enabled() && !c->isDestroying() && c->object().activeInHierarchy() &&
+            c->object().CompareTag("MainCamera")) {
             return c;
         }
     }
@@ -81,8 +98,7 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     return ray.origin + ray.direction * t;
 }
 
-bool Camera::SeesBounds(const Bounds& b) const {
-    const Mat4 vp = viewProjection();
+bool Camera::SeesBounds(const Mat4& vp, const Bounds& b) {
     const Vec3 lo = b.min();
     const Vec3 hi = b.max();
     // A box is outside when all eight corners lie beyond one clip plane.

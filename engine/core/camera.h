@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
+#include "engine/core/engine_system.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -15,6 +18,8 @@ struct Ray {
 // up. The main camera is the first active one tagged "MainCamera".
 class Camera : public Component {
   public:
+    Camera();
+    ~Camera() override;
     bool orthographic = true;
     float orthographicSize = 9.6f;  // half the visible height in world units
     float fieldOfView = 60.0f;      // vertical, degrees
@@ -35,7 +40,20 @@ class Camera : public Component {
     Vec3 WorldToScreenPoint(Vec3 world) const;       // z is the distance along the view
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;  // x, y in 0..1 from bottom-left, z distance
     // Whether any part of the box lies inside the view volume.
-    bool SeesBounds(const Bounds& bounds) const;
+    bool SeesBounds(const Bounds& bounds) const { return SeesBounds(viewProjection(), bounds); }
+    // The same for a view-projection worked out once for many boxes.
+    static bool SeesBounds(const Mat4& viewProjection, const Bounds& bounds);
+};
+
+// Every camera alive, in creation order, so per-frame passes need not search the components.
+class CameraList : public EngineSystem {
+  public:
+    using EngineSystem::EngineSystem;
+    const std::vector<Camera*>& all() const { return cameras_; }
+
+  private:
+    friend class Camera;
+    std::vector<Camera*> cameras_;
 };
 
 }  // namespace engine

@@ -130,6 +130,16 @@ std::vector<SceneObject*> Engine::FindAll(std::string_view name, bool includeIna
     return found;
 }
 
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& o : objects_) {
+        if (!o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) {
+            found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
 std::vector<SceneObject*> Engine::rootObjects() const {
     std::vector<SceneObject*> roots;
     for (const auto& o : objects_) {

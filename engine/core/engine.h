@@ -46,6 +46,8 @@ class Engine {
     SceneObject* Find(std::string_view name) const;
     // Every live object with this name, inactive ones too when asked.
     std::vector<SceneObject*> FindAll(std::string_view name, bool includeInactive) const;
+    // Every active object with this tag.
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     template <class T>
     T* FindComponent() const {
         for (Component* c : components_) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
+
 namespace engine {
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
@@ -23,6 +26,25 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     m[1] = u;
     m[2] = f;
     return glm::normalize(glm::quat_cast(m));
+}
+
+Quat FromEulerAngles(Vec3 degrees) {
+    const Vec3 r = glm::radians(degrees);
+    return glm::normalize(glm::angleAxis(r.y, kUp) * glm::angleAxis(r.x, kRight) *
+                          glm::angleAxis(r.z, kForward));
+}
+
+Vec3 EulerAngles(Quat rotation) {
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    float roll = 0.0f;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(rotation), yaw, pitch, roll);
+    const auto wrap = [](float radians) {
+        const float d = std::fmod(glm::degrees(radians), 360.0f);
+        const float positive = d < 0.0f ? d + 360.0f : d;
+        return positive >= 360.0f ? 0.0f : positive;
+    };
+    return {wrap(pitch), wrap(yaw), wrap(roll)};
 }
 
 }  // namespace engine

@@ -25,4 +25,10 @@ inline Quat IdentityQuat() {
 // forward allows. A zero forward gives the identity; a forward parallel to `up` picks another up.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 
+// Rotations as three angles in degrees: a turn about z, then about x, then about y (roll, pitch,
+// yaw), so that on a flat board the yaw alone is the heading. EulerAngles returns each angle in
+// [0, 360).
+Quat FromEulerAngles(Vec3 degrees);
+Vec3 EulerAngles(Quat rotation);
+
 }  // namespace engine

@@ -64,8 +64,8 @@ void SkinnedMeshRenderer::OnDisable() {
 }
 
 Bounds SkinnedMeshRenderer::worldBounds() const {
-    if (skinnedOnce_) {
-        return skinned_->bounds;
+    if (posedOnce_) {
+        return bounds_;
     }
     if (sharedMesh_) {
         return sharedMesh_->bounds.Transformed(transform().localToWorld());
@@ -73,19 +73,28 @@ Bounds SkinnedMeshRenderer::worldBounds() const {
     return {transform().position(), Vec3{0.0f}};
 }
 
+bool SkinnedMeshRenderer::UpdatePose() {
+    if (!PoseChanged()) {
+        return false;
+    }
+    Pose();
+    return true;
+}
+
 bool SkinnedMeshRenderer::UpdateSkin() {
-    if (!NeedsSkin()) {
+    UpdatePose();
+    if (!sharedMesh_ || skinnedPose_ == poseCount_) {
         return false;
     }
     Skin();
     return true;
 }
 
-bool SkinnedMeshRenderer::NeedsSkin() {
+bool SkinnedMeshRenderer::PoseChanged() {
     if (!sharedMesh_) {
         return false;
     }
-    bool changed = !skinnedOnce_ || setupChanged_ || sharedMesh_->version() != meshVersion_;
+    bool changed = !posedOnce_ || setupChanged_ || sharedMesh_->version() != meshVersion_;
     if (setupChanged_ || sharedMesh_->version() != meshVersion_) {
         Prepare();
     }
@@ -109,14 +118,7 @@ bool SkinnedMeshRenderer::NeedsSkin() {
 void SkinnedMeshRenderer::Prepare() {
     const Mesh& rest = *sharedMesh_;
     meshVersion_ = rest.version();
-
-    Mesh& out = *skinned_;
-    out.name = rest.name;
-    out.triangles = rest.triangles;
-    out.uv = rest.uv;
-    out.colors = rest.colors;
-    out.vertices.resize(rest.vertices.size());
-    out.normals.resize(rest.normals.size() == rest.vertices.size() ? rest.vertices.size() : 0);
+    ++setupVersion_;
 
     const int boneCount = static_cast<int>(bones_.size());
     boneVersions_.assign(bones_.size(), 0);
@@ -126,9 +128,11 @@ void SkinnedMeshRenderer::Prepare() {
     }
 
     blend_.assign(rest.vertices.size(), BoneWeight{});
+    boneBoxes_.assign(bones_.size(), Box{});
+    rigidBox_ = Box{};
     const std::size_t weighted = std::min(boneWeights_.size(), blend_.size());
-    for (std::size_t v = 0; v < weighted; ++v) {
-        BoneWeight w = boneWeights_[v];
+    for (std::size_t v = 0; v < rest.vertices.size(); ++v) {
+        BoneWeight w = v < weighted ? boneWeights_[v] : BoneWeight{};
         float sum = 0.0f;
         for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
             const bool usable =
@@ -139,29 +143,65 @@ void SkinnedMeshRenderer::Prepare() {
             }
             sum += w.weight[k];
         }
+        const Vec3 p = rest.vertices[v];
         if (sum > 0.0f) {
-            for (float& weight : w.weight) {
-                weight /= sum;
+            for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
+                w.weight[k] /= sum;
+                if (w.weight[k] > 0.0f) {
+                    Box& box = boneBoxes_[static_cast<std::size_t>(w.boneIndex[k])];
+                    box.lo = glm::min(box.lo, p);
+                    box.hi = glm::max(box.hi, p);
+                }
             }
+        } else {
+            rigidBox_.lo = glm::min(rigidBox_.lo, p);
+            rigidBox_.hi = glm::max(rigidBox_.hi, p);
         }
         blend_[v] = w;
     }
     setupChanged_ = false;
 }
 
-void SkinnedMeshRenderer::Skin() {
-    const Mesh& rest = *sharedMesh_;
-    Mesh& out = *skinned_;
+void SkinnedMeshRenderer::Pose() {
     for (std::size_t b = 0; b < bones_.size(); ++b) {
         // A destroyed bone keeps pulling where it was last seen.
         if (const SceneObject* bone = bones_[b].get()) {
             boneMatrices_[b] = bone->transform().localToWorld() * bindPoses_[b];
         }
     }
-    const Mat4& rigid = transform().localToWorld();
-    const bool withNormals = !out.normals.empty();
     Vec3 lo{std::numeric_limits<float>::max()};
     Vec3 hi{std::numeric_limits<float>::lowest()};
+    const auto add = [&lo, &hi](const Box& box, const Mat4& m) {
+        if (!box.empty()) {
+            const Bounds placed = Bounds::FromMinMax(box.lo, box.hi).Transformed(m);
+            lo = glm::min(lo, placed.min());
+            hi = glm::max(hi, placed.max());
+        }
+    };
+    for (std::size_t b = 0; b < boneBoxes_.size(); ++b) {
+        add(boneBoxes_[b], boneMatrices_[b]);
+    }
+    add(rigidBox_, transform().localToWorld());
+    bounds_ =
+        lo.x <= hi.x ? Bounds::FromMinMax(lo, hi) : Bounds{transform().position(), Vec3{0.0f}};
+    ++poseCount_;
+    posedOnce_ = true;
+}
+
+void SkinnedMeshRenderer::Skin() {
+    const Mesh& rest = *sharedMesh_;
+    Mesh& out = *skinned_;
+    if (out.vertices.size() != rest.vertices.size() || skinnedSetup_ != setupVersion_) {
+        out.name = rest.name;
+        out.triangles = rest.triangles;
+        out.uv = rest.uv;
+        out.colors = rest.colors;
+        out.vertices.resize(rest.vertices.size());
+        out.normals.resize(rest.normals.size() == rest.vertices.size() ? rest.vertices.size() : 0);
+        skinnedSetup_ = setupVersion_;
+    }
+    const Mat4& rigid = transform().localToWorld();
+    const bool withNormals = !out.normals.empty();
     for (std::size_t v = 0; v < rest.vertices.size(); ++v) {
         const BoneWeight& w = blend_[v];
         const Vec3 restPosition = rest.vertices[v];
@@ -184,19 +224,15 @@ void SkinnedMeshRenderer::Skin() {
                 }
             }
         }
-        const Vec3 placed{p};
-        out.vertices[v] = placed;
-        lo = glm::min(lo, placed);
-        hi = glm::max(hi, placed);
+        out.vertices[v] = Vec3{p};
         // Left unnormalised: drawing normalises per pixel anyway, and this is the hot loop.
         if (withNormals) {
             out.normals[v] = Vec3{n};
         }
     }
-    out.bounds = rest.vertices.empty() ? Bounds{transform().position(), Vec3{0.0f}}
-                                       : Bounds::FromMinMax(lo, hi);
+    out.bounds = bounds_;
     out.MarkChanged();
-    skinnedOnce_ = true;
+    skinnedPose_ = poseCount_;
 }
 
 }  // namespace engine

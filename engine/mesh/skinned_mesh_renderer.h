@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -10,13 +11,18 @@
 
 namespace engine {
 
-// A mesh bent by a chain (or any set) of bones. Each frame in which a bone moved, the skinning
-// pass writes the body into a world-space mesh, so drawing uses the identity matrix and the
-// bounds follow the body wherever its bones take it; headless runs skin too, for visibility.
+// A mesh bent by a chain (or any set) of bones.
 //
 // A vertex is placed by its bones as bone world matrix x bind pose x rest position, blended by
 // its weights. Bind poses map the rest mesh (in this object's space at binding time) into each
 // bone's space; a vertex with no weight rides with this object.
+//
+// Each frame in which a bone moved, the pose pass refreshes the skin matrices (one per bone) and
+// the world bounds, which it takes from the bones: every bone carries the box of the rest
+// vertices it pulls, and a blended vertex lies between the places its bones would put it, so the
+// union of the bones' placed boxes holds the whole body. Writing the vertices themselves is a
+// separate, much dearer step: the window does it on the GPU from the skin matrices; `UpdateSkin`
+// does it on the CPU for tests, tools and drivers without GPU skinning.
 class SkinnedMeshRenderer : public Renderer {
   public:
     SkinnedMeshRenderer();
@@ -36,9 +42,22 @@ class SkinnedMeshRenderer : public Renderer {
     SceneObject* rootBone() const { return rootBone_.get(); }
     void SetRootBone(SceneObject* bone);
 
-    // The body as last skinned, in world space. Its normals are blended but not renormalised.
+    // Refreshes the skin matrices and bounds if a bone, this object or the setup changed since
+    // the last pass; true if it did.
+    bool UpdatePose();
+    // Per bone: rest mesh to world as of the last pose pass.
+    const std::vector<Mat4>& skinMatrices() const { return boneMatrices_; }
+    // Weights cleaned for skinning, one per rest vertex: indexes checked, sums of 1, or all
+    // zero for a rigid vertex (which follows this object's matrix).
+    const std::vector<BoneWeight>& blendWeights() const { return blend_; }
+    // Bumped whenever the rest mesh or the cleaned weights change.
+    std::uint64_t setupVersion() const { return setupVersion_; }
+
+    // The body as last skinned on the CPU, in world space. Its normals are blended but not
+    // renormalised.
     const std::shared_ptr<Mesh>& skinnedMesh() const { return skinned_; }
-    // Skins now if a bone, this object or the setup changed since the last pass; true if it did.
+    // Poses and writes the vertices on the CPU if anything moved since they were last written;
+    // true if it did.
     bool UpdateSkin();
 
     Bounds worldBounds() const override;
@@ -49,8 +68,9 @@ class SkinnedMeshRenderer : public Renderer {
     void OnDisable() override;
 
   private:
-    bool NeedsSkin();
+    bool PoseChanged();
     void Prepare();
+    void Pose();
     void Skin();
 
     std::shared_ptr<Mesh> sharedMesh_;
@@ -60,14 +80,27 @@ class SkinnedMeshRenderer : public Renderer {
     Ref<SceneObject> rootBone_;
 
     std::shared_ptr<Mesh> skinned_;
-    // Weights cleaned for the pass: indexes checked, sums of 1, or all zero for a rigid vertex.
     std::vector<BoneWeight> blend_;
     std::vector<Mat4> boneMatrices_;
+    // A rest-space box; lo above hi on some axis when it holds nothing.
+    struct Box {
+        Vec3 lo{std::numeric_limits<float>::max()};
+        Vec3 hi{std::numeric_limits<float>::lowest()};
+        bool empty() const { return lo.x > hi.x; }
+    };
+    // Per bone, the box of the rest vertices it pulls; then the box of the rigid vertices.
+    std::vector<Box> boneBoxes_;
+    Box rigidBox_;
+    Bounds bounds_;
     std::vector<std::uint64_t> boneVersions_;
     std::uint64_t meshVersion_ = 0;
     std::uint64_t ownVersion_ = 0;
+    std::uint64_t setupVersion_ = 0;
+    std::uint64_t poseCount_ = 0;     // pose passes that changed something
+    std::uint64_t skinnedPose_ = 0;   // the pose the CPU vertices were written for
+    std::uint64_t skinnedSetup_ = 0;  // the setup they were written with
     bool setupChanged_ = true;
-    bool skinnedOnce_ = false;
+    bool posedOnce_ = false;
 };
 
 }  // namespace engine

@@ -24,9 +24,11 @@ void SkinningSystem::SkinAll() {
     }
     // Skinning runs no callbacks, so the list cannot change underneath.
     for (SkinnedMeshRenderer* renderer : renderers_) {
-        if (!renderer->isDestroying() && renderer->UpdateSkin()) {
-            ++skinnedThisFrame_;
+        if (renderer->isDestroying()) {
+            continue;
         }
+        const bool moved = cpuVertices_ ? renderer->UpdateSkin() : renderer->UpdatePose();
+        skinnedThisFrame_ += moved ? 1 : 0;
     }
 }
 

@@ -23,8 +23,14 @@ void VisibilitySystem::LateFrame() {
     if (auto* skinning = engine().FindSystem<SkinningSystem>()) {
         skinning->SkinAll();
     }
-    engine().FindComponents(cameras_);
-    std::erase_if(cameras_, [](const Camera* c) { return !c->isActiveAndEnabled(); });
+    views_.clear();
+    if (const auto* cameras = engine().FindSystem<CameraList>()) {
+        for (const Camera* c : cameras->all()) {
+            if (c->isActiveAndEnabled() && !c->isDestroying()) {
+                views_.push_back(c->viewProjection());
+            }
+        }
+    }
     ++pass_;
     // Renderers are freed only at the end of the frame, so callbacks cannot shorten the list;
     // they may add to it (index loop) and disable or destroy entries (the live check).
@@ -45,12 +51,12 @@ void VisibilitySystem::LateFrame() {
 }
 
 bool VisibilitySystem::SeenByAnyCamera(const Renderer& renderer) const {
-    if (cameras_.empty()) {
+    if (views_.empty()) {
         return false;
     }
     const Bounds bounds = renderer.worldBounds();
-    return std::any_of(cameras_.begin(), cameras_.end(),
-                       [&bounds](const Camera* c) { return c->SeesBounds(bounds); });
+    return std::any_of(views_.begin(), views_.end(),
+                       [&bounds](const Mat4& view) { return Camera::SeesBounds(view, bounds); });
 }
 
 void VisibilitySystem::Notify(Renderer& renderer, bool visible) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
-class Camera;
 class Renderer;
 
 // After the late callbacks, checks every enabled renderer's world bounds against every enabled
@@ -29,7 +29,8 @@ class VisibilitySystem : public EngineSystem {
     bool SeenByAnyCamera(const Renderer& renderer) const;
     static void Notify(Renderer& renderer, bool visible);
 
-    std::vector<Camera*> cameras_;
+    // The view-projection of every enabled camera, worked out once a pass.
+    std::vector<Mat4> views_;
     std::vector<Renderer*> renderers_;
     std::uint64_t pass_ = 0;
 };

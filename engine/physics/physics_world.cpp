@@ -564,8 +564,31 @@ void PhysicsWorld::BeforePhysicsStep() {
     SyncTransforms();
 }
 
+void PhysicsWorld::WakeBody(Rigidbody& body) {
+    movingBodies_.push_back(body.refAs<Rigidbody>());
+}
+
+void PhysicsWorld::IntegrateBodies() {
+    // Index loop and a compaction in place: the list keeps its storage from step to step.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < movingBodies_.size(); ++i) {
+        Rigidbody* body = movingBodies_[i].get();
+        if (!body) {
+            continue;
+        }
+        if (body->isActiveAndEnabled() && !body->isDestroying() &&
+            body->Integrate(Time::kFixedStep)) {
+            movingBodies_[kept++] = movingBodies_[i];
+        } else {
+            body->listed_ = false;
+        }
+    }
+    movingBodies_.resize(kept);
+}
+
 void PhysicsWorld::AfterPhysicsStep() {
-    // Physics-step callbacks may have moved things since the step began.
+    IntegrateBodies();
+    // Physics-step callbacks and moving bodies may have moved things since the step began.
     SyncTransforms();
     Impl& w = *impl_;
     w.world.computeOverlappingPairs();

@@ -7,11 +7,13 @@
 #include "engine/core/camera.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 // The collision world behind the colliders: it follows their transforms, answers ray queries,
 // turns touching pairs into trigger callbacks after each physics step and picks the collider
@@ -28,6 +30,8 @@ class PhysicsWorld : public EngineSystem {
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void RigidbodiesChanged() { ++bodyGeneration_; }
+    // A body with a move, a push or a velocity for the coming steps.
+    void WakeBody(Rigidbody& body);
 
     // Pushes transforms and shapes that changed since the last push.
     void SyncTransforms();
@@ -45,8 +49,10 @@ class PhysicsWorld : public EngineSystem {
   private:
     struct Impl;
     void DispatchContacts();
+    void IntegrateBodies();
     std::unique_ptr<Impl> impl_;
     std::uint64_t bodyGeneration_ = 1;
+    std::vector<Ref<Rigidbody>> movingBodies_;
 };
 
 }  // namespace engine

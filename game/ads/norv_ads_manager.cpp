@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/app_services.h"
 #include "game/ads/ad_request_log.h"
+#include "game/ads/admob_manager.h"
 #include "game/ads/ads_remote_config_manager.h"
+#include "game/ads/max_manager.h"
 
 namespace game {
 namespace {
@@ -16,8 +18,20 @@ constexpr const char* kPaced = "paced";
 constexpr const char* kNoMediation = "noMediationManager";
 constexpr const char* kNoDirect = "noDirectManager";
 
+constexpr const char* kMediation = "mediation";
+constexpr const char* kDirect = "direct";
+
 AdsRemoteConfigManager* Config() {
     return AdsRemoteConfigManager::Instance.get();
+}
+
+MaxManager* Mediation() {
+    return MaxManager::Instance.get();
+}
+
+AdmobManager* Direct() {
+    MaxManager* mediation = Mediation();
+    return mediation ? mediation->admobManager.get() : nullptr;
 }
 
 }  // namespace
@@ -58,7 +72,12 @@ void Norv_AdsManager::ShowInterstitial() {
     if (!CanShowInter()) {
         return AdRequestLog::Record(op, kPaced);
     }
-    AdRequestLog::Record(op, kNoMediation);
+    MaxManager* mediation = Mediation();
+    if (!mediation) {
+        return AdRequestLog::Record(op, kNoMediation);
+    }
+    AdRequestLog::Record(op, kMediation);
+    mediation->ShowInterstitialAd(nullptr);
 }
 
 bool Norv_AdsManager::IsVideoAvailable() {
@@ -71,17 +90,28 @@ bool Norv_AdsManager::IsVideoAvailable() {
         AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedOff");
         return false;
     }
-    AdRequestLog::Record(op, kNoMediation);
-    return false;
+    MaxManager* mediation = Mediation();
+    if (!mediation) {
+        AdRequestLog::Record(op, kNoMediation);
+        return false;
+    }
+    const bool ready = mediation->IsRewardedVideoAvailable();
+    AdRequestLog::Record(op, ready ? "ready" : "notReady");
+    return ready;
 }
 
 void Norv_AdsManager::ShowRewardedVideo(std::function<void()> rewardedFuction) {
     constexpr const char* op = "ShowRewardedVideo";
-    (void)rewardedFuction;  // no manager to hand it to: a missing manager never rewards
     if (!IsInternetAvailable()) {
         return AdRequestLog::Record(op, kOffline);
     }
-    AdRequestLog::Record(op, kNoMediation);
+    MaxManager* mediation = Mediation();
+    if (!mediation) {
+        // A missing manager never rewards.
+        return AdRequestLog::Record(op, kNoMediation);
+    }
+    AdRequestLog::Record(op, kMediation);
+    mediation->ShowRewardedVideo(std::move(rewardedFuction));
 }
 
 void Norv_AdsManager::ShowBanner() {
@@ -94,11 +124,36 @@ void Norv_AdsManager::ShowBanner() {
         return AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useBannerAdOff");
     }
     // Either network is reached through the mediation manager.
-    AdRequestLog::Record(op, kNoMediation);
+    MaxManager* mediation = Mediation();
+    if (!mediation) {
+        return AdRequestLog::Record(op, kNoMediation);
+    }
+    if (config && config->useAdmobBanner) {
+        AdRequestLog::Record(op, kDirect);
+        if (AdmobManager* direct = Direct()) {
+            direct->ShowBanner();
+        }
+        return;
+    }
+    AdRequestLog::Record(op, kMediation);
+    mediation->RequestAndShowBanner();
 }
 
 void Norv_AdsManager::HideBanner() {
-    AdRequestLog::Record("HideBanner", kNoMediation);
+    constexpr const char* op = "HideBanner";
+    MaxManager* mediation = Mediation();
+    if (!mediation) {
+        return AdRequestLog::Record(op, kNoMediation);
+    }
+    if (const auto* config = Config(); config && config->useAdmobBanner) {
+        AdRequestLog::Record(op, kDirect);
+        if (AdmobManager* direct = Direct(); direct && direct->hasBannerView()) {
+            direct->HideBanner();
+        }
+        return;
+    }
+    AdRequestLog::Record(op, kMediation);
+    mediation->HideBanner();
 }
 
 void Norv_AdsManager::CheckNetworkConnection() {
@@ -106,7 +161,12 @@ void Norv_AdsManager::CheckNetworkConnection() {
     if (const auto* config = Config(); config && !config->useNoInternetPopup) {
         return AdRequestLog::Record(op, "useNoInternetPopupOff");
     }
-    AdRequestLog::Record(op, kNoMediation);
+    MaxManager* mediation = Mediation();
+    if (!mediation) {
+        return AdRequestLog::Record(op, kNoMediation);
+    }
+    AdRequestLog::Record(op, kMediation);
+    mediation->CheckNetworkConnection();
 }
 
 void Norv_AdsManager::RequestRewardedInter() {
@@ -118,7 +178,12 @@ void Norv_AdsManager::RequestRewardedInter() {
         config && (config->hideAllAds || !config->useRewardedInter)) {
         return AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedInterOff");
     }
-    AdRequestLog::Record(op, kNoDirect);
+    AdmobManager* direct = Direct();
+    if (!direct) {
+        return AdRequestLog::Record(op, kNoDirect);
+    }
+    AdRequestLog::Record(op, kDirect);
+    direct->RequestRewardedInter();
 }
 
 bool Norv_AdsManager::IsRewardedInterstitialAvailable() {
@@ -132,17 +197,30 @@ bool Norv_AdsManager::IsRewardedInterstitialAvailable() {
         AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedInterOff");
         return false;
     }
-    AdRequestLog::Record(op, kNoDirect);
-    return false;
+    const AdmobManager* direct = Direct();
+    if (!direct) {
+        AdRequestLog::Record(op, kNoDirect);
+        return false;
+    }
+    const bool available = direct->IsRewardedInterAvailable();
+    AdRequestLog::Record(op, available ? "ready" : "notReady");
+    return available;
 }
 
 void Norv_AdsManager::ShowRewardedInterstitial(std::function<void()> rewardedFuction,
                                                std::function<void()> SkipFunction) {
     engine::Log::Info("---> ShowRewardedInterstitial");
-    // Without a manager no ad shows, and then neither action runs.
-    (void)rewardedFuction;
-    (void)SkipFunction;
-    AdRequestLog::Record("ShowRewardedInterstitial", kNoDirect);
+    AdmobManager* direct = Direct();
+    if (!direct) {
+        AdRequestLog::Record("ShowRewardedInterstitial", kNoDirect);
+        // The caller waits for one of its actions: with no ad to show, that is the skip.
+        if (SkipFunction) {
+            SkipFunction();
+        }
+        return;
+    }
+    AdRequestLog::Record("ShowRewardedInterstitial", kDirect);
+    direct->ShowRewardedInterstitialAd(std::move(rewardedFuction), std::move(SkipFunction));
 }
 
 void Norv_AdsManager::ShowAppOpen() {
@@ -151,11 +229,26 @@ void Norv_AdsManager::ShowAppOpen() {
     if (config && !config->useAppOpen) {
         return AdRequestLog::Record(op, "useAppOpenOff");
     }
+    MaxManager* mediation = Mediation();
+    if (mediation && mediation->isADShowing) {
+        return AdRequestLog::Record(op, "adShowing");
+    }
     // Without a holder there is no switch to the direct network, so the mediation path is taken.
     const bool useAdmobAppOpen = config && config->useAdmobAppOpen;
     engine::Log::Info(std::string("App Open bool: ") + (useAdmobAppOpen ? "True" : "False"));
     engine::Log::Info(useAdmobAppOpen ? "App Open admob" : "App Open max");
-    AdRequestLog::Record(op, kNoMediation);
+    if (!mediation) {
+        return AdRequestLog::Record(op, kNoMediation);
+    }
+    if (useAdmobAppOpen) {
+        AdRequestLog::Record(op, kDirect);
+        if (AdmobManager* direct = Direct()) {
+            direct->ShowAppOpen();
+        }
+        return;
+    }
+    AdRequestLog::Record(op, kMediation);
+    mediation->ShowAppOpen();
 }
 
 }  // namespace game

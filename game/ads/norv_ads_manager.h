@@ -10,9 +10,9 @@ namespace game {
 // and the interstitial pacing, then hands the request to an ad manager. Callers learn nothing
 // back except through the actions they hand in for rewarded ads.
 //
-// The ad managers come with the mediation work; until they exist every lookup finds none, so
-// each request stops where a missing manager makes it do nothing (and queries answer false).
-// What became of every request is kept in AdRequestLog.
+// The managers are MaxManager's static instance and the AdmobManager beside it; where they are
+// missing a request does nothing and a query answers false. What became of every request is
+// kept in AdRequestLog.
 class Norv_AdsManager {
   public:
     Norv_AdsManager() = delete;

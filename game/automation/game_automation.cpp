@@ -24,7 +24,9 @@
 #include "game/ads/ad_request_log.h"
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/norv_ads_manager.h"
+#include "game/automation/ad_automation.h"
 #include "game/automation/automation.h"
+#include "game/automation/prototype_automation.h"
 #include "game/automation/snake_automation.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/levelplay/snake_tangle_manager.h"
@@ -202,7 +204,7 @@ Json Events(engine::Engine& engine) {
     for (const auto& e : engine.System<sdk::AnalyticsService>().events()) {
         Json params = Json::object();
         for (const auto& p : e.params) {
-            params[p.name] = p.value;
+            params[p.name] = p.number ? Json(*p.number) : Json(p.value);
         }
         events.push_back(Json{{"name", e.name}, {"params", std::move(params)}});
     }
@@ -246,14 +248,15 @@ Json Ads() {
         counts[r.operation] = counts.value(r.operation, 0) + 1;
     }
     const double lastInter = Norv_AdsManager::lastInterTime;
-    return Json{{"timeToShowInter", Norv_AdsManager::timeToShowInter},
-                {"lastInterTime", std::isfinite(lastInter) ? Json(lastInter) : Json(nullptr)},
-                {"canShowInter", Norv_AdsManager::CanShowInter()},
-                {"online", Norv_AdsManager::IsInternetAvailable()},
-                {"mediation", nullptr},
-                {"requests", std::move(requests)},
-                {"last", std::move(last)},
-                {"counts", std::move(counts)}};
+    Json ads{{"timeToShowInter", Norv_AdsManager::timeToShowInter},
+             {"lastInterTime", std::isfinite(lastInter) ? Json(lastInter) : Json(nullptr)},
+             {"canShowInter", Norv_AdsManager::CanShowInter()},
+             {"online", Norv_AdsManager::IsInternetAvailable()},
+             {"requests", std::move(requests)},
+             {"last", std::move(last)},
+             {"counts", std::move(counts)}};
+    AddAdManagerState(ads);
+    return ads;
 }
 
 Json StoreState(engine::Engine& engine) {
@@ -402,6 +405,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterCommand("analytics status", AnalyticsStatus);
     runner.RegisterCommand("device memory", DeviceMemory);
     runner.RegisterCommand("levels", Levels);
+    RegisterAdAutomation(runner);
     runner.RegisterProbe("event", [](engine::ScenarioRunner& r, std::string_view name) {
         return engine::ScenarioRunner::ProbeResult{
             r.engine().System<sdk::AnalyticsService>().CountEvents(name), {}};
@@ -417,6 +421,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });
     runner.RegisterDumpSection("mixer", [&engine] { return Mixer(engine); });
     RegisterSnakeAutomation(runner);
+    RegisterPrototypeAutomation(runner);
 }
 
 }  // namespace game

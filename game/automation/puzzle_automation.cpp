@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-engine::ScenarioRunner::Command TapBy(TapVerdict wanted, std::string words, std::string what) {
+engine::ScenarioRunner::Command TapBy(puzzle::Verdict wanted, std::string words, std::string what) {
     return [wanted, words = std::move(words), what = std::move(what)](
                engine::ScenarioRunner& runner, const std::vector<std::string>& args) {
         if (!args.empty()) {
@@ -55,10 +55,11 @@ void RegisterPuzzleAutomation(engine::ScenarioRunner& runner) {
         return engine::ScenarioRunner::ProbeResult{
             r.engine().System<engine::AudioSystem>().CountPlays(clip), {}};
     });
-    runner.RegisterCommand("tap free", TapBy(TapVerdict::MayLeave, "tap free", "may leave now"));
+    runner.RegisterCommand("tap free",
+                           TapBy(puzzle::Verdict::MayLeave, "tap free", "may leave now"));
     runner.RegisterCommand("tap under",
-                           TapBy(TapVerdict::LiesUnder, "tap under", "lies under another"));
-    runner.RegisterCommand("tap blocked", TapBy(TapVerdict::Blocked, "tap blocked",
+                           TapBy(puzzle::Verdict::LiesUnder, "tap under", "lies under another"));
+    runner.RegisterCommand("tap blocked", TapBy(puzzle::Verdict::Blocked, "tap blocked",
                                                 "lies on top with its way out blocked"));
 }
 

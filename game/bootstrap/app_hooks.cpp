@@ -10,6 +10,8 @@
 #include "game/content/level_loader.h"
 #include "game/content/store_content.h"
 #include "game/scenes/scenes.h"
+#include "sdk/ads/ad_revenue_attribution.h"
+#include "sdk/ads/ad_simulator.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/remote_config/remote_config_service.h"
 
@@ -69,6 +71,20 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
         engine::Log::Error("remote configuration: " + remoteError);
         ok = false;
     }
+
+    if (options.testAds) {
+        context.settings.ads.adType = "TestAds";
+    }
+    sdk::AdSimSettings ads = sdk::DefaultAdSimSettings();
+    std::string adsError;
+    const auto adsFile = OrDefault(options.adsFile, context.contentDir / "ads.json");
+    if (!sdk::LoadAdSimFile(adsFile, ads, adsError)) {
+        // The stand-ins keep their defaults: ads still work, as the file's authors meant.
+        engine::Log::Error("ads: " + adsError);
+        ok = false;
+    }
+    engine.System<sdk::AdSimulator>().Configure(std::move(ads));
+    engine.System<sdk::AdRevenueAttribution>().SetDataDir(analytics.dataDir);
 
     content::StoreLoad store = content::LoadStore(context.contentDir / "store.json");
     if (store.store) {

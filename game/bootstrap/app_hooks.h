@@ -15,6 +15,8 @@ struct GameOptions {
     std::filesystem::path levelsDir;         // empty: <content>/levels
     std::filesystem::path settingsFile;      // empty: <content>/settings.json
     std::filesystem::path remoteConfigFile;  // empty: <content>/remote_config.json
+    std::filesystem::path adsFile;           // empty: <content>/ads.json
+    bool testAds = false;                    // serve test ads whatever the settings say
     // False for tools that play the game in passing (the level check): nothing is written to
     // the data folder, so nothing is left behind even when the tool is killed.
     bool writeFiles = true;

@@ -1,14 +1,17 @@
 #include "game/checks/level_player.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/automation/snake_automation.h"
 #include "game/automation/snake_tap.h"
+#include "game/checks/model_agreement.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/puzzle/rules.h"
 #include "game/records/save_data.h"
 #include "game/scenes/scenes.h"
 #include "game/snakes/snake.h"
@@ -25,6 +28,9 @@ constexpr double kLevelSeconds = 240.0;
 constexpr double kPatienceSeconds = 15.0;
 // From the last exit to the completion panel (or to a trap's catch of a leaving snake).
 constexpr double kOutcomeSeconds = 10.0;
+// A trap that has just walked off a snake's way goes on to the end of its step and rests there
+// before it can turn back; a tap this soon after it left sends the snake past in time.
+constexpr double kTrapPassedSeconds = 0.25;
 
 bool Active(const engine::Ref<engine::SceneObject>& object) {
     const engine::SceneObject* o = object.get();
@@ -89,33 +95,64 @@ bool LevelPlayer::AnythingMoving() {
     return false;
 }
 
-Snake* LevelPlayer::TapFirstFreeSnake() {
+void LevelPlayer::WatchTraps(const ModelAgreement& model, double now) {
+    const puzzle::Board& board = model.board();
+    trapAcross_.resize(static_cast<std::size_t>(board.size()), false);
+    trapLeft_.resize(static_cast<std::size_t>(board.size()), -1.0e9);
+    const puzzle::SnakeSet remaining = model.Remaining();
+    const std::vector<puzzle::Circle> traps = TrapsNow(engine_);
+    for (int i : remaining) {
+        if (board.trapsAcross(i).empty()) {
+            continue;
+        }
+        const std::size_t at = static_cast<std::size_t>(i);
+        const bool across = !puzzle::WayClear(board, remaining, i, traps);
+        if (trapAcross_[at] && !across) {
+            trapLeft_[at] = now;
+        }
+        trapAcross_[at] = across;
+    }
+}
+
+Snake* LevelPlayer::TapFirstFreeSnake(const ModelAgreement* model, double now) {
     for (Snake* snake : Snakes()) {
-        if (JudgeTap(*snake) == TapVerdict::MayLeave && QueueTapOn(engine_, *snake)) {
+        if (JudgeTap(*snake) != puzzle::Verdict::MayLeave) {
+            continue;
+        }
+        if (const int i = model ? model->IndexOf(snake) : -1;
+            i >= 0 && !model->board().trapsAcross(i).empty() &&
+            now - trapLeft_[static_cast<std::size_t>(i)] > kTrapPassedSeconds) {
+            continue;
+        }
+        if (QueueTapOn(engine_, *snake)) {
             return snake;
         }
     }
     return nullptr;
 }
 
-std::string LevelPlayer::WhyStuck() {
+std::string LevelPlayer::WhyStuck(const ModelAgreement* model) {
     std::string why = "no snake may leave:";
     const std::vector<Snake*>& snakes = Snakes();
     for (std::size_t i = 0; i < snakes.size(); ++i) {
         const Snake& snake = *snakes[i];
-        const char* verdict = "cannot be reached by a tap";
-        switch (JudgeTap(snake)) {
-            case TapVerdict::LiesUnder:
-                verdict = "lies under another";
-                break;
-            case TapVerdict::Blocked:
-                verdict = "is blocked";
-                break;
-            case TapVerdict::Ignored:
-                verdict = "is busy";
-                break;
-            case TapVerdict::MayLeave:
-                break;
+        const char* verdict = "is busy";
+        if (const std::optional<puzzle::Verdict> judged = JudgeTap(snake)) {
+            switch (*judged) {
+                case puzzle::Verdict::MayLeave: {
+                    const int index = model ? model->IndexOf(&snake) : -1;
+                    verdict = index >= 0 && !model->board().trapsAcross(index).empty()
+                                  ? "waits for a trap that does not pass its way"
+                                  : "cannot be reached by a tap";
+                    break;
+                }
+                case puzzle::Verdict::LiesUnder:
+                    verdict = "lies under another";
+                    break;
+                case puzzle::Verdict::Blocked:
+                    verdict = "is blocked";
+                    break;
+            }
         }
         why += " snake " + std::to_string(i) + " (" + snake.object().name() + ") " + verdict + ";";
     }
@@ -123,7 +160,7 @@ std::string LevelPlayer::WhyStuck() {
     return why;
 }
 
-LevelOutcome LevelPlayer::Play(bool boss, int number) {
+LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model) {
     LevelOutcome outcome;
     outcome.boss = boss;
     outcome.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
@@ -159,6 +196,15 @@ LevelOutcome LevelPlayer::Play(bool boss, int number) {
         }
     }
 
+    std::optional<ModelAgreement> agreement;
+    trapAcross_.clear();
+    trapLeft_.clear();
+    if (model) {
+        agreement.emplace(*model, Snakes());
+    }
+    // Snakes on the board when the live game was last held against the model.
+    std::size_t compared = 0;
+
     double still = 0.0;
     for (double t = 0.0; t < kLevelSeconds; t += kFrame) {
         manager = SnakeTangleManager::Instance.get();
@@ -187,7 +233,22 @@ LevelOutcome LevelPlayer::Play(bool boss, int number) {
             }
             break;
         }
-        if (Snake* tapped = manager->stopInput ? nullptr : TapFirstFreeSnake()) {
+        if (agreement) {
+            WatchTraps(*agreement, t);
+        }
+        const bool resting = !AnythingMoving();
+        if (agreement && resting && Snakes().size() != compared) {
+            compared = Snakes().size();
+            const int exits = manager->totalSnakes - static_cast<int>(compared);
+            agreement->Compare(
+                engine_,
+                exits == 0 ? "at the start"
+                           : "after " + std::to_string(exits) + (exits == 1 ? " exit" : " exits"),
+                outcome.disagreements);
+        }
+        const bool mayTap = !manager->stopInput && (resting || !agreement);
+        if (Snake* tapped =
+                mayTap ? TapFirstFreeSnake(agreement ? &*agreement : nullptr, t) : nullptr) {
             ++outcome.taps;
             still = 0.0;
             const engine::Ref<Snake> watched = tapped->refAs<Snake>();
@@ -199,10 +260,10 @@ LevelOutcome LevelPlayer::Play(bool boss, int number) {
             }
             continue;
         }
-        if (AnythingMoving()) {
+        if (!resting) {
             still = 0.0;
         } else if ((still += kFrame) > kPatienceSeconds) {
-            outcome.reason = WhyStuck();
+            outcome.reason = WhyStuck(agreement ? &*agreement : nullptr);
             break;
         }
         Frame();

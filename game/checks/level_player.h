@@ -10,6 +10,10 @@ class Engine;
 
 namespace game {
 
+namespace puzzle {
+class Board;
+}
+class ModelAgreement;
 class Snake;
 class SnakeTangleManager;
 
@@ -22,6 +26,8 @@ struct LevelOutcome {
     int totalMoves = 0;  // boss levels: the budget, and what was left of it
     int movesLeft = 0;
     std::string reason;  // why it was not cleared
+    // Where the live game and its model disagreed, one line each (only when a model was given).
+    std::vector<std::string> disagreements;
 };
 
 // Plays levels of the gameplay scene through the real frame loop and the real input path, the
@@ -35,7 +41,7 @@ class LevelPlayer {
     explicit LevelPlayer(engine::Engine& engine) : engine_(engine) {}
 
     // Normal level `number` or boss level `number`, counted from 1 as the titles count.
-    LevelOutcome Play(bool boss, int number);
+    LevelOutcome Play(bool boss, int number, const puzzle::Board* model = nullptr);
 
     long framesRun() const { return frames_; }
 
@@ -46,12 +52,18 @@ class LevelPlayer {
     const std::vector<Snake*>& Snakes();
     bool BoardReady(const SnakeTangleManager& manager);
     bool AnythingMoving();
-    // The snake tapped, or null when none may leave now or none can be reached.
-    Snake* TapFirstFreeSnake();
-    std::string WhyStuck();
+    // The snake tapped, or null when none may leave now or none can be reached. With a model, a
+    // snake whose way a trap crosses is tapped only right after the trap has passed its way.
+    Snake* TapFirstFreeSnake(const ModelAgreement* model, double now);
+    // Notes, for every snake whose way a trap crosses, when a trap last left that way.
+    void WatchTraps(const ModelAgreement& model, double now);
+    std::string WhyStuck(const ModelAgreement* model);
 
     engine::Engine& engine_;
     std::vector<Snake*> snakes_;
+    // Per snake in build order: a trap stands across its way now; when one last left it.
+    std::vector<bool> trapAcross_;
+    std::vector<double> trapLeft_;
     long frames_ = 0;
 };
 

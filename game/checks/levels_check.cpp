@@ -1,6 +1,8 @@
 #include "game/checks/levels_check.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -11,9 +13,8 @@
 namespace game {
 namespace {
 
-std::string Describe(const LevelOutcome& o) {
-    std::string line = o.title + ": ";
-    line += o.cleared ? "cleared" : "NOT cleared";
+std::string DescribePlay(const LevelOutcome& o) {
+    std::string line = o.cleared ? "cleared" : "NOT cleared";
     line += " with " + std::to_string(o.taps) + (o.taps == 1 ? " tap" : " taps");
     if (o.boss) {
         line += ", " + std::to_string(o.movesLeft) + " of " + std::to_string(o.totalMoves) +
@@ -25,16 +26,67 @@ std::string Describe(const LevelOutcome& o) {
     return line;
 }
 
-void PlayEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue,
-                    const std::function<void(const LevelOutcome&)>& onLevel, CatalogueRun& run) {
+// How much faster than real time the play-out ran, so a slowdown shows in every check.
+std::string SpeedLine(double simulated, double wall) {
+    char line[128];
+    std::snprintf(line, sizeof line, "simulated %.1f s in %.3f s of wall time: %.0fx real time",
+                  simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+    return line;
+}
+
+std::string DescribeProof(const LevelCheck& level) {
+    if (!level.modelError.empty()) {
+        return "no model: " + level.modelError;
+    }
+    const puzzle::Solution& proof = level.proof;
+    if (!proof.cleared()) {
+        return "cannot clear: " + proof.reason;
+    }
+    std::string order;
+    for (int snake : proof.order) {
+        order += " " + std::to_string(snake);
+    }
+    const std::size_t taps = proof.order.size();
+    return "clears in " + std::to_string(taps) + (taps == 1 ? " tap:" : " taps:") + order;
+}
+
+std::string Describe(const LevelCheck& level) {
+    std::string line = level.title + ": ";
+    line += level.played ? DescribePlay(*level.played) : "not played";
+    line += "; solver " + DescribeProof(level);
+    if (level.played) {
+        for (const std::string& d : level.played->disagreements) {
+            line += "\n" + level.title + ": game and model disagree " + d;
+        }
+    }
+    return line;
+}
+
+void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue,
+                     const LevelsCheckOptions& check,
+                     const std::function<void(const LevelCheck&)>& onLevel, CatalogueRun& run) {
     LevelPlayer player(engine);
-    const int counts[] = {static_cast<int>(catalogue.levels.size()),
-                          static_cast<int>(catalogue.bossLevels.size())};
+    const std::vector<content::LevelRecord>* lists[] = {&catalogue.levels, &catalogue.bossLevels};
     for (int boss = 0; boss <= 1; ++boss) {
-        for (int number = 1; number <= counts[boss]; ++number) {
-            run.outcomes.push_back(player.Play(boss == 1, number));
+        const std::vector<content::LevelRecord>& list = *lists[boss];
+        for (int number = 1; number <= static_cast<int>(list.size()); ++number) {
+            const content::LevelRecord& record = list[static_cast<std::size_t>(number - 1)];
+            LevelCheck level;
+            level.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
+            level.boss = boss == 1;
+            level.file = record.file.lexically_relative(catalogue.folder).generic_string();
+            const std::optional<puzzle::Board> board =
+                puzzle::Board::Build(record, &level.modelError);
+            if (board) {
+                level.proof = puzzle::Solve(
+                    *board, level.boss ? std::optional<int>(record.totalMoves) : std::nullopt);
+            }
+            if (check.playEvery > 0 && (number - 1) % check.playEvery == 0) {
+                level.played = player.Play(level.boss, number, board ? &*board : nullptr);
+            }
+            run.levels.push_back(std::move(level));
             if (onLevel) {
-                onLevel(run.outcomes.back());
+                onLevel(run.levels.back());
             }
         }
     }
@@ -43,13 +95,19 @@ void PlayEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue,
 
 }  // namespace
 
+bool LevelCheck::passed() const {
+    return modelError.empty() && proof.cleared() &&
+           (!played || (played->cleared && played->disagreements.empty()));
+}
+
 bool CatalogueRun::allCleared() const {
-    return loaded && std::all_of(outcomes.begin(), outcomes.end(),
-                                 [](const LevelOutcome& o) { return o.cleared; });
+    return loaded && std::all_of(levels.begin(), levels.end(),
+                                 [](const LevelCheck& level) { return level.passed(); });
 }
 
 CatalogueRun PlayCatalogue(const GameOptions& options,
-                           const std::function<void(const LevelOutcome&)>& onLevel) {
+                           const std::function<void(const LevelCheck&)>& onLevel,
+                           LevelsCheckOptions check) {
     CatalogueRun run;
     // The play-out's progress lives in memory only: no scratch folder to clean up, or to leave
     // behind when the check is killed.
@@ -70,7 +128,7 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
         }
         run.loaded = run.errors.empty();
         if (run.loaded) {
-            PlayEveryLevel(engine, context.catalogue, onLevel, run);
+            CheckEveryLevel(engine, context.catalogue, check, onLevel, run);
         }
         engine.Shutdown();
     }
@@ -78,19 +136,25 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
     return run;
 }
 
-int RunLevelsCheck(const GameOptions& options, std::ostream& out, std::ostream& err) {
-    const CatalogueRun run = PlayCatalogue(options, [&out](const LevelOutcome& o) {
-        out << Describe(o) << '\n' << std::flush;
-    });
+int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, std::ostream& out,
+                   std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
+    const CatalogueRun run = PlayCatalogue(
+        options, [&out](const LevelCheck& level) { out << Describe(level) << '\n'
+                                                       << std::flush; },
+        check);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!run.loaded) {
         for (const std::string& error : run.errors) {
             err << "knotted levels check: " << error << '\n';
         }
         return 2;
     }
-    const auto cleared = std::count_if(run.outcomes.begin(), run.outcomes.end(),
-                                       [](const LevelOutcome& o) { return o.cleared; });
-    out << cleared << " of " << run.outcomes.size() << " levels cleared\n";
+    const auto passed = std::count_if(run.levels.begin(), run.levels.end(),
+                                      [](const LevelCheck& level) { return level.passed(); });
+    out << passed << " of " << run.levels.size() << " levels cleared\n";
+    out << SpeedLine(static_cast<double>(run.frames) * LevelPlayer::kFrame, wall) << '\n';
     return run.allCleared() ? 0 : 1;
 }
 

@@ -110,4 +110,32 @@ void SkinningVertexData::CalculateVertexParameters(std::span<const engine::Vec3>
     }
 }
 
+std::vector<engine::Vec3> BoneAreas(std::span<const engine::Vec3> bonesPos) {
+    std::vector<engine::Vec3> areas(bonesPos.size(), engine::Vec3{0.0f});
+    for (std::size_t i = 0; i + 1 < bonesPos.size(); ++i) {
+        areas[i] = bonesPos[i + 1] - bonesPos[i];
+    }
+    if (bonesPos.size() >= 2) {
+        areas.back() = areas[areas.size() - 2];
+    }
+    return areas;
+}
+
+std::vector<SkinningVertexData> WeighVertices(std::span<const engine::Vec3> vertices,
+                                              std::span<const engine::Vec3> bonesPos,
+                                              int maxWeightedBones, float spread,
+                                              engine::Vec3 spreadOffset, float spreadPower) {
+    const std::vector<engine::Vec3> areas = BoneAreas(bonesPos);
+    std::vector<SkinningVertexData> records;
+    records.reserve(vertices.size());
+    for (const engine::Vec3& vertex : vertices) {
+        SkinningVertexData record;
+        record.position = vertex;
+        record.CalculateVertexParameters(bonesPos, areas, maxWeightedBones, spread, spreadOffset,
+                                         spreadPower);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
 }  // namespace game

@@ -26,4 +26,14 @@ struct SkinningVertexData {
     bool operator==(const SkinningVertexData&) const = default;
 };
 
+// The reach of each bone of a chain for the weighting: the step to the next bone, the last bone
+// taking its predecessor's.
+std::vector<engine::Vec3> BoneAreas(std::span<const engine::Vec3> bonesPos);
+
+// The skinning records of every vertex against a chain of bones.
+std::vector<SkinningVertexData> WeighVertices(std::span<const engine::Vec3> vertices,
+                                              std::span<const engine::Vec3> bonesPos,
+                                              int maxWeightedBones, float spread,
+                                              engine::Vec3 spreadOffset, float spreadPower);
+
 }  // namespace game

@@ -207,22 +207,8 @@ engine::Sequence SnakeGenerator::Delay(std::shared_ptr<const engine::Mesh> baseM
                                        engine::Vec3 spreadOffset, int weightBoneLimit,
                                        float spreadValue, float spreadPower) {
     weightBoneLimit = std::clamp(weightBoneLimit, 1, 2);
-    std::vector<engine::Vec3> areas(bonesPos.size(), engine::Vec3{0.0f});
-    for (std::size_t i = 0; i + 1 < bonesPos.size(); ++i) {
-        areas[i] = bonesPos[i + 1] - bonesPos[i];
-    }
-    if (bonesPos.size() >= 2) {
-        areas.back() = areas[areas.size() - 2];
-    }
-    std::vector<SkinningVertexData> records;
-    records.reserve(baseMesh->vertices.size());
-    for (const engine::Vec3& vertex : baseMesh->vertices) {
-        SkinningVertexData record;
-        record.position = vertex;
-        record.CalculateVertexParameters(bonesPos, areas, weightBoneLimit, spreadValue,
-                                         spreadOffset, spreadPower);
-        records.push_back(std::move(record));
-    }
+    std::vector<SkinningVertexData> records = WeighVertices(
+        baseMesh->vertices, bonesPos, weightBoneLimit, spreadValue, spreadOffset, spreadPower);
     const engine::WaitForSeconds settle{0.01};
     co_await settle;
 

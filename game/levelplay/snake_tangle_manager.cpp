@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/delayed_counter.h"
 #include "game/levelplay/level_progress.h"
@@ -21,6 +22,8 @@
 
 namespace game {
 namespace {
+
+constexpr const char* kAdStartingIn = "AD STARTING IN ";
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (engine::SceneObject* o = object.get()) {
@@ -346,6 +349,7 @@ engine::Sequence SnakeTangleManager::Complete() {
 
     rewardAmount = totalSnakes * 30;
     Show(UI.levelCompleteNextBtn, false);
+    Show(UI.rewardMultiplierBtn, false);
     Show(UI.levelCompletePanel, true);
     PlaySound(Sfx.winSound);
     AdvanceProgress();
@@ -366,20 +370,51 @@ engine::Sequence SnakeTangleManager::Complete() {
         SkipRewardedInter();
         co_return;
     }
-    // The five-second countdown lives on the mediation manager's panel, which this build does
-    // not have yet; the offer goes straight to the facade.
-    engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
-    Norv_AdsManager::ShowRewardedInterstitial(
-        [self] {
+    MaxManager* ads = MaxManager::Instance.get();
+    if (!ads) {
+        // Without the countdown's panel there is no offer to make.
+        SkipRewardedInter();
+        co_return;
+    }
+    // Five seconds to decline before the rewarded interstitial starts.
+    const MyAdsManagerUI& adsUI = ads->UI;
+    SetText(adsUI.timerText, std::string(kAdStartingIn) + "5");
+    Show(adsUI.timerPanel, true);
+    if (engine::Button* noThanks = adsUI.noThanksBtn.get()) {
+        noThanks->onClick.RemoveAllListeners();
+        noThanks->onClick.AddListener([self = refAs<SnakeTangleManager>()] {
             if (SnakeTangleManager* m = self.get()) {
-                m->RewardedInterComplete();
-            }
-        },
-        [self] {
-            if (SnakeTangleManager* m = self.get()) {
+                if (MaxManager* max = MaxManager::Instance.get()) {
+                    Show(max->UI.timerPanel, false);
+                }
                 m->SkipRewardedInter();
             }
         });
+    }
+    for (int n = 4; n >= 0; --n) {
+        co_await delay_1;
+        SetText(adsUI.timerText, std::string(kAdStartingIn) + std::to_string(n));
+    }
+    if (isAdSkiped) {
+        co_return;
+    }
+    if (!Norv_AdsManager::IsRewardedInterstitialAvailable()) {
+        SkipRewardedInter();
+    } else {
+        engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
+        Norv_AdsManager::ShowRewardedInterstitial(
+            [self] {
+                if (SnakeTangleManager* m = self.get()) {
+                    m->RewardedInterComplete();
+                }
+            },
+            [self] {
+                if (SnakeTangleManager* m = self.get()) {
+                    m->SkipRewardedInter();
+                }
+            });
+    }
+    Show(adsUI.timerPanel, false);
 }
 
 void SnakeTangleManager::SkipRewardedInter() {
@@ -412,8 +447,57 @@ engine::Sequence SnakeTangleManager::SkipRewardedInterDelay() {
         Norv_AdsManager::ShowInterstitial();
     }
     Show(UI.levelCompleteNextBtn, true);
+    // The multiply offer comes once the rewarded interstitial is over, so one full-screen ad
+    // never starts over another.
+    Show(UI.rewardMultiplierBtn, true);
     co_await delay0_1;
     Norv_AdsManager::ShowBanner();
+}
+
+void SnakeTangleManager::ShowRewardedToMultiply() {
+    if (!Norv_AdsManager::IsVideoAvailable()) {
+        Show(UI.adNotAvailable, true);
+        Invoke("HideAdNotAvailable", 2.0, [this] { Show(UI.adNotAvailable, false); });
+        return;
+    }
+    engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
+    Norv_AdsManager::ShowRewardedVideo([self] {
+        if (SnakeTangleManager* m = self.get()) {
+            m->MultiplyReward();
+        }
+    });
+}
+
+void SnakeTangleManager::ShowRewardedToSkip() {
+    engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
+    Norv_AdsManager::ShowRewardedVideo([self] {
+        if (SnakeTangleManager* m = self.get()) {
+            m->SkipLevel();
+        }
+    });
+}
+
+void SnakeTangleManager::MultiplyReward() {
+    rewardAmount *= SaveData::rewardMultiplier;
+    if (engine::Text* text = UI.coinsRewardText.get()) {
+        if (auto* counter = text->object().GetComponent<DelayedCounter>()) {
+            counter->StartCounting(rewardAmount / 2, rewardAmount);
+        }
+    }
+    SaveData::AddCoins(rewardAmount);
+    rewardSaved = rewardAmount;
+    // The offer is taken; the panel goes on to Next.
+    Show(UI.rewardMultiplierBtn, false);
+}
+
+void SnakeTangleManager::SkipLevel() {
+    const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
+    const SavedProgress next =
+        AfterSkip(SaveData::isBossLevel, saved, static_cast<int>(levels.size()),
+                  static_cast<int>(bossLevels.size()));
+    SaveData::TangleSnakeLevel(next.level);
+    SaveData::SnakeBossLevel(next.boss);
+    Restart();
 }
 
 }  // namespace game

@@ -77,6 +77,12 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     void SkipRewardedInter();
     void RewardedInterComplete();
 
+    // Rewarded videos: multiply the completion's reward, or skip the failed level.
+    void ShowRewardedToMultiply();
+    void ShowRewardedToSkip();
+    void MultiplyReward();
+    void SkipLevel();
+
     // The private counters, for the state dump and tests.
     struct State {
         int movesLeft;

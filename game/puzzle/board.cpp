@@ -1,6 +1,7 @@
 #include "game/puzzle/board.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "game/puzzle/body_layout.h"
@@ -37,6 +38,38 @@ BoardSnake LayOut(const content::SnakeRecord& record, int recordIndex) {
         snake.way.push_back({path.point(a), path.point(a + 1)});
     }
     return snake;
+}
+
+// What a body or a way covers on the board. Shapes whose bounds do not overlap cannot touch or
+// meet, so most pairs of snakes are settled by one comparison.
+struct Bounds {
+    engine::Vec2 lo{std::numeric_limits<float>::max()};
+    engine::Vec2 hi{std::numeric_limits<float>::lowest()};
+
+    void Add(engine::Vec2 p, float margin = 0.0f) {
+        lo = glm::min(lo, p - margin);
+        hi = glm::max(hi, p + margin);
+    }
+    bool Overlaps(const Bounds& o) const {
+        return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
+    }
+};
+
+Bounds BodyBounds(const BoardSnake& snake) {
+    Bounds b;
+    for (const Circle& c : snake.body) {
+        b.Add(c.centre, c.radius);
+    }
+    return b;
+}
+
+Bounds WayBounds(const BoardSnake& snake) {
+    Bounds b;
+    for (const Segment& s : snake.way) {
+        b.Add(s.from);
+        b.Add(s.to);
+    }
+    return b;
 }
 
 bool BodiesTouch(const BoardSnake& a, const BoardSnake& b) {
@@ -112,6 +145,12 @@ std::optional<Board> Board::Build(const content::LevelRecord& level, std::string
 
 void Board::Relate() {
     relations_.assign(snakes_.size(), Relations{});
+    std::vector<Bounds> bodies;
+    std::vector<Bounds> ways;
+    for (const BoardSnake& snake : snakes_) {
+        bodies.push_back(BodyBounds(snake));
+        ways.push_back(WayBounds(snake));
+    }
     for (int i = 0; i < size(); ++i) {
         const BoardSnake& a = snake(i);
         Relations& r = relations_[static_cast<std::size_t>(i)];
@@ -120,13 +159,16 @@ void Board::Relate() {
                 continue;
             }
             const BoardSnake& b = snake(j);
-            if (a.canTangle && b.canTangle && a.priority != b.priority && BodiesTouch(a, b)) {
+            const std::size_t at = static_cast<std::size_t>(i);
+            const std::size_t other = static_cast<std::size_t>(j);
+            if (a.canTangle && b.canTangle && a.priority != b.priority &&
+                bodies[at].Overlaps(bodies[other]) && BodiesTouch(a, b)) {
                 r.tangled = r.tangled.with(j);
                 if (b.priority > a.priority) {
                     r.lyingOn = r.lyingOn.with(j);
                 }
             }
-            if (WayMeets(a, b.body)) {
+            if (ways[at].Overlaps(bodies[other]) && WayMeets(a, b.body)) {
                 r.acrossWay = r.acrossWay.with(j);
             }
         }

@@ -4,11 +4,14 @@
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/render/particle_burst.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/tap_blocker.h"
 #include "game/construction/snake_generator.h"
 #include "game/levelplay/celebration.h"
 #include "game/levelplay/delayed_counter.h"
 #include "game/levelplay/enable_disable_event_system.h"
+#include "game/levelplay/gold_cube_screen.h"
+#include "game/levelplay/multiplier_chooser.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial.h"
@@ -140,6 +143,53 @@ engine::SceneObject* AddHint(engine::Engine& e, const std::string& name,
     return panel;
 }
 
+engine::Text* FindText(engine::SceneObject& o) {
+    if (auto* text = o.GetComponent<engine::Text>()) {
+        return text;
+    }
+    for (engine::Transform* child : o.transform().children()) {
+        if (engine::Text* text = FindText(child->object())) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+// The multipliers in a row of coloured segments, with the pointer that sweeps over them.
+MultiplierChooser* AddMultiplierBar(engine::Engine& e, engine::SceneObject* parent, Vec2 position) {
+    constexpr float kSegment = 100.0f;
+    constexpr float kHeight = 80.0f;
+    engine::SceneObject* bar = AddNode(e, "multiplierBar", parent, kCentre,
+                                       Vec2{kSegment * 6.0f + 16.0f, kHeight + 16.0f}, position);
+    AddImage(bar, palette::kInk, engine::ImageShape::RoundedRectangle, 24.0f)->raycastTarget =
+        false;
+    auto* chooser = bar->AddComponent<MultiplierChooser>();
+    chooser->goldCube = bar->AddComponent<GoldCubeScreen>()->refAs<GoldCubeScreen>();
+    chooser->barWidth = kSegment * static_cast<float>(chooser->multipliers.size());
+    const Vec4 shades[] = {palette::kSky, palette::kGreen, palette::kSun, palette::kCoral};
+    const int count = static_cast<int>(chooser->multipliers.size());
+    for (int i = 0; i < count; ++i) {
+        const int value = chooser->multipliers[static_cast<std::size_t>(i)];
+        const float x =
+            (static_cast<float>(i) - (static_cast<float>(count) - 1.0f) * 0.5f) * kSegment;
+        engine::SceneObject* cell = AddNode(e, "multiplierCell", bar, kCentre,
+                                            Vec2{kSegment - 6.0f, kHeight}, Vec2{x, 0.0f});
+        AddImage(cell, shades[std::min(value - 2, 3)], engine::ImageShape::RoundedRectangle, 18.0f)
+            ->raycastTarget = false;
+        AddLabel(e, "multiplierCellText", cell, kCentre, Vec2{kSegment, kHeight}, Vec2{0.0f},
+                 "\u00d7" + std::to_string(value), 46.0f, true, palette::kWhite);
+    }
+    engine::SceneObject* pointer =
+        AddNode(e, "multiplierPointer", bar, kCentre, Vec2{22.0f, kHeight + 44.0f});
+    auto* mark = AddImage(pointer, palette::kWhite, engine::ImageShape::RoundedRectangle, 11.0f);
+    mark->sprite.outlineColor = palette::kInk;
+    mark->sprite.outlineWidth = 5.0f;
+    mark->raycastTarget = false;
+    chooser->pointer =
+        pointer->GetComponent<engine::RectTransform>()->refAs<engine::RectTransform>();
+    return chooser;
+}
+
 void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
     SnakeUI& ui = manager->UI;
     ui.bossLevelAlert =
@@ -168,8 +218,9 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     ui.failInfo = AddLabel(e, "failInfo", card, kTop, Vec2{760.0f, 120.0f}, Vec2{0.0f, 230.0f}, "",
                            66.0f, true, palette::kInkSoft)
                       ->refAs<engine::Text>();
-    engine::Button* skip = AddButton(e, "skipLevelBtn", card, kCentre, Vec2{620.0f, 160.0f},
-                                     Vec2{0.0f, -40.0f}, "Skip level", palette::kSun, {});
+    engine::Button* skip =
+        AddButton(e, "skipLevelBtn", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, -40.0f},
+                  "Skip level", palette::kSun, Call(manager, &Manager::ShowRewardedToSkip));
     skip->object().SetActive(false);
     ui.skipLevelBtn = skip->object().ref();
     AddButton(e, "Restart", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, 160.0f}, "Try again",
@@ -190,12 +241,24 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
                              ->refAs<engine::Text>();
     AddRewardCounter(*ui.coinsRewardText);
     engine::Button* multiply =
-        AddButton(e, "rewardMultiplierBtn", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 40.0f},
+        AddButton(e, "rewardMultiplierBtn", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 110.0f},
                   "Collect \u00d72", palette::kSun, {});
+    // The bar belongs to the offer: it shows, sweeps and stops with the button.
+    MultiplierChooser* chooser = AddMultiplierBar(e, &multiply->object(), Vec2{0.0f, -150.0f});
+    chooser->buttonLabel = FindText(multiply->object())->refAs<engine::Text>();
+    multiply->onClick.AddPersistentListener(
+        [chooserRef = chooser->refAs<MultiplierChooser>(), managerRef = manager->refAs<Manager>()] {
+            if (MultiplierChooser* c = chooserRef.get()) {
+                c->Fix();
+            }
+            if (Manager* m = managerRef.get()) {
+                m->ShowRewardedToMultiply();
+            }
+        });
     multiply->object().SetActive(false);
     ui.rewardMultiplierBtn = multiply->object().ref();
     engine::Button* rewarded = AddButton(e, "coinsRewardedBtn", card, kCentre, Vec2{620.0f, 150.0f},
-                                         Vec2{0.0f, 220.0f}, "More coins", palette::kLilac, {});
+                                         Vec2{0.0f, 290.0f}, "More coins", palette::kLilac, {});
     rewarded->object().SetActive(false);
     ui.coinsRewardedBtn = rewarded->object().ref();
     engine::Button* next = AddButton(e, "levelCompleteNextBtn", card, kBottom, Vec2{560.0f, 170.0f},
@@ -300,7 +363,7 @@ void BuildContentError(engine::Engine& e, const GameContext& context) {
 }  // namespace
 
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
-    AddPersistentServices(e);
+    AddPersistentServices(e, context.settings);
     engine::Camera* camera = world::AddMainCamera(e, palette::kBackground);
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());

@@ -71,7 +71,7 @@ void AddLoadingOverlay(engine::Engine& e, MainMenuUI& ui) {
 }  // namespace
 
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
-    AddPersistentServices(e);
+    AddPersistentServices(e, context.settings);
     world::AddMainCamera(e, palette::kBackground);
     AddMenuBoard(e, context.store);
 

@@ -13,12 +13,20 @@ namespace game {
 inline constexpr const char* kSplashScene = "SplashScreen";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kGamePlayScene = "GamePlay";
+// The prototype scenes, each on its own beside the game.
+inline constexpr const char* kClassicSnakeScene = "ClassicSnake";
+inline constexpr const char* kSplineBodiesScene = "SplineBodies";
+inline constexpr const char* kUtilitiesScene = "Utilities";
 
-void BuildSplashScene(engine::Engine& e);
+void BuildSplashScene(engine::Engine& e, const GameContext& context);
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context);
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context);
+void BuildClassicSnakeScene(engine::Engine& e, const GameContext& context);
+void BuildSplineBodiesScene(engine::Engine& e, const GameContext& context);
+void BuildUtilitiesScene(engine::Engine& e, const GameContext& context);
 
-// Registers the three scenes; each is built from the context as it is when the scene loads.
+// Registers the game's scenes and the prototype scenes; each is built from the context as it is
+// when the scene loads.
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<GameContext> context);
 
 }  // namespace game

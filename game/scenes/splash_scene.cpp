@@ -7,11 +7,11 @@
 
 namespace game {
 
-void BuildSplashScene(engine::Engine& e) {
+void BuildSplashScene(engine::Engine& e, const GameContext& context) {
     using namespace ui;
     using engine::Vec2;
     using engine::Vec4;
-    AddPersistentServices(e);
+    AddPersistentServices(e, context.settings);
     world::AddMainCamera(e, palette::kBackground);
 
     engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);

@@ -267,20 +267,19 @@ void Snake::OnTap() {
     if (level) {
         level->SnakeTapped();
     }
-    const TapVerdict verdict = JudgeTap(*this);
-    if (verdict != TapVerdict::Ignored) {
-        PlayOneShot(&SnakeManagerSFX::snakeTap);
+    const std::optional<puzzle::Verdict> verdict = JudgeTap(*this);
+    if (!verdict) {
+        return;
     }
-    switch (verdict) {
-        case TapVerdict::Ignored:
-            return;
-        case TapVerdict::MayLeave:
+    PlayOneShot(&SnakeManagerSFX::snakeTap);
+    switch (*verdict) {
+        case puzzle::Verdict::MayLeave:
             MoveToExit();
             break;
-        case TapVerdict::LiesUnder:
+        case puzzle::Verdict::LiesUnder:
             ShakeWithSnakesAbove();
             break;
-        case TapVerdict::Blocked:
+        case puzzle::Verdict::Blocked:
             SlideTowardObstacle();
             break;
     }

@@ -67,14 +67,14 @@ bool IsBusy(const Snake& snake) {
     return !snake.isInit || snake.input != 0.0f || snake.isExit || snake.shaking();
 }
 
-TapVerdict JudgeTap(const Snake& snake) {
+std::optional<puzzle::Verdict> JudgeTap(const Snake& snake) {
     if (IsBusy(snake)) {
-        return TapVerdict::Ignored;
+        return std::nullopt;
     }
     if (!LiesOnTop(snake)) {
-        return TapVerdict::LiesUnder;
+        return puzzle::Verdict::LiesUnder;
     }
-    return IsPathClear(snake) ? TapVerdict::MayLeave : TapVerdict::Blocked;
+    return IsPathClear(snake) ? puzzle::Verdict::MayLeave : puzzle::Verdict::Blocked;
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/math.h"
+#include "game/puzzle/rules.h"
 
 namespace game {
 
@@ -11,14 +14,6 @@ class Snake;
 
 // The tag of a wall's object: a wall blocks a way out and stops a slide, as a snake does.
 inline constexpr const char* kWallTag = "Wall";
-
-// What a tap on a snake would come to.
-enum class TapVerdict {
-    Ignored,    // the snake is busy: the tap does nothing
-    MayLeave,   // on top of every snake it is tangled with, and its way out is clear
-    LiesUnder,  // some snake it is tangled with lies on it: it shakes with them
-    Blocked,    // on top, but something lies across its way out
-};
 
 // The priority rule: the snake lies above every live snake it is tangled with. Entries whose
 // snake is gone are passed over.
@@ -37,6 +32,8 @@ bool RaycastPath(const Snake& snake, engine::Vec3 startPoint, engine::Vec3 endPo
 // it does nothing, and a player waits for it before judging the board.
 bool IsBusy(const Snake& snake);
 
-TapVerdict JudgeTap(const Snake& snake);
+// What a tap on the live snake comes to, in the model's terms; nothing while it is busy, when a
+// tap does nothing at all.
+std::optional<puzzle::Verdict> JudgeTap(const Snake& snake);
 
 }  // namespace game

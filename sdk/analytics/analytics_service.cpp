@@ -1,6 +1,7 @@
 #include "sdk/analytics/analytics_service.h"
 
 #include <algorithm>
+#include <charconv>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -30,6 +31,14 @@ constexpr const char* kOverlayTitle = "Analytics";
 constexpr std::size_t kOverlayEvents = 12;
 
 }  // namespace
+
+AnalyticsParameter AnalyticsParameter::Number(std::string name, double number) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    AnalyticsParameter p(std::move(name), std::string(text, end));
+    p.number = number;
+    return p;
+}
 
 std::string_view DependencyStatusName(DependencyStatus status) {
     for (const auto& [value, name] : kStatusNames) {
@@ -153,7 +162,7 @@ void AnalyticsService::LogEvent(const std::string& name, std::vector<AnalyticsPa
     nlohmann::json line{{"event", record.name}, {"realtime", record.realtime}};
     line["params"] = nlohmann::json::object();
     for (const auto& p : record.params) {
-        line["params"][p.name] = p.value;
+        line["params"][p.name] = p.number ? nlohmann::json(*p.number) : nlohmann::json(p.value);
     }
     Append(line.dump());
     events_.push_back(std::move(record));

@@ -39,9 +39,15 @@ struct AnalyticsSettings {
     std::filesystem::path dataDir;
 };
 
+// A string parameter, or a 64-bit float one (its value then also written out in `value`).
 struct AnalyticsParameter {
+    AnalyticsParameter(std::string name, std::string value)
+        : name(std::move(name)), value(std::move(value)) {}
+    static AnalyticsParameter Number(std::string name, double number);
+
     std::string name;
     std::string value;
+    std::optional<double> number;
 };
 
 struct AnalyticsEventRecord {

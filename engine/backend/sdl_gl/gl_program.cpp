@@ -71,11 +71,21 @@ bool GlProgram::Build(std::string_view name, const char* header, const char* ver
     uniforms_.shading = glGetUniformLocation(program, "uShading");
     uniforms_.pattern = glGetUniformLocation(program, "uPattern");
     uniforms_.patternColor = glGetUniformLocation(program, "uPatternColor");
+    uniforms_.skinned = glGetUniformLocation(program, "uSkinned");
     return true;
 }
 
 void GlProgram::Use() const {
     glUseProgram(program_);
+}
+
+bool GlProgram::BindBlock(const char* name, unsigned binding) const {
+    const GLuint block = glGetUniformBlockIndex(program_, name);
+    if (block == GL_INVALID_INDEX) {
+        return false;
+    }
+    glUniformBlockBinding(program_, block, binding);
+    return true;
 }
 
 }  // namespace engine

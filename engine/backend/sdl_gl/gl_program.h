@@ -20,6 +20,7 @@ class GlProgram {
         int shading = -1;
         int pattern = -1;
         int patternColor = -1;
+        int skinned = -1;
     };
 
     GlProgram() = default;
@@ -31,6 +32,9 @@ class GlProgram {
     bool Build(std::string_view name, const char* header, const char* vertex, const char* fragment);
     bool valid() const { return program_ != 0; }
     void Use() const;
+    // Points the program's uniform block `name` at buffer binding `binding`; false when the
+    // program has no such block.
+    bool BindBlock(const char* name, unsigned binding) const;
     const Uniforms& uniforms() const { return uniforms_; }
 
   private:

@@ -6,12 +6,20 @@
 #include <initializer_list>
 
 #include "engine/core/log.h"
+#include "engine/mesh/bone_weight.h"
 #include "engine/mesh/renderer.h"
 
 namespace engine {
 namespace {
 
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+enum Attribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kColor = 3,
+    kBoneIndex = 4,
+    kBoneWeight = 5
+};
 
 bool Valid(const Mesh& mesh) {
     const std::size_t n = mesh.vertices.size();
@@ -45,7 +53,9 @@ void GpuMeshCache::Release(Entry& entry) {
     entry.vao = entry.vertexBuffer = entry.indexBuffer = 0;
 }
 
-const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh& mesh) {
+const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh& mesh,
+                                                 const std::vector<BoneWeight>* weights,
+                                                 std::uint64_t weightsVersion) {
     Entry& entry = entries_[&renderer];
     const std::shared_ptr<Component> self = renderer.shared_from_this();
     if (entry.owner.lock() != self) {
@@ -53,15 +63,17 @@ const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh&
         entry = Entry{};
         entry.owner = self;
     }
-    if (entry.mesh != &mesh || entry.version != mesh.version()) {
+    if (entry.mesh != &mesh || entry.version != mesh.version() ||
+        entry.weightsVersion != weightsVersion) {
         entry.mesh = &mesh;
         entry.version = mesh.version();
-        entry.broken = !Valid(mesh);
+        entry.weightsVersion = weightsVersion;
+        entry.broken = !Valid(mesh) || (weights && weights->size() != mesh.vertices.size());
         if (entry.broken) {
             Log::Error("renderer " + renderer.name() + ": mesh \"" + mesh.name +
                        "\" has triangle indexes past its vertices; not drawn");
         } else {
-            Upload(entry, mesh);
+            Upload(entry, mesh, weights);
         }
     }
     if (entry.broken || entry.indexCount == 0) {
@@ -73,14 +85,14 @@ const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh&
 // Every mesh gets all four attributes from its buffer, missing ones filled with defaults: a
 // software driver builds its vertex fetch per attribute layout, so one layout for all meshes
 // saves a compile for each kind of mesh on the first frame.
-void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
+void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, const std::vector<BoneWeight>* weights) {
     if (entry.vao == 0) {
         glGenVertexArrays(1, &entry.vao);
         glGenBuffers(1, &entry.vertexBuffer);
         glGenBuffers(1, &entry.indexBuffer);
     }
     const std::size_t n = mesh.vertices.size();
-    const std::size_t total = n * sizeof(float) * (3 + 3 + 2 + 4);
+    const std::size_t total = n * sizeof(float) * (3 + 3 + 2 + 4 + (weights ? 8 : 0));
     const std::size_t indexBytes = Bytes(mesh.triangles);
     const GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
 
@@ -116,6 +128,22 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     BindArray(kNormal, 3, put(mesh.normals.data(), mesh.normals.size(), 3, {0.0f, 1.0f, 0.0f}));
     BindArray(kUv, 2, put(mesh.uv.data(), mesh.uv.size(), 2, {0.0f}));
     BindArray(kColor, 4, put(mesh.colors.data(), mesh.colors.size(), 4, {1.0f, 1.0f, 1.0f, 1.0f}));
+    if (weights) {
+        // Indexes and weights, four floats each per vertex, one after the other.
+        skin_.resize(n * 8);
+        for (std::size_t v = 0; v < n; ++v) {
+            const BoneWeight& w = (*weights)[v];
+            for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
+                skin_[v * 4 + static_cast<std::size_t>(k)] = static_cast<float>(w.boneIndex[k]);
+                skin_[(n + v) * 4 + static_cast<std::size_t>(k)] = w.weight[k];
+            }
+        }
+        BindArray(kBoneIndex, 4, put(skin_.data(), n, 4, {0.0f}));
+        BindArray(kBoneWeight, 4, put(skin_.data() + n * 4, n, 4, {0.0f}));
+    } else {
+        glDisableVertexAttribArray(kBoneIndex);
+        glDisableVertexAttribArray(kBoneWeight);
+    }
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     if (indexBytes > entry.indexBytes || mesh.dynamic) {

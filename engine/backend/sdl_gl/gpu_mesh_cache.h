@@ -11,6 +11,7 @@ namespace engine {
 class Component;
 class Mesh;
 class Renderer;
+struct BoneWeight;
 
 // GL buffers for what each renderer draws. A renderer's mesh is uploaded again when it becomes a
 // different mesh or its version moves; dynamic meshes live in streaming buffers. Entries are
@@ -22,6 +23,7 @@ class GpuMeshCache {
         std::weak_ptr<Component> owner;
         const Mesh* mesh = nullptr;
         std::uint64_t version = 0;
+        std::uint64_t weightsVersion = 0;
         unsigned vao = 0;
         unsigned vertexBuffer = 0;
         unsigned indexBuffer = 0;
@@ -37,17 +39,22 @@ class GpuMeshCache {
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
     // The buffers for `renderer`'s `mesh`, uploaded if needed; null when there is nothing to draw.
-    const Entry* Prepare(Renderer& renderer, const Mesh& mesh);
+    // A skinned mesh brings one bone weight per vertex, uploaded beside it and again whenever
+    // `weightsVersion` moves.
+    const Entry* Prepare(Renderer& renderer, const Mesh& mesh,
+                         const std::vector<BoneWeight>* weights = nullptr,
+                         std::uint64_t weightsVersion = 0);
     // Frees the buffers of renderers that are gone. Cheap; called once a frame.
     void Sweep();
     std::size_t size() const { return entries_.size(); }
 
   private:
-    void Upload(Entry& entry, const Mesh& mesh);
+    void Upload(Entry& entry, const Mesh& mesh, const std::vector<BoneWeight>* weights);
     static void Release(Entry& entry);
 
     std::unordered_map<const Renderer*, Entry> entries_;
     std::vector<float> fill_;  // defaults for attributes a mesh lacks
+    std::vector<float> skin_;  // bone indexes and weights as uploaded
 };
 
 }  // namespace engine

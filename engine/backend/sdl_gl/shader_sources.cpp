@@ -2,22 +2,44 @@
 
 namespace engine::shaders {
 
+// Skinned bodies (uSkinned 1) are placed here from their bone matrices: each vertex blends up
+// to four bones by its weights; a vertex without weights rides with uModel. Bone indexes come as
+// floats, which every GLES 3.0 driver reads as attributes.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBoneIndex;
+layout(location = 5) in vec4 aBoneWeight;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform int uSkinned;
+layout(std140) uniform Bones {
+    mat4 uBones[KNOTTED_MAX_BONES];
+};
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world;
+    vec3 normal;
+    float weights = dot(aBoneWeight, vec4(1.0));
+    if (uSkinned == 1 && weights > 0.0) {
+        mat4 m = uBones[int(aBoneIndex.x)] * aBoneWeight.x +
+                 uBones[int(aBoneIndex.y)] * aBoneWeight.y +
+                 uBones[int(aBoneIndex.z)] * aBoneWeight.z +
+                 uBones[int(aBoneIndex.w)] * aBoneWeight.w;
+        world = m * vec4(aPosition, 1.0);
+        normal = mat3(m) * aNormal;
+    } else {
+        world = uModel * vec4(aPosition, 1.0);
+        normal = uNormalMatrix * aNormal;
+    }
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;

@@ -2,12 +2,16 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/sdl_gl/shader_sources.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/mesh/renderer.h"
+#include "engine/mesh/skinned_mesh_renderer.h"
 
 namespace engine {
 namespace {
@@ -25,9 +29,27 @@ glm::mat3 NormalMatrix(const Mat4& model) {
 
 }  // namespace
 
+// The bone block's binding point; the world renderer is its only user.
+constexpr GLuint kBonesBinding = 0;
+
+WorldRenderer::~WorldRenderer() {
+    glDeleteBuffers(1, &bonesBuffer_);
+}
+
 bool WorldRenderer::Init(const char* glslHeader) {
-    return surface_.Build("surface", glslHeader, shaders::kSurfaceVertex,
-                          shaders::kSurfaceFragment);
+    const std::string header = std::string(glslHeader) + "#define KNOTTED_MAX_BONES " +
+                               std::to_string(shaders::kMaxGpuBones) + "\n";
+    if (!surface_.Build("surface", header.c_str(), shaders::kSurfaceVertex,
+                        shaders::kSurfaceFragment)) {
+        return false;
+    }
+    surface_.BindBlock("Bones", kBonesBinding);
+    glGenBuffers(1, &bonesBuffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, bonesBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, shaders::kMaxGpuBones * sizeof(Mat4), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kBonesBinding, bonesBuffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    return true;
 }
 
 void WorldRenderer::Draw(Engine& engine, int width, int height) {
@@ -75,6 +97,12 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
 }
 
 void WorldRenderer::DrawRenderer(Renderer& renderer) {
+    if (auto* body = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
+        if (DrawSkinned(*body)) {
+            return;
+        }
+        body->UpdateSkin();
+    }
     const Mesh* mesh = renderer.drawMesh();
     if (!mesh) {
         return;
@@ -83,9 +111,42 @@ void WorldRenderer::DrawRenderer(Renderer& renderer) {
     if (!gpu) {
         return;
     }
-    const Material& material = *renderer.sharedMaterial();
+    SetSurface(*renderer.sharedMaterial(), renderer.drawMatrix());
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& body) {
+    if (body.bones().size() > static_cast<std::size_t>(shaders::kMaxGpuBones)) {
+        return false;
+    }
+    const Mesh* rest = body.sharedMesh().get();
+    if (!rest) {
+        return true;
+    }
+    // The skinning pass has posed the body this frame; this only catches a body added since.
+    body.UpdatePose();
+    const GpuMeshCache::Entry* gpu =
+        meshes_.Prepare(body, *rest, &body.blendWeights(), body.setupVersion());
+    if (!gpu) {
+        return true;
+    }
+    const std::vector<Mat4>& bones = body.skinMatrices();
+    glBindBuffer(GL_UNIFORM_BUFFER, bonesBuffer_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bones.size() * sizeof(Mat4)),
+                    bones.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    SetSurface(*body.sharedMaterial(), body.transform().localToWorld());
     const GlProgram::Uniforms& u = surface_.uniforms();
-    const Mat4 model = renderer.drawMatrix();
+    glUniform1i(u.skinned, 1);
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    glUniform1i(u.skinned, 0);
+    return true;
+}
+
+void WorldRenderer::SetSurface(const Material& material, const Mat4& model) {
+    const GlProgram::Uniforms& u = surface_.uniforms();
     const glm::mat3 normal = NormalMatrix(model);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -94,8 +155,6 @@ void WorldRenderer::DrawRenderer(Renderer& renderer) {
     glUniform1i(u.shading, static_cast<int>(material.shading));
     glUniform1i(u.pattern, static_cast<int>(material.pattern));
     glUniform4fv(u.patternColor, 1, glm::value_ptr(material.patternColor));
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace engine

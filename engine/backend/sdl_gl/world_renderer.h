@@ -9,14 +9,24 @@ namespace engine {
 
 class Camera;
 class Engine;
+class Material;
 class Renderer;
+class SkinnedMeshRenderer;
 
 // Draws the world with OpenGL: each enabled camera in rising depth clears to its background
 // colour, then every live renderer is drawn in sorting order. Depth is cleared between sorting
 // orders, so a higher order lies over a lower one wherever they cross while each body still
 // hides its own far side.
+//
+// Skinned bodies are bent on the GPU: their rest mesh and weights are uploaded once, and each
+// draw hands the bone matrices of the frame to the vertex shader.
 class WorldRenderer {
   public:
+    WorldRenderer() = default;
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
     // Compiles the surface programs; false (logged) when the driver refuses them.
     bool Init(const char* glslHeader);
     // Draws into the bound framebuffer of `width` × `height` pixels.
@@ -25,10 +35,14 @@ class WorldRenderer {
   private:
     // Camera uniforms are set once per camera; this sets the renderer's own.
     void DrawRenderer(Renderer& renderer);
+    // False when the body cannot be skinned here (too many bones) and needs the CPU.
+    bool DrawSkinned(SkinnedMeshRenderer& body);
+    void SetSurface(const Material& material, const Mat4& model);
 
     DrawQueue queue_;
     GpuMeshCache meshes_;
     GlProgram surface_;
+    unsigned bonesBuffer_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
@@ -208,6 +209,32 @@ TEST(RandomTest, SameSeedSameDrawsOtherSeedOtherDraws) {
         const int v = engine::Random::Range(0, 3);
         ASSERT_TRUE(v >= 0 && v < 3);
     }
+}
+
+// Angles as three numbers, round trip and the heading on a flat board.
+TEST(EulerTest, AnglesRoundTripAndYawIsTheHeading) {
+    const std::vector<Vec3> angles = {{0, 0, 0},    {0, 90, 0},    {0, 270, 0},
+                                      {30, 45, 10}, {350, 120, 5}, {10, 200, 300}};
+    for (const Vec3& a : angles) {
+        const Vec3 back = engine::EulerAngles(engine::FromEulerAngles(a));
+        ExpectVec(back, a);
+    }
+    // A turn about up alone moves only the yaw; yaw 90 faces +x.
+    ExpectVec(engine::EulerAngles(Yaw(-30)), {0, 330, 0});
+    ExpectVec(engine::FromEulerAngles({0, 90, 0}) * engine::kForward, engine::kRight);
+}
+
+TEST_F(ObjectTest, TagsFindActiveObjectsOnly) {
+    auto* a = engine().CreateObject("a");
+    auto* b = engine().CreateObject("b");
+    auto* c = engine().CreateObject("c");
+    a->SetTag("Collectable");
+    b->SetTag("Collectable");
+    c->SetTag("Player");
+    b->SetActive(false);
+    EXPECT_EQ(engine().FindAllWithTag("Collectable"), std::vector<engine::SceneObject*>{a});
+    engine().Destroy(a);
+    EXPECT_TRUE(engine().FindAllWithTag("Collectable").empty());
 }
 
 }  // namespace

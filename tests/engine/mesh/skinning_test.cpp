@@ -64,6 +64,10 @@ SceneObject* BoneTemplate(engine::Engine& e) {
 
 class SkinningTest : public testing_support::EngineTest {
   protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine().System<engine::SkinningSystem>().SetCpuVertices(true);
+    }
     SkinnedMeshRenderer* RigStrip(const Mesh& mesh, const std::vector<BoneWeightRecord>& records) {
         return engine::skinning::Rig(engine(), mesh, kBonePositions, records, BoneTemplate);
     }
@@ -170,6 +174,58 @@ TEST_F(SkinningTest, SkinsOnlyInFramesWhereABoneMoved) {
     EXPECT_NE(rig->skinnedMesh()->version(), version);
     EXPECT_EQ(rig->drawMesh(), rig->skinnedMesh().get());
     EXPECT_EQ(rig->drawMatrix(), engine::Mat4{1.0f}) << "the skinned body is in world space";
+}
+
+// The pose pass takes the bounds from the bones: they must hold every vertex of the skinned
+// body in any pose, stay close to it, and need no vertex written unless vertices are asked for.
+TEST_F(SkinningTest, BoundsFromTheBonesHoldTheBodyWithoutWritingItsVertices) {
+    const Mesh mesh = Strip();
+    SkinnedMeshRenderer* rig = RigStrip(mesh, NearestBoneRecords(mesh));
+    ASSERT_NE(rig, nullptr);
+    for (const auto& bone : rig->bones()) {
+        bone->transform().SetParent(&rig->transform(), true);
+    }
+    struct Pose {
+        const char* what;
+        Vec3 shift;         // bone i moves by shift * i
+        float turnDegrees;  // bone i turns by this * i about +y
+    };
+    const Pose poses[] = {
+        {"rest", {0, 0, 0}, 0},
+        {"slid sideways", {0.7f, 0, 0}, 0},
+        {"bent", {0.3f, 0, -0.2f}, 25},
+        {"lifted and curled", {0, 0.4f, 0}, -60},
+    };
+    for (const Pose& pose : poses) {
+        for (std::size_t i = 0; i < rig->bones().size(); ++i) {
+            const float f = static_cast<float>(i);
+            engine::Transform& t = rig->bones()[i]->transform();
+            t.SetLocalPosition(kBonePositions[i] + pose.shift * f);
+            t.SetLocalRotation(glm::angleAxis(glm::radians(pose.turnDegrees * f), engine::kUp));
+        }
+        Frames(1);
+        const engine::Bounds bounds = rig->worldBounds();
+        const engine::Bounds loose{bounds.center, bounds.extents + 1e-4f};
+        engine::Bounds exact{rig->skinnedMesh()->vertices.front(), Vec3{0.0f}};
+        for (const Vec3& v : rig->skinnedMesh()->vertices) {
+            EXPECT_TRUE(loose.Contains(v)) << pose.what;
+            exact.Encapsulate(v);
+        }
+        // Each bone's box spans at most one bone gap past the vertices it shares.
+        EXPECT_LT(glm::length(bounds.extents - exact.extents), 1.5f) << pose.what;
+    }
+
+    auto& skinning = engine().System<engine::SkinningSystem>();
+    skinning.SetCpuVertices(false);
+    const auto written = rig->skinnedMesh()->version();
+    rig->bones()[2]->transform().Translate({0, 2, 0});
+    Frames(1);
+    EXPECT_EQ(skinning.skinnedThisFrame(), 1) << "the moved body is posed";
+    EXPECT_EQ(rig->skinnedMesh()->version(), written) << "but no vertex is written";
+    EXPECT_NEAR(rig->worldBounds().max().y, rig->bones()[2]->transform().position().y, 1e-4f)
+        << "the lifted bone's box tops the bounds";
+    EXPECT_TRUE(rig->UpdateSkin()) << "asked for, the vertices catch up";
+    EXPECT_NE(rig->skinnedMesh()->version(), written);
 }
 
 struct RefusalCase {

@@ -123,7 +123,9 @@ TEST_F(NorvAdsManagerTest, RemoteSwitchesStopRequestsBeforeTheManagers) {
     EXPECT_EQ(LastOutcome(), "useNoInternetPopupOff");
 }
 
-TEST_F(NorvAdsManagerTest, MissingManagersMeanNothingRunsAndQueriesAnswerFalse) {
+// A caller of the rewarded interstitial waits for one of its two actions, so with no manager to
+// show it the skip runs; nothing ever rewards.
+TEST_F(NorvAdsManagerTest, MissingManagersRewardNothingAndQueriesAnswerFalse) {
     int rewarded = 0;
     int skipped = 0;
     EXPECT_FALSE(Norv_AdsManager::IsVideoAvailable());
@@ -132,7 +134,7 @@ TEST_F(NorvAdsManagerTest, MissingManagersMeanNothingRunsAndQueriesAnswerFalse) 
     Norv_AdsManager::ShowRewardedInterstitial([&] { ++rewarded; }, [&] { ++skipped; });
     RunFor(2.0);
     EXPECT_EQ(rewarded, 0);
-    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(skipped, 1);
     EXPECT_EQ(engine::Log::CountContaining("---> ShowRewardedInterstitial"), 1);
     EXPECT_EQ(AdRequestLog::Count("ShowRewardedInterstitial", "noDirectManager"), 1);
 }

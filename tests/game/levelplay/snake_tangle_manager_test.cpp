@@ -1,5 +1,7 @@
 #include "game/levelplay/snake_tangle_manager.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
@@ -70,6 +72,8 @@ class SnakeTangleManagerTest : public testing_support::EngineTest {
         m->UI.bossLevelAlert = Handle("bossLevelAlert", false);
         m->UI.trapAlert = Handle("trapAlert", false);
         m->UI.levelCompletePanel = Handle("levelCompletePanel", false);
+        m->UI.failPanel = Handle("failPanel", false);
+        m->UI.failInfo = TextHandle("failInfo");
         m->UI.loadingPanel = Handle("loadingPanel", false);
         auto* bar = engine().CreateObject("fillBar")->AddComponent<engine::Image>();
         bar->fillMethod = engine::FillMethod::Horizontal;
@@ -144,6 +148,51 @@ TEST_F(SnakeTangleManagerTest, NextClearsTheLevelAndHidesTheCompletionPanel) {
     EXPECT_FALSE(m->UI.levelCompletePanel->activeSelf());
     EXPECT_EQ(m->state().rewardAmount, 0);
     EXPECT_FALSE(m->state().levelFailed);
+}
+
+// What the snakes and traps report, in order, and what the level makes of it.
+TEST_F(SnakeTangleManagerTest, ALevelEndsOnceAndItsFirstOutcomeHolds) {
+    enum Report { Exit, Trap, OutOfMoves };
+    struct Case {
+        const char* what;
+        std::vector<Report> reports;
+        bool won;
+        int interstitials;  // one per fail sequence, after its panel
+    };
+    const Case cases[] = {
+        {"the last snake commits, then a trap catches it", {Exit, Exit, Trap}, true, 0},
+        {"a trap, then the remaining snakes commit", {Exit, Trap, Exit}, false, 1},
+        {"a trap catches twice", {Trap, Trap}, false, 1},
+        {"out of moves, then a trap", {OutOfMoves, Trap}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>();
+        game::AdRequestLog::Clear();
+        SaveData::TangleSnakeLevel(1);
+        SaveData::isFromStart = true;
+        SnakeTangleManager* m = Create();
+        RunFor(2.0);
+        ASSERT_EQ(m->totalSnakes, 2);
+        for (const Report report : c.reports) {
+            if (report == Exit) {
+                m->ShowCoin(m->transform());
+            } else if (report == Trap) {
+                m->Trapped();
+            } else {
+                m->MoveUsed();  // not a boss level, so nothing is left to spend
+                RunFor(0.15);
+            }
+        }
+        EXPECT_EQ(m->LevelWon(), c.won);
+        RunFor(5.0);
+        EXPECT_EQ(m->UI.levelCompletePanel->activeSelf(), c.won);
+        EXPECT_EQ(m->UI.failPanel->activeSelf(), !c.won);
+        EXPECT_EQ(SaveData::TangleSnakeLevel(), c.won ? 2 : 1);
+        EXPECT_EQ(game::AdRequestLog::Count("ShowInterstitial", "noMediationManager"),
+                  c.interstitials);
+    }
 }
 
 TEST_F(SnakeTangleManagerTest, TheInternetCheckRunsOnce1Point8SecondsAfterCreation) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,86 @@ TEST(Solver, GradesTheLevel) {
     // Free before each tap of the order 0, 1, 2: two, then one (snake 2 waits for 1), then one.
     EXPECT_EQ(solution.order, (std::vector<int>{0, 1, 2}));
     EXPECT_DOUBLE_EQ(g.meanFree, 4.0 / 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Seeded random boards of straight snakes heading every way, against plain references: every
+// set of remaining snakes searched breadth first, and the chain of waiting worked out snake by
+// snake.
+Board RandomBoard(std::mt19937& random, int snakes) {
+    std::uniform_real_distribution<float> place(-8.0f, 8.0f);
+    std::uniform_int_distribution<int> heading(0, 3);
+    std::uniform_int_distribution<int> length(0, 6);
+    std::uniform_int_distribution<int> priority(0, 2);
+    const engine::Vec2 steps[] = {kRight, kLeft, kUp, kDown};
+    LevelRecord level;
+    for (int i = 0; i < snakes; ++i) {
+        level.snakes.push_back(
+            SnakeOn(Points({place(random), place(random)}, steps[heading(random)], 16),
+                    length(random), priority(random), true));
+    }
+    return Lay(level);
+}
+
+bool ClearsByAnyOrder(const Board& board) {
+    std::vector<bool> seen(std::size_t{1} << board.size(), false);
+    std::vector<game::puzzle::SnakeSet> queue{board.all()};
+    seen[board.all().bits()] = true;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const game::puzzle::SnakeSet remaining = queue[next];
+        if (remaining.empty()) {
+            return true;
+        }
+        for (int snake : remaining) {
+            const game::puzzle::SnakeSet after = remaining.without(snake);
+            if (game::puzzle::Judge(board, remaining, snake) == game::puzzle::Verdict::MayLeave &&
+                !seen[after.bits()]) {
+                seen[after.bits()] = true;
+                queue.push_back(after);
+            }
+        }
+    }
+    return false;
+}
+
+int ChainFrom(const Board& board, int snake, std::vector<int>& memo) {
+    int& chain = memo[static_cast<std::size_t>(snake)];
+    if (chain == 0) {
+        chain = 1;
+        for (int blocker : board.lyingOn(snake) | board.acrossWay(snake)) {
+            chain = std::max(chain, 1 + ChainFrom(board, blocker, memo));
+        }
+    }
+    return chain;
+}
+
+TEST(Solver, AgreesWithPlainReferencesOnRandomBoards) {
+    std::mt19937 random(20261224);
+    int solvable = 0;
+    for (int round = 0; round < 60; ++round) {
+        const Board board = RandomBoard(random, 8);
+        const Solution solution = game::puzzle::Solve(board);
+        ASSERT_EQ(solution.solvable, ClearsByAnyOrder(board)) << "round " << round;
+        if (!solution.solvable) {
+            EXPECT_FALSE(solution.reason.empty()) << "round " << round;
+            continue;
+        }
+        ++solvable;
+        EXPECT_EQ(solution.order.size(), 8u);
+        std::vector<int> memo(8, 0);
+        int longest = 0;
+        for (int snake : board.all()) {
+            longest = std::max(longest, ChainFrom(board, snake, memo));
+        }
+        EXPECT_EQ(game::puzzle::GradeBoard(board, solution).longestChain, longest)
+            << "round " << round;
+    }
+    // The seed gives both kinds of board.
+    EXPECT_GT(solvable, 5);
+    EXPECT_LT(solvable, 55);
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
-#include "game/levelplay/snake_tangle_manager.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_head.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/snake_board.h"
 
 namespace {
 
@@ -20,69 +19,12 @@ using engine::PathFollower;
 using engine::Vec3;
 using game::Snake;
 
-// Lays a snake out the way the generator hands it over: bones as direct children from the one
-// next to the head to the tail tip, then the head; bone colliders off until the snake is ready.
-class SnakeBodyTest : public testing_support::EngineTest {
+class SnakeBodyTest : public testing_support::SnakeBoard {
   protected:
-    engine::PathSpline* MakePath(std::vector<Vec3> points) {
-        auto* path = engine().CreateObject("path")->AddComponent<engine::PathSpline>();
-        path->SetType(engine::SplineType::Linear);
-        std::vector<engine::SplinePoint> list;
-        for (Vec3 p : points) {
-            list.push_back(engine::SplinePoint::At(p));
-        }
-        path->SetPoints(std::move(list));
-        return path;
+    engine::PathSpline* Line(std::vector<engine::Vec2> points) {
+        return MakePath(std::move(points), engine::SplineType::Linear);
     }
-    Snake* MakeSnake(engine::PathSpline* path, int length) {
-        engine::SceneObject* body = engine().CreateObject("Snake " + std::to_string(length));
-        auto* snake = body->AddComponent<Snake>();
-        for (int i = 0; i < 5 + length; ++i) {
-            engine::SceneObject* bone = engine().CreateObject("bone", &body->transform());
-            auto* collider = bone->AddComponent<engine::SphereCollider>();
-            collider->isTrigger = true;
-            collider->radius = 0.4f;
-            collider->SetEnabled(false);
-            snake->bones.push_back(bone->ref());
-        }
-        engine::SceneObject* head = engine().CreateObject("head", &body->transform());
-        auto* follower = head->AddComponent<PathFollower>();
-        engine::SceneObject* emoji = engine().CreateObject("emoji", &head->transform());
-        emoji->SetActive(false);
-        head->AddComponent<game::SnakeHead>()->Wire(emoji, nullptr);
-        auto* collider = head->AddComponent<engine::SphereCollider>();
-        collider->isTrigger = true;
-        collider->radius = 0.45f;
-        snake->path = path->refAs<engine::PathSpline>();
-        snake->length = length;
-        snake->Init(follower);
-        return snake;
-    }
-    // A stand-in for another snake's bone: a collider on a rigid body that carries a Snake.
-    Snake* MakeObstacleSnake(Vec3 at, bool exiting = false) {
-        engine::SceneObject* body = engine().CreateObject("other");
-        auto* other = body->AddComponent<Snake>();
-        other->isExit = exiting;
-        body->AddComponent<engine::Rigidbody>();
-        engine::SceneObject* bone = engine().CreateObject("other bone", &body->transform());
-        bone->transform().SetPosition(at);
-        auto* collider = bone->AddComponent<engine::SphereCollider>();
-        collider->isTrigger = true;
-        collider->radius = 0.4f;
-        return other;
-    }
-    // A level manager that never starts a level, only lends its sound bank.
-    engine::AudioClipRef InstallSoundBank() {
-        engine::SceneObject* holder = engine().CreateObject("level manager");
-        holder->SetActive(false);
-        auto* manager = holder->AddComponent<game::SnakeTangleManager>();
-        manager->Sfx.snakeCollide = engine::BuiltinClips::Get("bump");
-        manager->Sfx.sfxGroup = &engine().System<engine::AudioSystem>().mixer().sfx();
-        game::SnakeTangleManager::Instance = manager->refAs<game::SnakeTangleManager>();
-        game::LevelListener::Instance = game::SnakeTangleManager::Instance;
-        return manager->Sfx.snakeCollide;
-    }
-    int Bumps() {
+    int BumpSounds() {
         return engine().System<engine::AudioSystem>().CountPlays(
             engine::BuiltinClips::Get("bump")->name, "SFX");
     }
@@ -111,7 +53,7 @@ class SnakeBodyTest : public testing_support::EngineTest {
 };
 
 TEST_F(SnakeBodyTest, InitSpacesFollowersFromTheTailTip) {
-    engine::PathSpline* path = MakePath({{0, 0, 0}, {0, 0, 40}});
+    engine::PathSpline* path = Line({{0, 0}, {0, 40}});
     Snake* snake = MakeSnake(path, 5);
     const auto& followers = snake->followerList();
     ASSERT_EQ(followers.size(), 11u);
@@ -133,7 +75,7 @@ TEST_F(SnakeBodyTest, InitSpacesFollowersFromTheTailTip) {
 }
 
 TEST_F(SnakeBodyTest, TailTapersAndLosesItsTwoLastColliders) {
-    Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 3);
+    Snake* snake = MakeSnake(Line({{0, 0}, {0, 30}}), 3);
     const std::vector<float> scales{0.0f, 0.2f, 0.5f, 0.7f, 0.8f, 0.9f, 1.0f, 1.0f};
     const auto& followers = snake->followerList();
     for (std::size_t i = 0; i < scales.size(); ++i) {
@@ -149,7 +91,7 @@ TEST_F(SnakeBodyTest, TailTapersAndLosesItsTwoLastColliders) {
 }
 
 TEST_F(SnakeBodyTest, ReadyAfterATenthAndSuspendedAfterThreeTenths) {
-    Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 4);
+    Snake* snake = MakeSnake(Line({{0, 0}, {0, 30}}), 4);
     EXPECT_TRUE(snake->object().GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_FALSE(snake->object().GetComponent<engine::Rigidbody>()->useGravity);
     RunFor(0.09);
@@ -168,8 +110,8 @@ TEST_F(SnakeBodyTest, ReadyAfterATenthAndSuspendedAfterThreeTenths) {
 }
 
 TEST_F(SnakeBodyTest, SlidesAtTheSameWorldSpeedOnPathsOfAnyLength) {
-    Snake* shortPath = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 24}}), 3);
-    Snake* longPath = MakeSnake(MakePath({{5, 0, 0}, {5, 0, 30}, {35, 0, 30}}), 3);
+    Snake* shortPath = MakeSnake(Line({{0, 0}, {0, 24}}), 3);
+    Snake* longPath = MakeSnake(Line({{5, 0}, {5, 30}, {35, 30}}), 3);
     RunFor(0.35);
     for (Snake* s : {shortPath, longPath}) {
         Slide(*s, 1.0f);
@@ -186,7 +128,7 @@ TEST_F(SnakeBodyTest, SlidesAtTheSameWorldSpeedOnPathsOfAnyLength) {
 }
 
 TEST_F(SnakeBodyTest, RetreatEndsWithEveryBoneWhereItStarted) {
-    Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 5);
+    Snake* snake = MakeSnake(Line({{0, 0}, {0, 30}}), 5);
     const std::vector<double> start = ClipEnds(*snake);
     SlideForward(*snake, 17);
     ASSERT_GT(snake->followerList()[0]->clipEnd(), 0.1);
@@ -203,7 +145,7 @@ TEST_F(SnakeBodyTest, RetreatEndsWithEveryBoneWhereItStarted) {
 }
 
 TEST_F(SnakeBodyTest, BackingFromTheStartMovesNothingAndStopsAtOnce) {
-    Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 5);
+    Snake* snake = MakeSnake(Line({{0, 0}, {0, 30}}), 5);
     RunFor(0.35);
     const std::vector<double> start = ClipEnds(*snake);
     Slide(*snake, -1.0f);
@@ -213,7 +155,7 @@ TEST_F(SnakeBodyTest, BackingFromTheStartMovesNothingAndStopsAtOnce) {
 }
 
 TEST_F(SnakeBodyTest, ReachingTheEndOfItsPathTurnsASlideIntoAnExit) {
-    engine::PathSpline* path = MakePath({{0, 0, 0}, {0, 0, 12}});
+    engine::PathSpline* path = Line({{0, 0}, {0, 12}});
     Snake* snake = MakeSnake(path, 3);
     RunFor(0.35);
     Slide(*snake, 1.0f);
@@ -231,10 +173,11 @@ TEST_F(SnakeBodyTest, ReachingTheEndOfItsPathTurnsASlideIntoAnExit) {
 }
 
 // What the look-ahead ray makes of the first thing in front of a head that is pushing forward.
-TEST_F(SnakeBodyTest, LookAheadStopsOnlyAtOtherStayingSnakes) {
+TEST_F(SnakeBodyTest, LookAheadStopsOnlyAtWallsAndOtherStayingSnakes) {
     struct Case {
         const char* name;
-        int obstacle;  // 0 none, 1 static collider, 2 own collider, 3 other snake, 4 leaving one
+        int obstacle;  // 0 none, 1 static collider, 2 own collider, 3 other snake, 4 leaving one,
+                       // 5 a wall
         float gap;     // from the head to the obstacle's surface
         bool stops;
     };
@@ -245,13 +188,15 @@ TEST_F(SnakeBodyTest, LookAheadStopsOnlyAtOtherStayingSnakes) {
         {"another snake within reach", 3, 0.5f, true},
         {"another snake out of reach", 3, 1.2f, false},
         {"a snake that is leaving", 4, 0.5f, false},
+        {"a wall within reach", 5, 0.5f, true},
+        {"a wall out of reach", 5, 1.2f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>();
-        InstallSoundBank();
-        Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 3);
+        ListenToLevel();
+        Snake* snake = MakeSnake(Line({{0, 0}, {0, 30}}), 3);
         // Off the path start first: a tail tip at percent 0 stops any slide by itself.
         SlideForward(*snake, 5);
         snake->speed = 0;  // hold still so the gap stays what the case says
@@ -265,8 +210,10 @@ TEST_F(SnakeBodyTest, LookAheadStopsOnlyAtOtherStayingSnakes) {
             auto* extra = engine().CreateObject("own", &snake->transform());
             extra->transform().SetPosition(centre);
             extra->AddComponent<engine::SphereCollider>()->radius = 0.4f;
-        } else if (c.obstacle >= 3) {
-            MakeObstacleSnake(centre, c.obstacle == 4);
+        } else if (c.obstacle == 3 || c.obstacle == 4) {
+            MakeStandIn(centre, c.obstacle == 4);
+        } else if (c.obstacle == 5) {
+            MakeWall({centre.x, centre.z}, {3.0f, 0.8f});
         }
         Slide(*snake, 1.0f);
         Frames(3);
@@ -275,9 +222,7 @@ TEST_F(SnakeBodyTest, LookAheadStopsOnlyAtOtherStayingSnakes) {
             EXPECT_TRUE(snake->followerList()[3]->suspended);
             EXPECT_TRUE(Emoji(*snake).activeSelf()) << "the head shows its bump";
         }
-        EXPECT_EQ(Bumps(), c.stops ? 1 : 0);
-        if (c.stops) {
-        }
+        EXPECT_EQ(BumpSounds(), c.stops ? 1 : 0);
     }
 }
 
@@ -295,30 +240,30 @@ TEST_F(SnakeBodyTest, LookBehindReachesOneUnitWhateverTheRayLength) {
         SCOPED_TRACE(testing::Message() << "rayLength " << c.rayLength << " gap " << c.gap);
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>();
-        InstallSoundBank();
-        Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 3);
+        ListenToLevel();
+        Snake* snake = MakeSnake(Line({{0, 0}, {0, 30}}), 3);
         SlideForward(*snake, 20);
         snake->rayLength = c.rayLength;
         snake->speed = 0;
         const engine::Transform& tip = snake->followerList()[0]->transform();
-        MakeObstacleSnake(tip.position() - tip.forward() * (c.gap + 0.4f));
+        MakeStandIn(tip.position() - tip.forward() * (c.gap + 0.4f));
         Slide(*snake, -1.0f);
         Frames(3);
         EXPECT_EQ(snake->input == 0.0f, c.stops);
-        EXPECT_EQ(Bumps(), 0) << "backing into something is silent";
+        EXPECT_EQ(BumpSounds(), 0) << "backing into something is silent";
         EXPECT_FALSE(Emoji(*snake).activeSelf());
     }
 }
 
 TEST_F(SnakeBodyTest, StopOperationsOnASnakeAtRestChangeNothing) {
-    InstallSoundBank();
-    Snake* snake = MakeSnake(MakePath({{0, 0, 0}, {0, 0, 30}}), 3);
+    ListenToLevel();
+    Snake* snake = MakeSnake(Line({{0, 0}, {0, 30}}), 3);
     RunFor(0.2);
     snake->Triggered();
     snake->TailBlocked();
     EXPECT_FALSE(snake->followerList()[2]->suspended);
     EXPECT_FALSE(Emoji(*snake).activeSelf());
-    EXPECT_EQ(Bumps(), 0);
+    EXPECT_EQ(BumpSounds(), 0);
 }
 
 }  // namespace

@@ -4,15 +4,15 @@
 
 #include "engine/spline/path_spline.h"
 #include "game/snakes/snake_rules.h"
-#include "tests/game/puzzle/puzzle_board.h"
+#include "tests/support/snake_board.h"
 
 namespace {
 
 using engine::Vec2;
 using game::Snake;
-using game::TapVerdict;
+using game::puzzle::Verdict;
 
-class TangleRulesTest : public testing_support::PuzzleBoard {
+class TangleRulesTest : public testing_support::SnakeBoard {
   protected:
     static std::vector<Snake*> Listed(const Snake& snake) {
         std::vector<Snake*> out;
@@ -40,8 +40,8 @@ TEST_F(TangleRulesTest, ASnakeUnderTwoShakesWithBothAndEveryPointComesHome) {
     Settle();
     EXPECT_EQ(Listed(*pile.bottom), (std::vector<Snake*>{pile.middle, pile.top}));
     EXPECT_EQ(Listed(*pile.middle), std::vector<Snake*>{pile.bottom});
-    EXPECT_EQ(game::JudgeTap(*pile.bottom), TapVerdict::LiesUnder);
-    EXPECT_EQ(game::JudgeTap(*pile.top), TapVerdict::MayLeave);
+    EXPECT_EQ(game::JudgeTap(*pile.bottom), Verdict::LiesUnder);
+    EXPECT_EQ(game::JudgeTap(*pile.top), Verdict::MayLeave);
     const std::vector<std::vector<engine::SplinePoint>> before{
         Points(*pile.bottom), Points(*pile.middle), Points(*pile.top)};
 
@@ -102,7 +102,7 @@ TEST_F(TangleRulesTest, ASnakeGoneFromTheBoardIsPassedOverInTheLists) {
     ASSERT_EQ(under->tangledSnakes.size(), 1u);
     EXPECT_FALSE(under->tangledSnakes[0]);
     EXPECT_TRUE(game::LiesOnTop(*under));
-    EXPECT_EQ(game::JudgeTap(*under), TapVerdict::MayLeave);
+    EXPECT_EQ(game::JudgeTap(*under), Verdict::MayLeave);
     Tap(*under);
     EXPECT_TRUE(under->isExit);
     EXPECT_FALSE(under->shaking());
@@ -131,7 +131,7 @@ TEST_F(TangleRulesTest, TheTangleEndsWhenTheOtherTailSlidesOut) {
     Tap(*above);
     RunFor(0.6);
     EXPECT_TRUE(under->tangledSnakes.empty());
-    EXPECT_EQ(game::JudgeTap(*under), TapVerdict::MayLeave);
+    EXPECT_EQ(game::JudgeTap(*under), Verdict::MayLeave);
 }
 
 // A top snake sent sliding toward a wall (which the look-ahead ray does not stop at), with the
@@ -146,9 +146,12 @@ class ShakenWhileSliding : public TangleRulesTest {
     SlidingShake Start(int pathPoints) {
         SlidingShake s{MakeSnake(Straight({0, -8}, {0, 1}, pathPoints), 3, 1),
                        MakeSnake(Straight({-4, -4}, {1, 0}, 17), 3, 0)};
-        MakeWall({0, 10}, {2, 0.2f});
+        // Across the way, so the tap slides the top snake, but no wall, which would stop it.
+        engine::SceneObject* post = engine().CreateObject("post");
+        post->transform().SetPosition({0.0f, 0.0f, 10.0f});
+        post->AddComponent<engine::BoxCollider>()->size = {2.0f, 1.0f, 0.2f};
         Settle();
-        EXPECT_EQ(game::JudgeTap(*s.top), TapVerdict::Blocked);
+        EXPECT_EQ(game::JudgeTap(*s.top), Verdict::Blocked);
         Tap(*s.top);
         EXPECT_GT(s.top->input, 0.0f);
         Tap(*s.under);
@@ -205,7 +208,7 @@ TEST_F(TangleRulesTest, AShakeOfATwoPointPathEndsByItself) {
     EXPECT_TRUE(under->shaking());
     RunFor(0.15);
     EXPECT_FALSE(under->shaking());
-    EXPECT_EQ(game::JudgeTap(*under), TapVerdict::LiesUnder);
+    EXPECT_EQ(game::JudgeTap(*under), Verdict::LiesUnder);
 }
 
 TEST_F(TangleRulesTest, TapsOnABusySnakeAreIgnored) {
@@ -213,7 +216,7 @@ TEST_F(TangleRulesTest, TapsOnABusySnakeAreIgnored) {
     Settle();
     Tap(*snake);
     ASSERT_TRUE(snake->isExit);
-    EXPECT_EQ(game::JudgeTap(*snake), TapVerdict::Ignored);
+    EXPECT_FALSE(game::JudgeTap(*snake).has_value());
     EXPECT_TRUE(game::IsBusy(*snake));
 }
 

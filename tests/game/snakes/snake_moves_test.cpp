@@ -5,7 +5,7 @@
 
 #include "engine/spline/path_spline.h"
 #include "game/snakes/snake_rules.h"
-#include "tests/game/puzzle/puzzle_board.h"
+#include "tests/support/snake_board.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::Vec2;
 using engine::Vec3;
 using game::Snake;
 
-class SnakeMovesTest : public testing_support::PuzzleBoard {};
+class SnakeMovesTest : public testing_support::SnakeBoard {};
 
 struct ExitCase {
     SplineType type;
@@ -72,7 +72,7 @@ TEST_F(SnakeMovesTest, ABlockedSnakeSlidesToTheObstacleThenBacksOffHome) {
     Snake* obstacle = MakeSnake(Straight({-5, 4}, {1, 0}, 14), 4, 0);
     Settle();
     ASSERT_TRUE(mover->tangledSnakes.empty());
-    EXPECT_EQ(game::JudgeTap(*mover), game::TapVerdict::Blocked);
+    EXPECT_EQ(game::JudgeTap(*mover), game::puzzle::Verdict::Blocked);
     const std::vector<double> home = [&] {
         std::vector<double> ends;
         for (const auto& f : mover->followerList()) {

@@ -9,14 +9,14 @@
 #include "game/snakes/snake.h"
 #include "game/snakes/trap.h"
 #include "game/snakes/trap_template.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/snake_board.h"
 
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
 
-class TrapTest : public testing_support::EngineTest {
+class TrapTest : public testing_support::SnakeBoard {
   protected:
     // Route points the trap stood at, each once per stay.
     std::vector<int> WalkFor(game::Trap& trap, double seconds) {
@@ -29,24 +29,6 @@ class TrapTest : public testing_support::EngineTest {
             }
         }
         return visited;
-    }
-    // What a trap sees of a snake: a bone collider under a rigid body that carries a Snake.
-    game::Snake* SnakeAt(Vec3 at) {
-        engine::SceneObject* body = engine().CreateObject("snake");
-        auto* snake = body->AddComponent<game::Snake>();
-        body->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        engine::SceneObject* bone = engine().CreateObject("bone", &body->transform());
-        auto* collider = bone->AddComponent<engine::SphereCollider>();
-        collider->isTrigger = true;
-        collider->radius = 0.4f;
-        body->transform().SetPosition(at);
-        return snake;
-    }
-    engine::SceneObject* WallAt(Vec3 at) {
-        engine::SceneObject* wall = engine().CreateObject("wall");
-        wall->transform().SetPosition(at);
-        wall->AddComponent<engine::BoxCollider>()->size = Vec3{0.5f, 1.0f, 3.0f};
-        return wall;
     }
     static int Caught(const game::Trap& trap) { return trap.animator->timesTriggered("Trapped"); }
 };
@@ -84,8 +66,8 @@ TEST_F(TrapTest, WaitsWhileSomethingLiesAcrossItsNextStep) {
     for (const bool snakeBody : {false, true}) {
         SCOPED_TRACE(snakeBody ? "snake body" : "wall");
         game::Trap* trap = game::CreateTrap(engine(), 0.5f, {{-3, 0}, {3, 0}});
-        engine::SceneObject* obstacle =
-            snakeBody ? &SnakeAt({0.0f, 0.0f, 0.0f})->object() : WallAt({0.0f, 0.0f, 0.0f});
+        engine::SceneObject* obstacle = snakeBody ? &MakeStandIn({0.0f, 0.0f, 0.0f})->object()
+                                                  : MakeWall({0.0f, 0.0f}, {0.5f, 3.0f});
         EXPECT_EQ(WalkFor(*trap, 2.0), std::vector<int>{0});
         EXPECT_FALSE(trap->hasStepped());
         EXPECT_EQ(trap->transform().position(), (Vec3{-3.0f, 0.0f, 0.0f}));
@@ -100,8 +82,8 @@ TEST_F(TrapTest, WaitsWhileSomethingLiesAcrossItsNextStep) {
 
 TEST_F(TrapTest, CatchesATouchingSnakeOnlyOnceItHasStepped) {
     game::Trap* trap = game::CreateTrap(engine(), 0.5f, {{-3, 0}, {3, 0}});
-    engine::SceneObject* wall = WallAt({0.0f, 0.0f, 0.0f});
-    game::Snake* early = SnakeAt({9.0f, 0.0f, 9.0f});
+    engine::SceneObject* wall = MakeWall({0.0f, 0.0f}, {0.5f, 3.0f});
+    game::Snake* early = MakeStandIn({9.0f, 0.0f, 9.0f});
     early->input = 0.1f;
     Frames(10);
     early->transform().SetPosition({-3.0f, 0.0f, 0.3f});
@@ -114,7 +96,7 @@ TEST_F(TrapTest, CatchesATouchingSnakeOnlyOnceItHasStepped) {
     Frames(40);
     ASSERT_TRUE(trap->hasStepped());
     const Vec3 before = trap->transform().position();
-    game::Snake* victim = SnakeAt(before + Vec3{0.0f, 0.0f, 0.5f});
+    game::Snake* victim = MakeStandIn(before + Vec3{0.0f, 0.0f, 0.5f});
     victim->input = 0.1f;
     victim->isExit = true;  // leaving snakes are caught too
     Frames(3);
@@ -131,7 +113,7 @@ TEST_F(TrapTest, EveryFurtherTouchReportsAgain) {
     game::Trap* trap = game::CreateTrap(engine(), 0.3f, {{-3, 0}, {3, 0}});
     Frames(40);
     const Vec3 at = trap->transform().position();
-    game::Snake* snake = SnakeAt(at);
+    game::Snake* snake = MakeStandIn(at);
     Frames(3);
     EXPECT_EQ(Caught(*trap), 1);
     snake->transform().SetPosition(at + Vec3{5.0f, 0.0f, 5.0f});

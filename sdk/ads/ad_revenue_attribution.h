@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+
+namespace sdk {
+
+// One ad impression's revenue as the attribution service receives it.
+class AdRevenue {
+  public:
+    explicit AdRevenue(std::string source) : source(std::move(source)) {}
+    void setRevenue(double amount, std::string currencyCode) {
+        revenue = amount;
+        currency = std::move(currencyCode);
+    }
+    void setAdRevenueNetwork(std::string value) { network = std::move(value); }
+    void setAdRevenueUnit(std::string value) { unit = std::move(value); }
+    void setAdRevenuePlacement(std::string value) { placement = std::move(value); }
+
+    std::string source;
+    double revenue = 0.0;
+    std::string currency;
+    std::string network;
+    std::string unit;
+    std::string placement;
+};
+
+// Stand-in for the ad-revenue attribution service: every tracked record is kept, logged and
+// appended as one JSON line to ad_revenue.jsonl in the data folder.
+class AdRevenueAttribution : public engine::EngineSystem {
+  public:
+    static constexpr const char* kRecordsFile = "ad_revenue.jsonl";
+
+    explicit AdRevenueAttribution(engine::Engine& engine) : EngineSystem(engine) {}
+
+    void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+    void trackAdRevenue(const AdRevenue& record);
+
+    struct Tracked {
+        AdRevenue record;
+        double realtime = 0.0;
+    };
+    const std::vector<Tracked>& records() const { return records_; }
+
+  private:
+    std::filesystem::path dataDir_;
+    std::vector<Tracked> records_;
+};
+
+}  // namespace sdk
