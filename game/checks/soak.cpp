@@ -129,7 +129,7 @@ class Session {
             LiveSnakes(engine_, snakes_);
             for (const Snake* s : snakes_) {
                 moving = moving || IsBusy(*s);
-                if (!tapped && !m->stopInput && JudgeTap(*s) == TapVerdict::MayLeave &&
+                if (!tapped && !m->stopInput && JudgeTap(*s) == puzzle::Verdict::MayLeave &&
                     QueueTapOn(engine_, *s)) {
                     tapped = true;
                 }
