@@ -20,6 +20,7 @@
 #include "game/scenes/scenes.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_rules.h"
+#include "sdk/ads/ad_simulator.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kSceneSeconds = 15.0;
 constexpr double kLevelSeconds = 240.0;
 constexpr double kPatienceSeconds = 15.0;
+// From the last exit to the Next button: celebration, countdown and an ad watched to its end.
+constexpr double kCompletionSeconds = 90.0;
 // Every so many levels the session takes another road through the game.
 constexpr int kRestartEvery = 7;
 constexpr int kFailEvery = 11;
@@ -52,12 +55,23 @@ class Session {
   public:
     explicit Session(engine::Engine& engine) : engine_(engine) {}
 
+    // One frame, and what a player does about a full-screen ad: watch it to its end, then
+    // close it.
+    void Frame() {
+        engine_.Step(kFrame);
+        auto& ads = engine_.System<sdk::AdSimulator>();
+        if (const auto screen = ads.topScreen();
+            screen && screen->closable && screen->elapsed >= screen->duration) {
+            ads.CloseTop();
+        }
+    }
+
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         for (double t = 0.0; t < seconds; t += kFrame) {
             if (done()) {
                 return true;
             }
-            engine_.Step(kFrame);
+            Frame();
         }
         return done();
     }
@@ -71,7 +85,7 @@ class Session {
     std::string Click(const char* name) {
         std::string why = ClickButton(engine_, name);
         if (why.empty()) {
-            engine_.Step(kFrame);
+            Frame();
         }
         return why;
     }
@@ -121,8 +135,7 @@ class Session {
                 return false;
             }
             if (m->snakeExits >= m->totalSnakes) {
-                return RunUntil([this] { return Shown(Manager()->UI.levelCompleteNextBtn); },
-                                kSceneSeconds);
+                return true;
             }
             bool tapped = false;
             bool moving = false;
@@ -138,7 +151,7 @@ class Session {
             if (still > kPatienceSeconds) {
                 return false;
             }
-            engine_.Step(kFrame);
+            Frame();
         }
         return false;
     }
@@ -222,6 +235,12 @@ int RunSoak(const GameOptions& options, int levels, std::ostream& out, std::ostr
                     fail(level, "the next level did not come up after a skip");
                 }
                 continue;
+            }
+            if (!session.RunUntil(
+                    [&] { return Session::Shown(session.Manager()->UI.levelCompleteNextBtn); },
+                    kCompletionSeconds)) {
+                fail(level, "the completion never offered Next");
+                break;
             }
             ++cleared;
             if (level % kMenuEvery == 0) {
