@@ -169,10 +169,54 @@ ClipRecipe Music() {
     return r;
 }
 
+ClipRecipe Button() {
+    // A soft pop with a little tick on top: every button, so it must never tire.
+    return {"button",
+            0.1,
+            false,
+            {Glide(0.0, 0.07, 520, 700, 0.22f, Wave::Sine, 0.025),
+             Tone(0.0, 0.03, 96, 0.05f, Wave::Triangle, 0.01)}};
+}
+
+ClipRecipe Chime() {
+    // The splash's own sound: a bell-like rising G major arpeggio that rings out.
+    ClipRecipe r{"chime", 1.8, false, {}};
+    const double notes[] = {79, 83, 86, 91};  // G5 B5 D6 G6
+    for (int i = 0; i < 4; ++i) {
+        r.notes.push_back(Tone(0.12 * i, 1.4, notes[i], 0.14f, Wave::Sine, 0.45));
+        // A quiet fifth above each note gives the bell its shimmer.
+        r.notes.push_back(Tone(0.12 * i, 0.6, notes[i] + 19, 0.025f, Wave::Sine, 0.2));
+    }
+    return r;
+}
+
+ClipRecipe MenuMusic() {
+    // Slower and softer than play's music, F - Dm - Bb - C at 80 beats a minute: pads, a bass
+    // on beat 1 and a sparse bell melody, so it can loop in the menu for a long time.
+    constexpr double kBeat = 0.75;
+    ClipRecipe r{"menu_music", 16 * kBeat, true, {}};
+    const double chords[4][3] = {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}};
+    const double bass[4] = {41, 38, 34, 36};
+    const double bell[4][2] = {{72, 69}, {69, 65}, {70, 74}, {72, 76}};
+    for (int bar = 0; bar < 4; ++bar) {
+        const double t = bar * 4 * kBeat;
+        for (double midi : chords[bar]) {
+            SynthNote pad = Tone(t, 4 * kBeat + 0.4, midi, 0.05f, Wave::Sine, 4.0);
+            pad.attack = 0.6;
+            r.notes.push_back(pad);
+        }
+        r.notes.push_back(Tone(t, 3 * kBeat, bass[bar], 0.1f, Wave::Triangle, 0.8));
+        r.notes.push_back(Tone(t + kBeat, 1.5, bell[bar][0], 0.07f, Wave::Sine, 0.5));
+        r.notes.push_back(Tone(t + 2.5 * kBeat, 1.5, bell[bar][1], 0.06f, Wave::Sine, 0.5));
+    }
+    return r;
+}
+
 std::vector<AudioClipRef> Build() {
     std::vector<AudioClipRef> clips;
-    for (const ClipRecipe& recipe : {Tap(), Slither(), Coin(), Bump(), Win(), Lose(), Confetti(),
-                                     TrapStep(), TrapSnap(), CounterTick(), Music()}) {
+    for (const ClipRecipe& recipe :
+         {Tap(), Slither(), Coin(), Bump(), Win(), Lose(), Confetti(), TrapStep(), TrapSnap(),
+          CounterTick(), Music(), Button(), Chime(), MenuMusic()}) {
         clips.push_back(std::make_shared<const AudioClip>(Synthesize(recipe)));
     }
     return clips;

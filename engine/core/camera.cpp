@@ -1,7 +1,7 @@
 #include "engine/core/camera.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -98,24 +98,23 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     return ray.origin + ray.direction * t;
 }
 
+// A box is outside when all eight corners lie beyond one clip plane. Each plane's test is
+// linear in the point, so its largest value over the corners is its value at the centre plus
+// the extents weighted by the absolute axis terms: one matrix product instead of eight.
 bool Camera::SeesBounds(const Mat4& vp, const Bounds& b) {
-    const Vec3 lo = b.min();
-    const Vec3 hi = b.max();
-    // A box is outside when all eight corners lie beyond one clip plane.
-    std::array<int, 6> outside{};
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 p{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-        const Vec4 c = vp * Vec4(p, 1.0f);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
-    }
-    for (int count : outside) {
-        if (count == 8) {
-            return false;
+    const Vec4 c = vp * Vec4(b.center, 1.0f);
+    const Vec4 ex = vp[0] * b.extents.x;
+    const Vec4 ey = vp[1] * b.extents.y;
+    const Vec4 ez = vp[2] * b.extents.z;
+    // Plane p(x) = w + sign * x[axis] >= 0 inside; the box is out when its largest p < 0.
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float sign : {-1.0f, 1.0f}) {
+            const float centre = c.w + sign * c[axis];
+            const float reach = std::abs(ex.w + sign * ex[axis]) +
+                                std::abs(ey.w + sign * ey[axis]) + std::abs(ez.w + sign * ez[axis]);
+            if (centre + reach < 0.0f) {
+                return false;
+            }
         }
     }
     return true;

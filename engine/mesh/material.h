@@ -55,6 +55,9 @@ struct Material {
     Shading shading = Shading::Lit;
     Pattern pattern = Pattern::None;
     Vec4 patternColor{0.0f};
+    // A glow over lit surfaces, strongest along their outline (alpha is the strength): flashes
+    // and outline pulses animate it.
+    Vec4 glowColor{0.0f};
 
     static std::shared_ptr<Material> Make(std::string name, Vec4 color,
                                           Shading shading = Shading::Lit) {

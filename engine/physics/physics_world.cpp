@@ -24,9 +24,6 @@ constexpr float kLongestRay = 1.0e5f;
 btVector3 ToBullet(Vec3 v) {
     return {v.x, v.y, v.z};
 }
-btQuaternion ToBullet(Quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
 Vec3 FromBullet(const btVector3& v) {
     return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
@@ -267,7 +264,42 @@ struct PhysicsWorld::Impl {
         std::vector<Found>* all_ = nullptr;
     };
 
+    // Sphere pairs, nearly every pair on the board, are judged by the distance of their centres
+    // as the broadphase hands them over, with no contact manifold; pairs with another shape go
+    // through Bullet's narrowphase and are read from their manifolds afterwards.
+    struct PairDispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        Impl* impl = nullptr;
+    };
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        Impl& w = *static_cast<PairDispatcher&>(dispatcher).impl;
+        const Slot& a = w.SlotOf(pair.m_pProxy0);
+        const Slot& b = w.SlotOf(pair.m_pProxy1);
+        if (a.scaled.kind != ColliderShape::Kind::Sphere ||
+            b.scaled.kind != ColliderShape::Kind::Sphere) {
+            btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        const btScalar reach = btScalar(a.scaled.radius) + b.scaled.radius;
+        const btVector3 apart =
+            a.object.getWorldTransform().getOrigin() - b.object.getWorldTransform().getOrigin();
+        // Touching means overlapping: spheres that only kiss do not count.
+        if (apart.length2() < reach * reach) {
+            w.AddTouching(a, b);
+        }
+    }
+
+    void AddTouching(const Slot& a, const Slot& b) {
+        if (a.collider->isTrigger || b.collider->isTrigger) {
+            touching.push_back({std::min(a.serial, b.serial), std::max(a.serial, b.serial)});
+        }
+    }
+
     Impl() {
+        dispatcher.impl = this;
+        dispatcher.setNearCallback(&NearCallback);
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Bodies creep a little every step; stretching the broadphase boxes by half their size
@@ -321,12 +353,16 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
-    // Returns whether the object must be re-inserted.
+    // Returns whether the object must be re-inserted. Placement reads the transform's cached
+    // world matrix: its columns give the axes and their lengths the scale, so no walk up the
+    // parents is needed.
     bool Place(Slot& s, const ColliderShape& shape) {
         const Transform& t = s.collider->transform();
-        const Vec3 scale = t.lossyScale();
+        const Mat4& m = t.localToWorld();
+        const Vec3 axes[3] = {Vec3(m[0]), Vec3(m[1]), Vec3(m[2])};
+        const Vec3 scale{glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
         bool reinsert = false;
-        if (!s.shape || shape != s.builtShape || scale != s.builtScale) {
+        if (!s.shape || shape != s.builtShape || !SameScale(scale, s.builtScale)) {
             s.scaled = Scale(shape, scale);
             s.shape = MakeBulletShape(s.scaled);
             s.object.setCollisionShape(s.shape.get());
@@ -334,10 +370,26 @@ struct PhysicsWorld::Impl {
             s.builtScale = scale;
             reinsert = true;
         }
+        btMatrix3x3 basis = btMatrix3x3::getIdentity();
+        for (int c = 0; c < 3; ++c) {
+            if (scale[c] > 0.0f) {
+                const Vec3 axis = axes[c] / scale[c];
+                basis[0][c] = axis.x;
+                basis[1][c] = axis.y;
+                basis[2][c] = axis.z;
+            }
+        }
         s.object.setWorldTransform(
-            btTransform(ToBullet(t.rotation()), ToBullet(t.TransformPoint(shape.center))));
+            btTransform(basis, ToBullet(Vec3(m * Vec4(shape.center, 1.0f)))));
         s.placedVersion = t.version();
         return reinsert;
+    }
+
+    // Scales read from a turning matrix wobble in their last bits; only a real change rebuilds
+    // the shape (and makes Bullet look for its pairs afresh).
+    static bool SameScale(Vec3 a, Vec3 b) {
+        const Vec3 tolerance = 1e-5f * glm::max(glm::abs(b), Vec3{1.0f});
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), tolerance));
     }
 
     // Everything: placement, shape fields and the body, before a physics step.
@@ -395,6 +447,22 @@ struct PhysicsWorld::Impl {
         followedChanges = Transform::anyChangeCount();
     }
 
+    // A box that leaves its margin is looked up in the trees for new pairs at once, unless the
+    // search is deferred to one pass over the trees when the pairs are asked for. Which is
+    // cheaper depends on how many boxes leave their margins: a few creeping bodies (most of
+    // them stay inside) or a board of sliding snakes (every moved box leaves). This step's
+    // count chooses for the next, motion on the board being much the same from step to step.
+    // The choice changes only right after the pairs were brought up to date, so no box moved
+    // under one way is searched the other.
+    void FindPairs() {
+        const unsigned escaped = broadphase.m_updates_done - updatesDoneAtStep;
+        const int dynamic = broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].m_leaves;
+        world.computeOverlappingPairs();
+        broadphase.m_deferedcollide = 4 * static_cast<long>(escaped) > dynamic;
+        // The pass above halves Bullet's update counters.
+        updatesDoneAtStep = broadphase.m_updates_done;
+    }
+
     static RaycastHit MakeHit(const RayQuery::Found& f, float length) {
         RaycastHit hit;
         hit.collider = f.slot->collider->refAs<Collider>();
@@ -406,7 +474,7 @@ struct PhysicsWorld::Impl {
 
     // Order matters: the world goes first on destruction and still reaches the slots' objects.
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     // A deque: Bullet keeps pointers to the objects, so they may never move.
     std::deque<Slot> slots;
@@ -416,7 +484,8 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint32_t, int> slotOfSerial;
     std::uint32_t nextSerial = 1;
     std::uint64_t followedChanges = 0;
-    std::vector<int> fresh;  // slots filled since the last step
+    unsigned updatesDoneAtStep = 0;  // Bullet's count of boxes that left their margins
+    std::vector<int> fresh;          // slots filled since the last step
     ContactTracker tracker;
     std::vector<ContactPair> touching;
     std::vector<RayQuery::Found> rayHits;
@@ -587,19 +656,19 @@ void PhysicsWorld::IntegrateBodies() {
 }
 
 void PhysicsWorld::AfterPhysicsStep() {
+    Impl& w = *impl_;
     IntegrateBodies();
     // Physics-step callbacks and moving bodies may have moved things since the step began.
     SyncTransforms();
-    Impl& w = *impl_;
-    w.world.computeOverlappingPairs();
+    w.FindPairs();
     // Contact points kept from earlier passes can outlive the overlap that made them (a box
     // sliding off another keeps its old points a while), so only this pass's points count.
     for (int m = 0; m < w.dispatcher.getNumManifolds(); ++m) {
         w.dispatcher.getManifoldByIndexInternal(m)->clearManifold();
     }
+    w.touching.clear();
     w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(),
                                            w.world.getDispatchInfo(), &w.dispatcher);
-    w.touching.clear();
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = w.dispatcher.getManifoldByIndexInternal(m);
@@ -610,12 +679,7 @@ void PhysicsWorld::AfterPhysicsStep() {
         if (!overlapping) {
             continue;
         }
-        const Impl::Slot& a = w.SlotOf(manifold->getBody0());
-        const Impl::Slot& b = w.SlotOf(manifold->getBody1());
-        if (!a.collider->isTrigger && !b.collider->isTrigger) {
-            continue;
-        }
-        w.touching.push_back({std::min(a.serial, b.serial), std::max(a.serial, b.serial)});
+        w.AddTouching(w.SlotOf(manifold->getBody0()), w.SlotOf(manifold->getBody1()));
     }
     w.tracker.Update(w.touching);
     DispatchContacts();

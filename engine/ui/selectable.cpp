@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ bool Selectable::Click() {
         restScale_ = transform().localScale();
     }
     pulseLeft_ = kPulseSeconds;
+    engine().System<UiSystem>().onPress.Invoke();
     OnPressed();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/core/math.h"
+#include "engine/ui/ui_event.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_rect.h"
 
@@ -45,6 +46,10 @@ class UiSystem : public EngineSystem {
 
     // Canvases that are enabled, in drawing order.
     const std::vector<Canvas*>& canvases();
+
+    // Raised by every control that is pressed, by a tap or a scripted click, so a game can give
+    // all of its buttons one sound.
+    UiEvent<> onPress;
 
     int tapsConsumed() const { return tapsConsumed_; }
     int clicks() const { return clicks_; }

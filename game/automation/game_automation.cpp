@@ -18,6 +18,7 @@
 #include "engine/core/text_source.h"
 #include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/platform/app_services.h"
+#include "engine/platform/haptics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -30,10 +31,12 @@
 #include "game/automation/snake_automation.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/menus/demo_levels.h"
 #include "game/menus/head_customization.h"
 #include "game/menus/store.h"
 #include "game/records/save_data.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/remote_config/remote_config_service.h"
@@ -286,6 +289,23 @@ Json StoreState(engine::Engine& engine) {
     return out;
 }
 
+// The level picker's button captions in list order.
+Json Picker(engine::Engine& engine) {
+    const auto panels = engine.FindAll("DemoLevels", true);
+    const DemoLevels* picker =
+        panels.empty() ? nullptr : panels.front()->GetComponent<DemoLevels>();
+    const engine::SceneObject* list = picker ? picker->content.get() : nullptr;
+    if (!list) {
+        return nullptr;
+    }
+    Json captions = Json::array();
+    for (const engine::Transform* child : list->transform().children()) {
+        const engine::TextSource* text = FirstText(child->object());
+        captions.push_back(text ? Json(text->displayedText()) : Json(nullptr));
+    }
+    return Json{{"active", panels.front()->activeInHierarchy()}, {"captions", std::move(captions)}};
+}
+
 // What the board and the snakes wear: material and mesh names, and the accessory shown.
 Json Cosmetics(engine::Engine& engine) {
     Json out = Json::object();
@@ -312,6 +332,8 @@ Json Cosmetics(engine::Engine& engine) {
             }
         }
         entry["accessory"] = accessory;
+        const auto* flash = snake->GetComponent<SnakeFlash>();
+        entry["flashing"] = flash && flash->flashing();
         snakes.push_back(std::move(entry));
     }
     out["snakes"] = std::move(snakes);
@@ -417,6 +439,12 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("remoteConfig", RemoteConfig);
     runner.RegisterDumpSection("ads", Ads);
     runner.RegisterDumpSection("device", Device);
+    runner.RegisterDumpSection("haptics", [] {
+        return Json{{"count", engine::Haptics::count()},
+                    {"lastStrength", engine::Haptics::lastStrength()},
+                    {"lastSeconds", engine::Haptics::lastSeconds()}};
+    });
+    runner.RegisterDumpSection("picker", [&engine] { return Picker(engine); });
     runner.RegisterDumpSection("store", [&engine] { return StoreState(engine); });
     runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });
     runner.RegisterDumpSection("mixer", [&engine] { return Mixer(engine); });

@@ -6,11 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/spline/path_follower.h"
+#include "game/construction/color_patterns.h"
 #include "game/construction/snake_meshes.h"
 #include "game/construction/snake_templates.h"
 #include "game/records/save_data.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
 
 namespace game {
@@ -128,6 +130,11 @@ void SnakeGenerator::Finish(const SnakeProperties& record) {
     snake->length = record.length;
     snake->minIndexForExitPath = record.minIndexForExit;
     rigged->material().color = record.color;
+    // The pattern of colour-blind mode replaces a skin's own figure: telling snakes apart comes
+    // before decoration.
+    if (SaveData::ColorBlind()) {
+        ApplyColorBlindPattern(rigged->material());
+    }
     body.SetName("Snake " + std::to_string(record.length));
 
     engine::SceneObject* headObject = engine().Instantiate(
@@ -143,6 +150,10 @@ void SnakeGenerator::Finish(const SnakeProperties& record) {
         headVisual->SetHeadMat(headMats[static_cast<std::size_t>(skin - 4)]);
     }
     headVisual->SetHeadColor(record.color);
+    auto* flash = body.AddComponent<SnakeFlash>();
+    flash->targets = {rigged->refAs<engine::Renderer>(),
+                      headVisual->skin() ? headVisual->skin()->refAs<engine::Renderer>()
+                                         : engine::Ref<engine::Renderer>{}};
     // The neck is a piece of body: it wears the body's own material, colour and all.
     if (engine::Transform* neck = headObject->transform().Find("Neck")) {
         if (auto* neckRenderer = neck->object().GetComponent<engine::MeshRenderer>()) {

@@ -18,6 +18,7 @@
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
 #include "game/records/save_data.h"
+#include "game/records/vibration.h"
 #include "game/snakes/snake.h"
 
 namespace game {
@@ -266,6 +267,7 @@ bool SnakeTangleManager::EndLevel(LevelEnd outcome) {
         return false;
     }
     levelEnd_ = outcome;
+    Vibrate(Buzz::LevelEnd);
     return true;
 }
 

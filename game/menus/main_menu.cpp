@@ -3,31 +3,31 @@
 #include "engine/core/engine.h"
 #include "engine/platform/app_services.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/loading_bar.h"
+#include "game/menus/setting.h"
 #include "game/records/save_data.h"
 
 namespace game {
-namespace {
-
-constexpr float kOnDb = 0.0f;
-constexpr float kOffDb = -80.0f;
-
-}  // namespace
 
 void MainMenu::Start() {
-    // The picker button hides only in builds whose mediation manager serves live ads; no such
-    // manager exists in this build, so it shows.
-    if (engine::SceneObject* button = UI.testLevelBtn.get()) {
-        button->SetActive(true);
+    // The test buttons (the level picker, free coins) hide in builds whose mediation manager
+    // serves live ads.
+    const MaxManager* mediation = MaxManager::Instance.get();
+    const bool live = mediation && mediation->adType == AdType::LiveAds;
+    for (engine::SceneObject* button : {UI.testLevelBtn.get(), addCoinsBtn.get()}) {
+        if (button) {
+            button->SetActive(!live);
+        }
     }
     StartSequence(StartDelay());
 }
 
 engine::Sequence MainMenu::StartDelay() {
     if (audioMixer) {
-        audioMixer->SetFloat("Sound", SaveData::Sound() ? kOnDb : kOffDb);
-        audioMixer->SetFloat("Music", SaveData::Music() ? kOnDb : kOffDb);
+        audioMixer->SetFloat("Sound", Setting::VolumeDb(SaveData::Sound()));
+        audioMixer->SetFloat("Music", Setting::VolumeDb(SaveData::Music()));
     }
     co_await delay0_1;
     Norv_AdsManager::ShowBanner();
@@ -51,11 +51,20 @@ void MainMenu::AddCoins() {
 }
 
 void MainMenu::MoreGames() {
-    engine::AppServices::OpenURL(developerPage);
+    OpenStore(developerPage);
 }
 
 void MainMenu::RateUs() {
-    engine::AppServices::OpenURL(storePagePrefix + engine::AppServices::identifier());
+    OpenStore(storePagePrefix + engine::AppServices::identifier());
+}
+
+void MainMenu::OpenStore(const std::string& address) {
+    // Offline the store cannot load, so the player hears why nothing opens instead of waiting.
+    const bool opened =
+        Norv_AdsManager::IsInternetAvailable() && engine::AppServices::OpenURL(address);
+    if (engine::SceneObject* notice = storeUnavailable.get(); notice && !opened) {
+        notice->SetActive(true);
+    }
 }
 
 engine::Sequence MainMenu::LoadScene(std::string sceneName, bool doProgress) {

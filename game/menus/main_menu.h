@@ -20,6 +20,10 @@ class MainMenu : public engine::Component {
     // application identifier.
     std::string storePagePrefix;
     std::string developerPage;
+    // The test coins button goes with the level picker's button.
+    engine::Ref<engine::SceneObject> addCoinsBtn;
+    // A short notice for when no store page can be opened.
+    engine::Ref<engine::SceneObject> storeUnavailable;
 
     void Start() override;
 
@@ -30,6 +34,7 @@ class MainMenu : public engine::Component {
     void RateUs();
 
   private:
+    void OpenStore(const std::string& address);
     engine::Sequence StartDelay();
     engine::Sequence LoadScene(std::string sceneName, bool doProgress);
 

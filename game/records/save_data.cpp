@@ -89,6 +89,12 @@ bool SaveData::Vibration() {
 void SaveData::Vibration(bool value) {
     WriteBool("Vibration", value);
 }
+bool SaveData::ColorBlind() {
+    return ReadBool("ColorBlind", false);
+}
+void SaveData::ColorBlind(bool value) {
+    WriteBool("ColorBlind", value);
+}
 int SaveData::selectedSkin() {
     return ReadInt("selectedSkin", 1);
 }

@@ -39,6 +39,9 @@ class SaveData {
     static void isBossAlertShown(bool value);
     static bool isTrapAlertShown();
     static void isTrapAlertShown(bool value);
+    // Colour-blind mode: every snake colour also wears its own body pattern.
+    static bool ColorBlind();
+    static void ColorBlind(bool value);
 
     // Adds to the balance without overflowing: it stops at the largest int, and a negative
     // amount never takes it below the smallest.

@@ -15,11 +15,13 @@
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial.h"
+#include "game/menus/back_key.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/level_objects.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/scene_actions.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_kit.h"
 #include "game/scenes/world_kit.h"
 
@@ -204,14 +206,32 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
 
     engine::SceneObject* card = nullptr;
     engine::SceneObject* pause =
-        AddPanel(e, "pausePanel", canvas, Vec2{820.0f, 980.0f}, "Paused", &card);
-    AddButton(e, "Resume", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, -110.0f}, "Resume",
+        AddPanel(e, "pausePanel", canvas, Vec2{820.0f, 1160.0f}, "Paused", &card);
+    AddButton(e, "Resume", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, -200.0f}, "Resume",
               palette::kGreen, Call(manager, &Manager::Resume));
-    AddButton(e, "Restart", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, 90.0f}, "Restart",
+    AddButton(e, "Restart", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, -10.0f}, "Restart",
               palette::kSky, Call(manager, &Manager::Restart));
-    AddButton(e, "MainMenu", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, 290.0f}, "Main menu",
+    AddButton(e, "MainMenu", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, 180.0f}, "Main menu",
               palette::kCoral, Call(manager, &Manager::MainMenu));
     ui.pausePanel = pause->ref();
+    // The settings open over the pause panel and close back to it.
+    engine::SceneObject* settings =
+        AddSettingsPanel(e, canvas, e.System<engine::AudioSystem>().mixer());
+    AddButton(e, "Settings", card, kCentre, Vec2{600.0f, 160.0f}, Vec2{0.0f, 370.0f}, "Settings",
+              palette::kLilac, SetActiveAction(settings, true));
+
+    // Back (Escape) closes the settings, then resumes from the pause panel; during play it
+    // pauses.
+    auto* back = e.CreateObject("BackKey")->AddComponent<BackKey>();
+    back->panels = {{pause->ref(), Call(manager, &Manager::Resume)},
+                    {settings->ref(), SetActiveAction(settings, false)}};
+    back->otherwise = [ref = manager->refAs<Manager>()] {
+        Manager* m = ref.get();
+        const engine::SceneObject* pauseButton = m ? m->UI.pauseBtn.get() : nullptr;
+        if (m && !m->stopInput && pauseButton && pauseButton->activeInHierarchy()) {
+            m->Pause();
+        }
+    };
 
     engine::SceneObject* fail = AddPanel(e, "failPanel", canvas, Vec2{860.0f, 1140.0f},
                                          "Level failed", &card, palette::kCoral);

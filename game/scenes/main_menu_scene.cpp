@@ -1,11 +1,24 @@
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/builtin_clips.h"
 #include "engine/core/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/tap_blocker.h"
+#include "game/menus/back_key.h"
+#include "game/menus/demo_levels.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/toast.h"
+#include "game/menus/update_notification.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/scene_actions.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/shop_panel.h"
 #include "game/scenes/ui_kit.h"
 #include "game/scenes/world_kit.h"
@@ -29,29 +42,107 @@ void AddMenuBoard(engine::Engine& e, const content::StoreContent& store) {
     world::AddDecorBody(e, Vec3{5.0f, 0.55f, 0.9f}, -70.0f, 3.5f, palette::kLilac, 2);
 }
 
-void AddUpdatePanel(engine::Engine& e, engine::SceneObject* canvas, MainMenuUI& ui) {
+void AddUpdatePanel(engine::Engine& e, engine::SceneObject* canvas, MainMenuUI& ui,
+                    const content::GameSettings& settings) {
     engine::SceneObject* panel = AddShade(e, "updatePanel", canvas);
     engine::SceneObject* card =
-        AddCard(e, "updateCard", panel, Vec2{860.0f, 760.0f}, "New version!");
-    AddLabel(e, "updateInfo", card, kCentre, Vec2{720.0f, 200.0f}, Vec2{0.0f, -40.0f},
+        AddCard(e, "updateCard", panel, Vec2{860.0f, 860.0f}, "New version!");
+    AddLabel(e, "updateInfo", card, kTop, Vec2{720.0f, 200.0f}, Vec2{0.0f, 220.0f},
              "A fresh update with new\nlevels is waiting for you.", 54.0f, false,
              palette::kInkSoft);
-    AddButton(e, "Later", card, kBottom, Vec2{520.0f, 150.0f}, Vec2{0.0f, -130.0f}, "Later",
-              palette::kSky, [ref = panel->ref()] {
-                  if (engine::SceneObject* p = ref.get()) {
-                      p->SetActive(false);
-                  }
-              });
+    auto* notice = e.CreateObject("UpdateNotification")->AddComponent<UpdateNotification>();
+    notice->updatePanel = panel->ref();
+    notice->appCurrentVersion = settings.version;
+    notice->storePagePrefix = settings.storePagePrefix;
+    AddButton(e, "UpdateNow", card, kBottom, Vec2{560.0f, 160.0f}, Vec2{0.0f, -250.0f}, "Update",
+              palette::kGreen, Call(notice, &UpdateNotification::UpdateNow));
+    AddButton(e, "Later", card, kBottom, Vec2{560.0f, 130.0f}, Vec2{0.0f, -90.0f}, "Later",
+              palette::kSky, SetActiveAction(panel, false), 60.0f);
     panel->SetActive(false);
     ui.updatePanel = panel->ref();
 }
 
-std::function<void()> Show(engine::SceneObject* panel) {
-    return [ref = panel->ref()] {
-        if (engine::SceneObject* p = ref.get()) {
-            p->SetActive(true);
-        }
+// A picker button: a lilac face with its caption as first child.
+engine::ObjectTemplate PickerButton() {
+    return [](engine::Engine& e) {
+        engine::SceneObject* item = e.CreateObject("levelButton");
+        item->AddComponent<engine::RectTransform>()->SetAnchored(kTop, Vec2{200.0f, 150.0f});
+        auto* face = AddImage(item, palette::kLilac, engine::ImageShape::RoundedRectangle, 40.0f);
+        face->sprite.outlineColor = palette::kWhite;
+        face->sprite.outlineWidth = 6.0f;
+        AddLabel(e, "caption", item, kCentre, Vec2{190.0f, 140.0f}, Vec2{0.0f}, "", 56.0f, true,
+                 palette::kWhite);
+        item->AddComponent<engine::Button>();
+        return item;
     };
+}
+
+// The test builds' level picker behind the "Levels" button.
+engine::SceneObject* AddLevelPicker(engine::Engine& e, engine::SceneObject* canvas,
+                                    const content::Catalogue& catalogue) {
+    engine::SceneObject* panel = AddShade(e, "DemoLevels", canvas);
+    panel->SetActive(false);
+    engine::SceneObject* card = AddCard(e, "levelsCard", panel, Vec2{1000.0f, 1600.0f}, "Levels");
+    engine::SceneObject* list =
+        AddNode(e, "levelList", card, kTop, Vec2{940.0f, 1100.0f}, Vec2{0.0f, 220.0f});
+    auto* scroll = list->AddComponent<engine::ScrollList>();
+    scroll->columns = 4;
+    scroll->cellSize = Vec2{200.0f, 150.0f};
+    scroll->spacing = Vec2{24.0f, 24.0f};
+    auto* picker = panel->AddComponent<DemoLevels>();
+    picker->totalLevels = static_cast<int>(catalogue.levels.size());
+    picker->totalBossLevels = static_cast<int>(catalogue.bossLevels.size());
+    picker->buttonTemplate = PickerButton();
+    picker->content = list->ref();
+    AddCloseButton(e, "CloseLevels", card, panel);
+
+    // Under the levels, the prototype scenes, each with its way back to this menu.
+    AddLabel(e, "prototypesTitle", card, kBottom, Vec2{900.0f, 60.0f}, Vec2{0.0f, -200.0f},
+             "Prototypes", 44.0f, true, palette::kInkSoft);
+    auto* actions = e.CreateObject("PrototypeActions")->AddComponent<SceneActions>();
+    const std::pair<const char*, const char*> prototypes[] = {{kClassicSnakeScene, "Snake"},
+                                                              {kSplineBodiesScene, "Splines"},
+                                                              {kUtilitiesScene, "Utilities"}};
+    for (std::size_t i = 0; i < std::size(prototypes); ++i) {
+        const std::string scene = prototypes[i].first;
+        AddButton(
+            e, "Scene" + scene, card, kBottom, Vec2{280.0f, 120.0f},
+            Vec2{-300.0f + 300.0f * static_cast<float>(i), -50.0f}, prototypes[i].second,
+            palette::kSky,
+            [ref = actions->refAs<SceneActions>(), scene] {
+                if (SceneActions* a = ref.get()) {
+                    a->LoadScene(scene);
+                }
+            },
+            48.0f);
+    }
+    return panel;
+}
+
+// A short dark notice at the bottom of the screen that hides itself.
+engine::SceneObject* AddNotice(engine::Engine& e, const std::string& name,
+                               engine::SceneObject* canvas, const std::string& text) {
+    engine::SceneObject* notice =
+        AddNode(e, name, canvas, kBottom, Vec2{900.0f, 130.0f}, Vec2{0.0f, -40.0f});
+    AddImage(notice, palette::kInk, engine::ImageShape::RoundedRectangle, 65.0f);
+    AddLabel(e, name + "Text", notice, kCentre, Vec2{840.0f, 120.0f}, Vec2{0.0f}, text, 50.0f, true,
+             palette::kWhite);
+    notice->AddComponent<Toast>()->seconds = 2.0;
+    notice->SetActive(false);
+    return notice;
+}
+
+void AddMenuMusic(engine::Engine& e) {
+    engine::AudioMixer& mixer = e.System<engine::AudioSystem>().mixer();
+    engine::SceneObject* musicObject = e.CreateObject("MenuMusic");
+    musicObject->SetActive(false);
+    auto* music = musicObject->AddComponent<engine::AudioSource>();
+    music->clip = engine::BuiltinClips::Get("menu_music");
+    music->loop = true;
+    music->playOnAwake = true;
+    music->volume = 0.5f;
+    music->outputAudioMixerGroup = &mixer.music();
+    musicObject->SetActive(true);
 }
 
 void AddLoadingOverlay(engine::Engine& e, MainMenuUI& ui) {
@@ -97,10 +188,13 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     AddButton(e, "MoreGames", canvas, kBottom, Vec2{400.0f, 130.0f}, Vec2{220.0f, -320.0f},
               "More games", palette::kSky, Call(menu, &MainMenu::MoreGames), 58.0f);
 
+    engine::SceneObject* panels = AddCanvas(e, "PanelCanvas", 10);
+
     // Test builds: extra coins and the level picker.
+    engine::SceneObject* levels = AddLevelPicker(e, panels, context.catalogue);
     engine::Button* picker =
         AddButton(e, "testLevelBtn", canvas, kBottom, Vec2{400.0f, 110.0f}, Vec2{-220.0f, -150.0f},
-                  "Levels", palette::kLilac, {}, 52.0f);
+                  "Levels", palette::kLilac, SetActiveAction(levels, true), 52.0f);
     menu->UI.testLevelBtn = picker->object().ref();
     engine::SceneObject* sceneWiring = e.CreateObject("MenuWiring");
     auto* actions = sceneWiring->AddComponent<SceneActions>();
@@ -109,15 +203,33 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
         AddButton(e, "AddCoins", canvas, kBottom, Vec2{400.0f, 110.0f}, Vec2{220.0f, -150.0f},
                   "+1000 coins", palette::kCoral, Call(menu, &MainMenu::AddCoins), 52.0f);
     addCoins->onClick.AddPersistentListener(Call(menu, &MainMenu::UpdateCoins));
+    menu->addCoinsBtn = addCoins->object().ref();
 
-    engine::SceneObject* panels = AddCanvas(e, "PanelCanvas", 10);
     engine::SceneObject* shop =
         AddShopPanel(e, panels, context.store, Call(menu, &MainMenu::UpdateCoins));
     AddButton(e, "Shop", canvas, kBottom, Vec2{640.0f, 160.0f}, Vec2{0.0f, -500.0f}, "Shop",
-              palette::kLilac, Show(shop), 80.0f);
+              palette::kLilac, SetActiveAction(shop, true), 80.0f);
+    engine::SceneObject* settings = AddSettingsPanel(e, panels, *menu->audioMixer);
+    engine::Button* gear =
+        AddRoundButton(e, "Settings", canvas, Vec2{0.0f, 0.0f}, 130.0f, Vec2{50.0f, 50.0f}, "",
+                       palette::kSky, SetActiveAction(settings, true));
+    AddGearIcon(e, &gear->object(), 130.0f, palette::kSky);
+    menu->storeUnavailable =
+        AddNotice(e, "storeUnavailable", panels, "The store can't be opened right now")->ref();
 
-    AddUpdatePanel(e, canvas, menu->UI);
+    AddUpdatePanel(e, panels, menu->UI, context.settings);
+    auto* back = e.CreateObject("BackKey")->AddComponent<BackKey>();
+    back->panels = {
+        {levels->ref(), SetActiveAction(levels, false)},
+        {shop->ref(),
+         [hide = SetActiveAction(shop, false), coins = Call(menu, &MainMenu::UpdateCoins)] {
+             hide();
+             coins();
+         }},
+        {settings->ref(), SetActiveAction(settings, false)},
+        {menu->UI.updatePanel, SetActiveAction(menu->UI.updatePanel.get(), false)}};
     AddLoadingOverlay(e, menu->UI);
+    AddMenuMusic(e);
     menuObject->SetActive(true);
 }
 

@@ -234,15 +234,7 @@ engine::SceneObject* AddShopPanel(engine::Engine& e, engine::SceneObject* canvas
     store->coinsText =
         AddCoinPill(e, "coinsText", card, Vec2{1.0f, 0.0f}, Vec2{-40.0f, 70.0f}, 96.0f)
             ->refAs<engine::Text>();
-    AddRoundButton(e, "CloseShop", card, Vec2{0.0f, 0.0f}, 120.0f, Vec2{40.0f, 58.0f}, "\u00d7",
-                   palette::kCoral, [ref = panel->ref(), onClose = std::move(onClose)] {
-                       if (engine::SceneObject* p = ref.get()) {
-                           p->SetActive(false);
-                       }
-                       if (onClose) {
-                           onClose();
-                       }
-                   });
+    AddCloseButton(e, "CloseShop", card, panel, std::move(onClose));
 
     engine::SceneObject* skinList = AddList(e, card, "skinList");
     engine::SceneObject* accessoryList = AddList(e, card, "accessoryList");

@@ -1,5 +1,9 @@
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/builtin_clips.h"
 #include "engine/core/engine.h"
 #include "game/menus/splash.h"
+#include "game/records/save_data.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_kit.h"
@@ -29,6 +33,17 @@ void BuildSplashScene(engine::Engine& e, const GameContext& context) {
              "Untangle every snake", 58.0f, false, palette::kInkSoft);
     const LoadingBar bar =
         AddLoadingBar(e, canvas, kBottom, Vec2{0.0f, -330.0f}, 760.0f, palette::kGreen);
+
+    // The game's own chime as the splash comes up; the menu applies the sound switch to the
+    // mixer only later, so a player who turned sound off is asked here.
+    engine::SceneObject* chimeObject = e.CreateObject("SplashChime");
+    chimeObject->SetActive(false);
+    auto* chime = chimeObject->AddComponent<engine::AudioSource>();
+    chime->clip = engine::BuiltinClips::Get("chime");
+    chime->playOnAwake = SaveData::Sound();
+    chime->volume = 0.8f;
+    chime->outputAudioMixerGroup = &e.System<engine::AudioSystem>().mixer().sfx();
+    chimeObject->SetActive(true);
 
     auto* splash = e.CreateObject("Splash")->AddComponent<Splash>();
     splash->fillBar = bar.fill->refAs<engine::Image>();

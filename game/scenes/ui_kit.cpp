@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -104,6 +105,45 @@ engine::Button* AddRoundButton(engine::Engine& e, const std::string& name,
         button->onClick.AddPersistentListener(std::move(onClick));
     }
     return button;
+}
+
+std::function<void()> SetActiveAction(engine::SceneObject* object, bool active) {
+    return [ref = object->ref(), active] {
+        if (engine::SceneObject* o = ref.get()) {
+            o->SetActive(active);
+        }
+    };
+}
+
+engine::Button* AddCloseButton(engine::Engine& e, const std::string& name,
+                               engine::SceneObject* card, engine::SceneObject* panel,
+                               std::function<void()> then) {
+    return AddRoundButton(e, name, card, Vec2{0.0f, 0.0f}, 120.0f, Vec2{40.0f, 58.0f}, "\u00d7",
+                          palette::kCoral,
+                          [hide = SetActiveAction(panel, false), then = std::move(then)] {
+                              hide();
+                              if (then) {
+                                  then();
+                              }
+                          });
+}
+
+void AddGearIcon(engine::Engine& e, engine::SceneObject* face, float diameter, Vec4 background) {
+    constexpr int kTeeth = 8;
+    const float ring = diameter * 0.42f;
+    for (int i = 0; i < kTeeth; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(kTeeth);
+        const Vec2 at{std::sin(a) * ring * 0.5f, -std::cos(a) * ring * 0.5f};
+        AddImage(AddNode(e, "gearTooth", face, kCentre, Vec2{diameter * 0.16f}, at),
+                 palette::kWhite, engine::ImageShape::RoundedRectangle, diameter * 0.03f)
+            ->raycastTarget = false;
+    }
+    AddImage(AddNode(e, "gearRim", face, kCentre, Vec2{ring}), palette::kWhite,
+             engine::ImageShape::Circle)
+        ->raycastTarget = false;
+    AddImage(AddNode(e, "gearHole", face, kCentre, Vec2{ring * 0.45f}), background,
+             engine::ImageShape::Circle)
+        ->raycastTarget = false;
 }
 
 engine::SceneObject* AddShade(engine::Engine& e, const std::string& name,

@@ -68,6 +68,18 @@ engine::Button* AddRoundButton(engine::Engine& e, const std::string& name,
                                engine::Vec2 position, const std::string& symbol, engine::Vec4 color,
                                std::function<void()> onClick);
 
+// Shows or hides the object when called, if it is still there.
+std::function<void()> SetActiveAction(engine::SceneObject* object, bool active);
+
+// The round close button at a card's top-left corner: it hides `panel`, then runs `then`.
+engine::Button* AddCloseButton(engine::Engine& e, const std::string& name,
+                               engine::SceneObject* card, engine::SceneObject* panel,
+                               std::function<void()> then = {});
+
+// A cog drawn in white on a round button's face.
+void AddGearIcon(engine::Engine& e, engine::SceneObject* face, float diameter,
+                 engine::Vec4 background);
+
 // A full-screen dimmed layer that keeps taps off everything under it.
 engine::SceneObject* AddShade(engine::Engine& e, const std::string& name,
                               engine::SceneObject* parent, engine::Vec4 color = palette::kShade);

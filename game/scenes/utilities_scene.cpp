@@ -59,13 +59,13 @@ engine::SceneObject* AddSection(engine::Engine& e, engine::SceneObject* canvas,
 // itself after the last pause.
 void AddStagedReveal(engine::Engine& e, engine::SceneObject* canvas) {
     engine::SceneObject* card =
-        AddSection(e, canvas, "stagesCard", 420.0f, 380.0f, "EnableComponentsInOrder");
+        AddSection(e, canvas, "stagesCard", 420.0f, 400.0f, "EnableComponentsInOrder");
     const Vec4 colors[] = {palette::kCoral, palette::kSun, palette::kGreen, palette::kSky};
     auto* stager = e.CreateObject("StagedReveal")->AddComponent<EnableComponentsInOrder>();
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject* tile =
             AddNode(e, "Stage" + std::to_string(i + 1), card, kCentre, Vec2{170.0f},
-                    Vec2{-330.0f + 220.0f * static_cast<float>(i), 20.0f});
+                    Vec2{-330.0f + 220.0f * static_cast<float>(i), 30.0f});
         AddImage(tile, colors[i], engine::ImageShape::RoundedRectangle, 40.0f)->raycastTarget =
             false;
         AddLabel(e, "Stage" + std::to_string(i + 1) + "Label", tile, kCentre, Vec2{150.0f},

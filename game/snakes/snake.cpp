@@ -13,9 +13,11 @@
 #include "game/puzzle/body_layout.h"
 #include "game/records/save_data.h"
 #include "game/records/snake_manager_sfx.h"
+#include "game/records/vibration.h"
 #include "game/snakes/exit_path.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/path_shake.h"
+#include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
 #include "game/snakes/snake_rules.h"
 
@@ -222,12 +224,19 @@ void Snake::Triggered() {
     if (input == 0.0f) {
         return;
     }
+    ShowRefusal();
+    SuspendFollowers(true);
+    input = 0.0f;
+}
+
+void Snake::ShowRefusal() {
     if (SnakeHead* visual = snakeHead.get()) {
         visual->Animate();
     }
+    if (auto* flash = GetComponent<SnakeFlash>()) {
+        flash->Flash(SnakeFlash::kRefused, 0.45, 1);
+    }
     PlayOneShot(&SnakeManagerSFX::snakeCollide);
-    SuspendFollowers(true);
-    input = 0.0f;
 }
 
 void Snake::PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip) {
@@ -277,6 +286,9 @@ void Snake::OnTap() {
             MoveToExit();
             break;
         case puzzle::Verdict::LiesUnder:
+            // Refused: it says so on itself, and the device buzzes.
+            ShowRefusal();
+            Vibrate(Buzz::RefusedTap);
             ShakeWithSnakesAbove();
             break;
         case puzzle::Verdict::Blocked:

@@ -77,6 +77,9 @@ class Snake : public engine::Component {
     void Delay();
     void Move(float step, engine::PathFollower& follower);
     void AnimateHead();
+    // The snake shows on itself that it cannot go: its head squashes, its outline pulses red and
+    // the collide sound plays.
+    void ShowRefusal();
     // Whether the first thing `ray` meets within `distance` stops a slide: a wall, or another
     // snake that is not leaving. Traps do not: they catch what slides into them.
     bool RayMeetsObstacle(engine::Vec3 origin, engine::Vec3 direction, float distance) const;

@@ -32,7 +32,9 @@ Key KeyFor(SDL_Keycode code) {
             return Key::Down;
         case SDLK_SPACE:
             return Key::Space;
+        // A phone's back button means what Escape means on the desktop.
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
             return Key::Escape;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:

@@ -20,6 +20,7 @@ class GlProgram {
         int shading = -1;
         int pattern = -1;
         int patternColor = -1;
+        int glowColor = -1;
         int skinned = -1;
     };
 

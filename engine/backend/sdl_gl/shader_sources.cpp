@@ -55,6 +55,8 @@ void main() {
 //
 // Board: the main colour in the middle fading to the secondary colour toward the edges.
 //
+// Glow: a flash or outline pulse over lit surfaces, strongest where they turn away from view.
+//
 // Patterns (engine::Pattern) lie over lit bodies in their uv and over the board in world units,
 // in the pattern colour with its alpha as strength, antialiased by their size on screen.
 const char* const kSurfaceFragment = R"(
@@ -70,6 +72,7 @@ uniform float uOrthographic;
 uniform int uShading;
 uniform int uPattern;
 uniform vec4 uPatternColor;
+uniform vec4 uGlowColor;
 out vec4 fragColor;
 const vec3 kLight = vec3(-0.3, 0.86, 0.41);
 
@@ -127,7 +130,11 @@ vec4 Lit(vec4 base) {
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.3;
     vec3 lit = base.rgb * (ambient + diffuse * 0.62);
     lit += vec3(specular) + rim * mix(base.rgb, vec3(1.0), 0.6);
-    return vec4(min(lit, vec3(1.0)), base.a);
+    lit = min(lit, vec3(1.0));
+    // The glow tints the whole surface a little and its outline strongly.
+    float edge = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 1.5);
+    lit = mix(lit, uGlowColor.rgb, uGlowColor.a * (0.3 + 0.7 * edge));
+    return vec4(lit, base.a);
 }
 
 vec4 Board(vec4 tint) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl_gl/audio_output_sdl.h"
+#include "engine/backend/sdl_gl/controller_rumble.h"
 #include "engine/backend/sdl_gl/dev_overlay_view.h"
 #include "engine/backend/sdl_gl/event_pump.h"
 #include "engine/backend/sdl_gl/imgui_layer.h"
@@ -33,6 +34,7 @@ constexpr double kUnsyncedFrame = 1.0 / 60.0;
 struct WindowDriver::Parts {
     explicit Parts() : painter(imgui) {}
     EventPump events;
+    ControllerRumble rumble;
     WorldRenderer world;
     MsaaTarget msaa;
     ImGuiLayer imgui;

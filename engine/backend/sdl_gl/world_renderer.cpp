@@ -155,6 +155,7 @@ void WorldRenderer::SetSurface(const Material& material, const Mat4& model) {
     glUniform1i(u.shading, static_cast<int>(material.shading));
     glUniform1i(u.pattern, static_cast<int>(material.pattern));
     glUniform4fv(u.patternColor, 1, glm::value_ptr(material.patternColor));
+    glUniform4fv(u.glowColor, 1, glm::value_ptr(material.glowColor));
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ struct ClipCase {
 const ClipCase kClips[] = {{"tap", false},         {"slither", false},   {"coin", false},
                            {"bump", false},        {"win", false},       {"lose", false},
                            {"confetti", false},    {"trap_step", false}, {"trap_snap", false},
-                           {"counter_tick", true}, {"music", true}};
+                           {"counter_tick", true}, {"music", true},      {"button", false},
+                           {"chime", false},       {"menu_music", true}};
 
 class BuiltinClipTest : public ::testing::TestWithParam<ClipCase> {};
 

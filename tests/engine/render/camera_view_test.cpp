@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/camera.h"
@@ -51,6 +55,50 @@ TEST_P(CameraViewTest, RayThroughAScreenPointHitsThatWorldPoint) {
     const Vec3 hit = ray.origin + ray.direction * t;
     EXPECT_NEAR(hit.x, target.x, 1e-3f);
     EXPECT_NEAR(hit.z, target.z, 1e-3f);
+}
+
+// Visibility asks this of every renderer each frame, so it is worked out from the box's centre
+// and extents; held here against the plain test of all eight corners on seeded random boxes
+// in, across and beyond the edges of the view.
+TEST_P(CameraViewTest, SeesBoundsAgreesWithTestingEveryCorner) {
+    const engine::Mat4 vp = camera_->viewProjection();
+    // How far inside the plane of `axis` the farthest corner lies (negative: all beyond it).
+    const auto farthestInside = [&vp](const engine::Bounds& b, int axis, float sign) {
+        float best = -1e30f;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 p = b.center + b.extents * Vec3{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
+                                                       i & 4 ? 1.0f : -1.0f};
+            const engine::Vec4 c = vp * engine::Vec4(p, 1.0f);
+            best = std::max(best, c.w + sign * c[axis]);
+        }
+        return best;
+    };
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> place(-40.0f, 40.0f);
+    std::uniform_real_distribution<float> size(0.0f, 6.0f);
+    int seen = 0;
+    int unseen = 0;
+    for (int n = 0; n < 2000; ++n) {
+        const engine::Bounds box{{place(random), place(random) * 0.5f, place(random)},
+                                 {size(random), size(random), size(random)}};
+        bool expected = true;
+        bool nearTie = false;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const float sign : {-1.0f, 1.0f}) {
+                const float inside = farthestInside(box, axis, sign);
+                expected = expected && inside >= 0.0f;
+                nearTie = nearTie || std::abs(inside) < 1e-3f;
+            }
+        }
+        if (nearTie) {
+            continue;
+        }
+        ASSERT_EQ(engine::Camera::SeesBounds(vp, box), expected) << "box " << n;
+        ASSERT_EQ(camera_->SeesBounds(box), expected) << "box " << n;
+        (expected ? seen : unseen) += 1;
+    }
+    EXPECT_GT(seen, 100) << "the boxes must fall on both sides";
+    EXPECT_GT(unseen, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, CameraViewTest, ::testing::Bool(),

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/toggle.h"
+
+namespace game {
+
+// The settings panel: music, sound effects, vibration and colour-blind mode. Each switch saves
+// its preference and shows it; music and sound also set their mixer group, 0 dB on and -80 dB
+// off. Showing the panel applies what is saved.
+class Setting : public engine::Component {
+  public:
+    // Lives as long as the engine.
+    engine::AudioMixer* audioMixer = nullptr;
+    engine::Ref<engine::Toggle> musicToggle;
+    engine::Ref<engine::Toggle> soundToggle;
+    engine::Ref<engine::Toggle> viberationToggle;
+    engine::Ref<engine::Toggle> colorBlindToggle;
+
+    void OnEnable() override;
+
+    void SetMusic(bool value);
+    void SetSound(bool value);
+    void SetVibration(bool value);
+    void SetColorBlind(bool value);
+
+    // The volume rule, shared with the main menu's start.
+    static float VolumeDb(bool on);
+};
+
+}  // namespace game
