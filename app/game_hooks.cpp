@@ -32,7 +32,8 @@ void RegisterGameAutomation(engine::ScenarioRunner& runner) {
 }
 
 const char* DefaultStartScene(const engine::Engine& engine) {
-    return engine.scenes().IsRegistered("SplashScreen") ? "SplashScreen" : "Sandbox";
+    // The consent screen comes first and leads on to the splash.
+    return engine.scenes().IsRegistered("Consent") ? "Consent" : "Sandbox";
 }
 
 std::filesystem::path ContentDir(const AppOptions& options) {

@@ -31,6 +31,7 @@
 #include "game/automation/snake_automation.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/levelplay/tutorial_pointer.h"
 #include "game/menus/demo_levels.h"
 #include "game/menus/head_customization.h"
 #include "game/menus/store.h"
@@ -301,6 +302,24 @@ Json StoreState(engine::Engine& engine) {
     return out;
 }
 
+// Where the tutorial's hand points: the index of its snake in the snakes section.
+Json TutorialState(engine::Engine& engine) {
+    const auto pointers = engine.FindAll("tutorialPointer", true);
+    const auto* pointer =
+        pointers.empty() ? nullptr : pointers.front()->GetComponent<TutorialPointer>();
+    if (!pointer) {
+        return nullptr;
+    }
+    Json pointsAt = nullptr;
+    const auto snakes = engine.FindComponents<Snake>();
+    for (std::size_t i = 0; i < snakes.size(); ++i) {
+        if (snakes[i] == pointer->target()) {
+            pointsAt = static_cast<int>(i);
+        }
+    }
+    return Json{{"pointerActive", pointers.front()->activeInHierarchy()}, {"pointsAt", pointsAt}};
+}
+
 // The level picker's button captions in list order.
 Json Picker(engine::Engine& engine) {
     const auto panels = engine.FindAll("DemoLevels", true);
@@ -437,6 +456,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
                     {"lastStrength", engine::Haptics::lastStrength()},
                     {"lastSeconds", engine::Haptics::lastSeconds()}};
     });
+    runner.RegisterDumpSection("tutorial", [&engine] { return TutorialState(engine); });
     runner.RegisterDumpSection("picker", [&engine] { return Picker(engine); });
     runner.RegisterDumpSection("store", [&engine] { return StoreState(engine); });
     runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });
