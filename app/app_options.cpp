@@ -62,6 +62,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     preview->add_option("--pick", o.previewPick, "With --sheet: only these levels, e.g. 1,25,b3");
     preview->add_option("--out", o.outPath, "PNG to write")->required();
     levels->require_subcommand(1);
+    auto* soak = cli.add_subcommand(
+        "soak", "Play many levels back to back in one process and report resident memory");
+    soak->add_option("--levels", o.soakLevels, "How many levels (default 100)")
+        ->check(CLI::Range(1, 1'000'000));
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
     for (auto* sub : {bake, levels, check, solve, stats, generate, preview}) {
         sub->fallthrough();
@@ -101,6 +105,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         o.mode = AppOptions::Mode::LevelsSolve;
     } else if (stats->parsed()) {
         o.mode = AppOptions::Mode::LevelsStats;
+    } else if (soak->parsed()) {
+        o.mode = AppOptions::Mode::Soak;
+        o.headless = true;
     } else if (generate->parsed()) {
         o.mode = AppOptions::Mode::LevelsGenerate;
         o.headless = true;

@@ -12,7 +12,16 @@ inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 // Everything the command line can set.
 struct AppOptions {
-    enum class Mode { Play, Bake, LevelsCheck, LevelsSolve, LevelsStats, LevelsGenerate, LevelsPreview };
+    enum class Mode {
+        Play,
+        Bake,
+        LevelsCheck,
+        LevelsSolve,
+        LevelsStats,
+        LevelsGenerate,
+        LevelsPreview,
+        Soak
+    };
     Mode mode = Mode::Play;
     bool headless = false;
     bool quiet = false;
@@ -35,6 +44,7 @@ struct AppOptions {
     int playEvery = 1;
     std::filesystem::path levelFile;
     bool json = false;
+    int soakLevels = 100;
     // levels generate
     std::uint64_t generateSeed = 1;
     int generateCount = 1;

@@ -11,6 +11,7 @@
 #include "game/checks/level_tools.h"
 #include "game/checks/levels_check.h"
 #include "game/checks/levels_generate.h"
+#include "game/checks/soak.h"
 #include "game/construction/bake.h"
 
 namespace app {
@@ -34,7 +35,8 @@ void RegisterGameAutomation(engine::ScenarioRunner& runner) {
 }
 
 const char* DefaultStartScene(const engine::Engine& engine) {
-    return engine.scenes().IsRegistered("SplashScreen") ? "SplashScreen" : "Sandbox";
+    // The consent screen comes first and leads on to the splash.
+    return engine.scenes().IsRegistered("Consent") ? "Consent" : "Sandbox";
 }
 
 std::filesystem::path ContentDir(const AppOptions& options) {
@@ -51,15 +53,25 @@ int RunBake(const AppOptions& options) {
     return 0;
 }
 
-int RunLevelsCheck(const AppOptions& options) {
+namespace {
+
+// The game as a tool runs it: content from the command line, nothing written.
+game::GameOptions ToolOptions(const AppOptions& options) {
     game::GameOptions game;
     game.contentDir = ContentDir(options);
     game.levelsDir = options.levelsDir;
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
+    game.writeFiles = false;
+    return game;
+}
+
+}  // namespace
+
+int RunLevelsCheck(const AppOptions& options) {
     game::LevelsCheckOptions check;
     check.playEvery = options.playEvery;
-    return game::RunLevelsCheck(game, check, std::cout, std::cerr);
+    return game::RunLevelsCheck(ToolOptions(options), check, std::cout, std::cerr);
 }
 
 int RunLevelsSolve(const AppOptions& options) {
@@ -87,6 +99,10 @@ int RunLevelsPreview(const AppOptions& options) {
                                      std::cout, std::cerr);
     }
     return game::RunPreview(options.previewFile, options.outPath, std::cout, std::cerr);
+}
+
+int RunSoak(const AppOptions& options) {
+    return game::RunSoak(ToolOptions(options), options.soakLevels, std::cout, std::cerr);
 }
 
 }  // namespace app

@@ -22,5 +22,6 @@ int RunLevelsGenerate(const AppOptions& options);
 int RunLevelsPreview(const AppOptions& options);
 int RunLevelsSolve(const AppOptions& options);
 int RunLevelsStats(const AppOptions& options);
+int RunSoak(const AppOptions& options);
 
 }  // namespace app

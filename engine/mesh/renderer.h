@@ -24,6 +24,10 @@ class Renderer : public Component {
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // Higher orders draw over lower ones where they overlap.
     int sortingOrder = 0;
+    // How high above the board the renderer reads as lying: it drops a soft shadow that far
+    // toward the lower right, onto the board and whatever lies under it (lower sorting orders).
+    // 0 casts none.
+    float shadowHeight = 0.0f;
     // Whether any camera sees this renderer; kept by the visibility pass.
     bool isVisible() const { return visible_; }
 

@@ -33,6 +33,7 @@
 #include "game/bootstrap/game_context_system.h"
 #include "game/levelplay/level_hint.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/levelplay/tutorial_pointer.h"
 #include "game/menus/demo_levels.h"
 #include "game/menus/head_customization.h"
 #include "game/menus/store.h"
@@ -70,21 +71,9 @@ std::string Click(engine::ScenarioRunner& runner, const Args& args) {
     if (args.size() != 1) {
         return "usage: click NAME";
     }
-    std::vector<engine::Selectable*> candidates;
-    for (engine::SceneObject* o : runner.engine().FindAll(args[0], false)) {
-        if (auto* control = o->GetComponent<engine::Selectable>();
-            control && control->interactable && control->isActiveAndEnabled()) {
-            candidates.push_back(control);
-        }
+    if (std::string why = ClickButton(runner.engine(), args[0]); !why.empty()) {
+        return why;
     }
-    if (candidates.empty()) {
-        return "no active, interactable button named \"" + args[0] + "\"";
-    }
-    if (candidates.size() > 1) {
-        return std::to_string(candidates.size()) + " active, interactable buttons are named \"" +
-               args[0] + "\"";
-    }
-    candidates.front()->Click();
     runner.RunFrames(1);
     return {};
 }
@@ -340,6 +329,24 @@ Json StoreState(engine::Engine& engine) {
     return out;
 }
 
+// Where the tutorial's hand points: the index of its snake in the snakes section.
+Json TutorialState(engine::Engine& engine) {
+    const auto pointers = engine.FindAll("tutorialPointer", true);
+    const auto* pointer =
+        pointers.empty() ? nullptr : pointers.front()->GetComponent<TutorialPointer>();
+    if (!pointer) {
+        return nullptr;
+    }
+    Json pointsAt = nullptr;
+    const auto snakes = engine.FindComponents<Snake>();
+    for (std::size_t i = 0; i < snakes.size(); ++i) {
+        if (snakes[i] == pointer->target()) {
+            pointsAt = static_cast<int>(i);
+        }
+    }
+    return Json{{"pointerActive", pointers.front()->activeInHierarchy()}, {"pointsAt", pointsAt}};
+}
+
 // The level picker's button captions in list order.
 Json Picker(engine::Engine& engine) {
     const auto panels = engine.FindAll("DemoLevels", true);
@@ -452,6 +459,25 @@ void RegisterOverlaySections() {
     engine::DevOverlay::AddSection("Ads", OverlaySection(Ads));
 }
 
+std::string ClickButton(engine::Engine& engine, const std::string& name) {
+    std::vector<engine::Selectable*> candidates;
+    for (engine::SceneObject* o : engine.FindAll(name, false)) {
+        if (auto* control = o->GetComponent<engine::Selectable>();
+            control && control->interactable && control->isActiveAndEnabled()) {
+            candidates.push_back(control);
+        }
+    }
+    if (candidates.empty()) {
+        return "no active, interactable button named \"" + name + "\"";
+    }
+    if (candidates.size() > 1) {
+        return std::to_string(candidates.size()) + " active, interactable buttons are named \"" +
+               name + "\"";
+    }
+    candidates.front()->Click();
+    return {};
+}
+
 void RegisterAutomation(engine::ScenarioRunner& runner) {
     engine::Engine& engine = runner.engine();
     runner.RegisterCommand("click", Click);
@@ -476,6 +502,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
                     {"lastStrength", engine::Haptics::lastStrength()},
                     {"lastSeconds", engine::Haptics::lastSeconds()}};
     });
+    runner.RegisterDumpSection("tutorial", [&engine] { return TutorialState(engine); });
     runner.RegisterDumpSection("picker", [&engine] { return Picker(engine); });
     runner.RegisterDumpSection("store", [&engine] { return StoreState(engine); });
     runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });

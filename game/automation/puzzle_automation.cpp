@@ -11,6 +11,7 @@
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_rules.h"
 #include "game/snakes/trap.h"
+#include "game/snakes/trap_jaws.h"
 
 namespace game {
 namespace {
@@ -44,9 +45,11 @@ void RegisterPuzzleAutomation(engine::ScenarioRunner& runner) {
         engine::ScenarioRunner::Json list = engine::ScenarioRunner::Json::array();
         for (const Trap* trap : runner.engine().FindComponents<Trap>()) {
             const engine::Vec3 at = trap->transform().position();
+            const auto* jaws = trap->object().GetComponentInChildren<TrapJaws>();
             list.push_back({{"routeIndex", trap->routeIndex()},
                             {"hasStepped", trap->hasStepped()},
                             {"istrapped", trap->caught()},
+                            {"jawsShut", jaws && jaws->snapped()},
                             {"position", {at.x, at.z}}});
         }
         return list;

@@ -62,7 +62,7 @@ int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::os
             continue;
         }
         std::string error;
-        if (!content::WriteTextFile(options.out / name, content::LevelToJson(level->record),
+        if (!content::WriteTextFile(options.out / name, content::LevelFileText(level->record),
                                     error)) {
             err << error << "\n";
             status = 1;
@@ -83,7 +83,7 @@ int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::os
     ListLevels(options.out, levels, bosses);
     std::string error;
     if (!content::WriteTextFile(options.out / "catalogue.json",
-                                content::CatalogueToJson(levels, bosses), error)) {
+                                content::CatalogueFileText(levels, bosses), error)) {
         err << error << "\n";
         status = 1;
     }

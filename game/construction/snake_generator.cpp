@@ -155,10 +155,16 @@ void SnakeGenerator::Finish(const SnakeProperties& record) {
                       headVisual->skin() ? headVisual->skin()->refAs<engine::Renderer>()
                                          : engine::Ref<engine::Renderer>{}};
     // The neck is a piece of body: it wears the body's own material, colour and all.
+    const float shadow = SnakeShadowHeight(record.priority);
     if (engine::Transform* neck = headObject->transform().Find("Neck")) {
         if (auto* neckRenderer = neck->object().GetComponent<engine::MeshRenderer>()) {
             neckRenderer->SetSharedMaterial(rigged->sharedMaterial());
+            neckRenderer->shadowHeight = shadow;
         }
+    }
+    rigged->shadowHeight = shadow;
+    if (engine::MeshRenderer* headSkin = headVisual->skin()) {
+        headSkin->shadowHeight = shadow;
     }
     // Whole snakes of higher priority draw over lower ones; within a snake depth decides.
     rigged->sortingOrder = SnakeSortingOrder(record.priority);

@@ -1,5 +1,6 @@
 #include "game/construction/snake_templates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/animator.h"
@@ -135,6 +136,13 @@ engine::ObjectTemplate MakeHeadTemplate() {
 
 int SnakeSortingOrder(int priority) {
     return priority * 10;
+}
+
+float SnakeShadowHeight(int priority) {
+    constexpr float kLowest = 0.26f;
+    constexpr float kPerStep = 0.1f;
+    constexpr float kHighest = 0.7f;
+    return std::clamp(kLowest + kPerStep * static_cast<float>(priority), kLowest, kHighest);
 }
 
 void ShiftSortingOrder(engine::SceneObject& root, int order) {

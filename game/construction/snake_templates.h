@@ -19,6 +19,9 @@ engine::ObjectTemplate MakeHeadTemplate();
 
 // Draw order of a snake of this priority: whole snakes of higher priority draw over lower ones.
 int SnakeSortingOrder(int priority);
+// How high a snake of this priority reads as lying above the board: its shadow drifts further
+// the higher it lies, so the snake on top of a crossing looks raised.
+float SnakeShadowHeight(int priority);
 // Adds `order` to the draw order of every renderer in the tree under `root`.
 void ShiftSortingOrder(engine::SceneObject& root, int order);
 

@@ -7,6 +7,69 @@
 namespace game::content {
 namespace {
 
+using Json = nlohmann::json;
+
+const char* PathTypeName(engine::SplineType type) {
+    switch (type) {
+        case engine::SplineType::BSpline:
+            return "bspline";
+        case engine::SplineType::Bezier:
+            return "bezier";
+        case engine::SplineType::Linear:
+            return "linear";
+        case engine::SplineType::CatmullRom:
+            break;
+    }
+    return "catmullrom";
+}
+
+// Floats go out as the doubles they widen to, which read back to the same float.
+Json Point(engine::Vec2 p) {
+    return Json::array({static_cast<double>(p.x), static_cast<double>(p.y)});
+}
+
+Json Points(const std::vector<engine::Vec2>& points) {
+    Json out = Json::array();
+    for (const engine::Vec2 p : points) {
+        out.push_back(Point(p));
+    }
+    return out;
+}
+
+}  // namespace
+
+Json LevelToJson(const LevelRecord& level) {
+    Json snakes = Json::array();
+    for (const SnakeRecord& s : level.snakes) {
+        snakes.push_back({
+            {"path", {{"type", PathTypeName(s.path.type)}, {"points", Points(s.path.points)}}},
+            {"color",
+             {static_cast<double>(s.color.x), static_cast<double>(s.color.y),
+              static_cast<double>(s.color.z), static_cast<double>(s.color.w)}},
+            {"length", s.length},
+            {"priority", s.priority},
+            {"minIndexForExit", s.minIndexForExit},
+            {"canTangle", s.canTangle},
+        });
+    }
+    Json traps = Json::array();
+    for (const TrapRecord& t : level.traps) {
+        traps.push_back({{"delay", static_cast<double>(t.delay)}, {"route", Points(t.route)}});
+    }
+    Json walls = Json::array();
+    for (const WallRecord& w : level.walls) {
+        walls.push_back({{"center", Point(w.center)}, {"size", Point(w.size)}});
+    }
+    return {{"snakes", std::move(snakes)},
+            {"traps", std::move(traps)},
+            {"walls", std::move(walls)},
+            {"totalMoves", level.totalMoves}};
+}
+
+// ---- the author-style text form ----
+
+namespace text {
+
 const char* TypeName(engine::SplineType type) {
     switch (type) {
         case engine::SplineType::CatmullRom:
@@ -53,16 +116,16 @@ std::string NameList(const std::vector<std::string>& names) {
     return out + (names.empty() ? "]" : "\n  ]");
 }
 
-}  // namespace
+}  // namespace text
 
-std::string LevelToJson(const LevelRecord& level) {
+std::string LevelFileText(const LevelRecord& level) {
     std::string out = "{\n  \"snakes\": [\n";
     for (std::size_t i = 0; i < level.snakes.size(); ++i) {
         const SnakeRecord& s = level.snakes[i];
-        out += "    { \"path\": { \"type\": " + Quoted(TypeName(s.path.type)) +
-               ", \"points\": " + Points(s.path.points) + " },\n";
-        out += "      \"color\": [" + Number(s.color.x) + ", " + Number(s.color.y) + ", " +
-               Number(s.color.z) + ", " + Number(s.color.w) +
+        out += "    { \"path\": { \"type\": " + text::Quoted(text::TypeName(s.path.type)) +
+               ", \"points\": " + text::Points(s.path.points) + " },\n";
+        out += "      \"color\": [" + text::Number(s.color.x) + ", " + text::Number(s.color.y) +
+               ", " + text::Number(s.color.z) + ", " + text::Number(s.color.w) +
                "], \"length\": " + std::to_string(s.length) +
                ", \"priority\": " + std::to_string(s.priority) +
                ", \"minIndexForExit\": " + std::to_string(s.minIndexForExit) +
@@ -73,16 +136,18 @@ std::string LevelToJson(const LevelRecord& level) {
     if (!level.traps.empty()) {
         out += ",\n  \"traps\": [";
         for (std::size_t i = 0; i < level.traps.size(); ++i) {
-            out += std::string(i ? ", " : "") + "{\"delay\": " + Number(level.traps[i].delay) +
-                   ", \"route\": " + Points(level.traps[i].route) + "}";
+            out += std::string(i ? ", " : "") +
+                   "{\"delay\": " + text::Number(level.traps[i].delay) +
+                   ", \"route\": " + text::Points(level.traps[i].route) + "}";
         }
         out += "]";
     }
     if (!level.walls.empty()) {
         out += ",\n  \"walls\": [";
         for (std::size_t i = 0; i < level.walls.size(); ++i) {
-            out += std::string(i ? ", " : "") + "{\"center\": " + Point(level.walls[i].center) +
-                   ", \"size\": " + Point(level.walls[i].size) + "}";
+            out += std::string(i ? ", " : "") +
+                   "{\"center\": " + text::Point(level.walls[i].center) +
+                   ", \"size\": " + text::Point(level.walls[i].size) + "}";
         }
         out += "]";
     }
@@ -92,13 +157,14 @@ std::string LevelToJson(const LevelRecord& level) {
     return out + "\n}\n";
 }
 
-std::string CatalogueToJson(const std::vector<std::string>& levels,
-                            const std::vector<std::string>& bossLevels) {
-    return "{\n  \"levels\": " + NameList(levels) + ",\n  \"bossLevels\": " + NameList(bossLevels) +
-           "\n}\n";
+std::string CatalogueFileText(const std::vector<std::string>& levels,
+                              const std::vector<std::string>& bossLevels) {
+    return "{\n  \"levels\": " + text::NameList(levels) +
+           ",\n  \"bossLevels\": " + text::NameList(bossLevels) + "\n}\n";
 }
 
-bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
+bool WriteTextFile(const std::filesystem::path& file, const std::string& contents,
+                   std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -108,7 +174,7 @@ bool WriteTextFile(const std::filesystem::path& file, const std::string& text, s
         }
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
+    out << contents;
     out.close();
     if (!out) {
         error = file.string() + ": cannot write";

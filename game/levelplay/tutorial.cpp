@@ -6,14 +6,18 @@ void Tutorial::Start() {
     if (!Instance) {
         Instance = refAs<Tutorial>();
     }
-    if (engine::SceneObject* hand = handIndicator.get()) {
-        hand->SetActive(true);
+    for (engine::SceneObject* part : {handIndicator.get(), pointer.get()}) {
+        if (part) {
+            part->SetActive(true);
+        }
     }
 }
 
 void Tutorial::HideInidcator() {
-    if (engine::SceneObject* hand = handIndicator.get()) {
-        hand->SetActive(false);
+    for (engine::SceneObject* part : {handIndicator.get(), pointer.get()}) {
+        if (part) {
+            part->SetActive(false);
+        }
     }
 }
 

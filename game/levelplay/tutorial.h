@@ -12,6 +12,8 @@ class Tutorial : public engine::Component {
     static inline engine::Ref<Tutorial> Instance;
 
     engine::Ref<engine::SceneObject> handIndicator;
+    // The hand on the board that points at a snake; shown and hidden with the indicator.
+    engine::Ref<engine::SceneObject> pointer;
 
     void Start() override;
     void HideInidcator();

@@ -147,7 +147,7 @@ void BuildClassicSnakeScene(engine::Engine& e, const GameContext& context) {
                            Vec2{2.0f * kFieldHalfWidth + 1.0f, 2.0f * kFieldHalfDepth + 1.0f});
     AddWalls(e);
     engine::Text* eaten = AddLabel(e, "eatenText", canvas, kBottom, Vec2{600.0f, 100.0f},
-                                   Vec2{0.0f, -120.0f}, "Eaten: 0", 64.0f);
+                                   Vec2{0.0f, -260.0f}, "Eaten: 0", 64.0f);
 
     engine::SceneObject* driverObject = e.CreateObject("ClassicSnakeDemo");
     driverObject->SetActive(false);  // wired before it starts

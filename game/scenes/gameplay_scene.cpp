@@ -9,7 +9,9 @@
 #include "engine/render/primitives.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tap_blocker.h"
+#include "game/ads/banner_clearance.h"
 #include "game/construction/snake_generator.h"
+#include "game/construction/snake_meshes.h"
 #include "game/levelplay/celebration.h"
 #include "game/levelplay/coin_balance.h"
 #include "game/levelplay/delayed_counter.h"
@@ -20,6 +22,7 @@
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial.h"
+#include "game/levelplay/tutorial_pointer.h"
 #include "game/menus/back_key.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/level_objects.h"
@@ -173,28 +176,67 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
     balance->text = coins->refAs<engine::Text>();
 }
 
-// The pointing hint of the first level: it shows until the player's first tap on a snake.
+// The tutorial's hand on the board: a finger from the lower right resting its tip on a ring
+// around the spot to tap, drawn over everything on the board.
+engine::SceneObject* AddTutorialPointer(engine::Engine& e) {
+    constexpr int kOrder = 1'000'100;
+    engine::SceneObject* pointer = e.CreateObject("tutorialPointer");
+    const auto part = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at,
+                          engine::Quat rotation, Vec4 color, int order) {
+        engine::SceneObject* o = e.CreateObject(name, &pointer->transform());
+        o->transform().SetLocalPosition(at);
+        o->transform().SetLocalRotation(rotation);
+        auto* r = o->AddComponent<engine::MeshRenderer>();
+        r->mesh = std::move(mesh);
+        r->SetSharedMaterial(engine::Material::Make(name, color));
+        r->sortingOrder = kOrder + order;
+        r->shadowHeight = order == 0 ? 0.0f : 0.45f;
+        return r;
+    };
+    part("tutorialRing", MakeTorusMesh(0.55f, 0.08f), Vec3{0.0f}, engine::IdentityQuat(),
+         palette::kCoral, 0);
+    part("tutorialTip", MakeEllipsoidMesh({0.16f, 0.06f, 0.16f}, 8, 16), Vec3{0.0f},
+         engine::IdentityQuat(), palette::kCoral, 0);
+    // The finger points up and to the left, at the ring.
+    const Vec3 toTip = glm::normalize(Vec3{-1.0f, 0.0f, 1.0f});
+    constexpr float kRadius = 0.3f;
+    constexpr float kLength = 1.3f;
+    const Vec3 middle = -toTip * (kLength * 0.5f + kRadius);
+    const engine::Quat along = engine::LookRotation(toTip);
+    part("tutorialFingerEdge", engine::MakeCapsule(kRadius + 0.06f, kLength, 24, 12), middle, along,
+         palette::kInk, 1);
+    part("tutorialFinger", engine::MakeCapsule(kRadius, kLength, 24, 12),
+         middle + Vec3{0.0f, 0.1f, 0.0f}, along, palette::kWhite, 2);
+    // The back of the hand, where the finger starts.
+    const Vec3 palm = -toTip * (kLength + kRadius * 2.6f);
+    part("tutorialPalmEdge", MakeEllipsoidMesh({0.68f, 0.3f, 0.62f}, 10, 20), palm, along,
+         palette::kInk, 1);
+    part("tutorialPalm", MakeEllipsoidMesh({0.62f, 0.3f, 0.56f}, 10, 20),
+         palm + Vec3{0.0f, 0.1f, 0.0f}, along, palette::kWhite, 2);
+    pointer->AddComponent<TutorialPointer>();
+    pointer->SetActive(false);
+    return pointer;
+}
+
+// The hint of the first level: a pill of text along the bottom and the hand on the board, shown
+// until the player's first tap on a snake.
 void AddTutorial(engine::Engine& e, engine::SceneObject* canvas,
                  const std::vector<engine::Ref<SnakeLevel>>& levels) {
     if (levels.empty() || !levels.front()) {
         return;
     }
     engine::SceneObject* hand =
-        AddNode(e, "handIndicator", canvas, kBottom, Vec2{820.0f, 170.0f}, Vec2{0.0f, -260.0f});
-    AddImage(hand, Vec4{1.0f, 1.0f, 1.0f, 0.92f}, engine::ImageShape::RoundedRectangle, 85.0f)
+        AddNode(e, "handIndicator", canvas, kBottom, Vec2{820.0f, 150.0f}, Vec2{0.0f, -260.0f});
+    AddImage(hand, Vec4{1.0f, 1.0f, 1.0f, 0.92f}, engine::ImageShape::RoundedRectangle, 75.0f)
         ->raycastTarget = false;
-    auto* dot =
-        AddImage(AddNode(e, "handDot", hand, Vec2{0.0f, 0.5f}, Vec2{100.0f}, Vec2{90.0f, 0.0f}),
-                 palette::kCoral, engine::ImageShape::Circle);
-    dot->sprite.outlineColor = Vec4{0.96f, 0.45f, 0.42f, 0.35f};
-    dot->sprite.outlineWidth = 18.0f;
-    dot->raycastTarget = false;
-    AddLabel(e, "handText", hand, kCentre, Vec2{600.0f, 150.0f}, Vec2{50.0f, 0.0f},
-             "Tap a snake to free it!", 56.0f, true, palette::kInk);
+    AddLabel(e, "handText", hand, kCentre, Vec2{760.0f, 140.0f}, Vec2{0.0f},
+             "Tap a snake to free it!", 58.0f, true, palette::kInk);
     hand->SetActive(false);
     // The tutorial belongs to the first level, so it runs only while that level is played.
     engine::SceneObject* holder = e.CreateObject("Tutorial", &levels.front()->object().transform());
-    holder->AddComponent<Tutorial>()->handIndicator = hand->ref();
+    auto* tutorial = holder->AddComponent<Tutorial>();
+    tutorial->handIndicator = hand->ref();
+    tutorial->pointer = AddTutorialPointer(e)->ref();
 }
 
 // A one-time hint: input stays shut until its button dismisses it.
@@ -461,6 +503,7 @@ void BuildContentError(engine::Engine& e, const GameContext& context) {
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     AddPersistentServices(e, context.settings);
     engine::Camera* camera = world::AddMainCamera(e, palette::kBackground);
+    camera->object().AddComponent<BannerClearance>();
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());
     AddCustomBoard(e, 18.0f, 30.0f, context.store);

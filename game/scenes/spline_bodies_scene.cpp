@@ -239,18 +239,19 @@ void AddSineWave(engine::Engine& e) {
 }
 
 void AddChaser(engine::Engine& e) {
-    engine::SceneObject* star = demo::AddBall(e, "ChaseTarget", Vec3{4.0f, 0.4f, -10.5f}, 0.45f,
+    engine::SceneObject* star = demo::AddBall(e, "ChaseTarget", Vec3{3.5f, 0.4f, -10.0f}, 0.45f,
                                               palette::kSun, nullptr, 30);
     auto* orbit = star->AddComponent<Orbit>();
-    orbit->centre = Vec3{0.0f, 0.4f, -10.5f};
+    orbit->centre = Vec3{0.0f, 0.4f, -10.0f};
+    orbit->radius = 3.5f;
 
     engine::SceneObject* chaser = e.CreateObject("LookAtFollow");
-    chaser->transform().SetPosition(Vec3{-3.0f, 0.4f, -10.5f});
+    chaser->transform().SetPosition(Vec3{-3.0f, 0.4f, -10.0f});
     auto* look = chaser->AddComponent<engine::MeshRenderer>();
     look->mesh = engine::MakeCapsule(0.32f, 0.9f);
     look->material().color = palette::kLilac;
     look->sortingOrder = 29;
-    demo::AddBall(e, "nose", Vec3{-3.0f, 0.6f, -9.75f}, 0.14f, palette::kWhite,
+    demo::AddBall(e, "nose", Vec3{-3.0f, 0.6f, -9.25f}, 0.14f, palette::kWhite,
                   &chaser->transform(), 30);
     auto* follow = chaser->AddComponent<LookAtFollow>();
     follow->target = star->ref();

@@ -59,13 +59,13 @@ engine::SceneObject* AddSection(engine::Engine& e, engine::SceneObject* canvas,
 // itself after the last pause.
 void AddStagedReveal(engine::Engine& e, engine::SceneObject* canvas) {
     engine::SceneObject* card =
-        AddSection(e, canvas, "stagesCard", 420.0f, 400.0f, "EnableComponentsInOrder");
+        AddSection(e, canvas, "stagesCard", 410.0f, 380.0f, "EnableComponentsInOrder");
     const Vec4 colors[] = {palette::kCoral, palette::kSun, palette::kGreen, palette::kSky};
     auto* stager = e.CreateObject("StagedReveal")->AddComponent<EnableComponentsInOrder>();
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject* tile =
-            AddNode(e, "Stage" + std::to_string(i + 1), card, kCentre, Vec2{170.0f},
-                    Vec2{-330.0f + 220.0f * static_cast<float>(i), 30.0f});
+            AddNode(e, "Stage" + std::to_string(i + 1), card, kCentre, Vec2{150.0f},
+                    Vec2{-330.0f + 220.0f * static_cast<float>(i), 20.0f});
         AddImage(tile, colors[i], engine::ImageShape::RoundedRectangle, 40.0f)->raycastTarget =
             false;
         AddLabel(e, "Stage" + std::to_string(i + 1) + "Label", tile, kCentre, Vec2{150.0f},
@@ -76,11 +76,11 @@ void AddStagedReveal(engine::Engine& e, engine::SceneObject* canvas) {
             stager->componentsToEnable.push_back({{}, 1.0f});
         }
     }
-    AddLabel(e, "stagesInfo", card, kBottom, Vec2{900.0f, 60.0f}, Vec2{0.0f, -50.0f},
+    AddLabel(e, "stagesInfo", card, kBottom, Vec2{900.0f, 60.0f}, Vec2{0.0f, -20.0f},
              "1 s of real time per stage, one stage empty", 36.0f, false, palette::kInkSoft);
     auto* time = e.CreateObject("TimeSwitch")->AddComponent<TimeSwitch>();
     engine::Button* pause =
-        AddButton(e, "pauseTime", canvas, kTop, Vec2{420.0f, 120.0f}, Vec2{0.0f, 830.0f},
+        AddButton(e, "pauseTime", canvas, kTop, Vec2{420.0f, 120.0f}, Vec2{0.0f, 805.0f},
                   "Pause time", palette::kLilac, Call(time, &TimeSwitch::Toggle), 50.0f);
     time->caption = CaptionOf(*pause);
 }
@@ -88,7 +88,7 @@ void AddStagedReveal(engine::Engine& e, engine::SceneObject* canvas) {
 // A lamp switched on and off by a button; its hooks count every switch.
 void AddLamp(engine::Engine& e, engine::SceneObject* canvas) {
     engine::SceneObject* card =
-        AddSection(e, canvas, "lampCard", 990.0f, 320.0f, "OnEnableDisable");
+        AddSection(e, canvas, "lampCard", 945.0f, 300.0f, "OnEnableDisable");
     engine::SceneObject* lamp =
         AddNode(e, "Lamp", card, kCentre, Vec2{150.0f}, Vec2{-330.0f, 30.0f});
     AddImage(lamp, palette::kSun, engine::ImageShape::Circle)->raycastTarget = false;
@@ -123,24 +123,24 @@ void AddLamp(engine::Engine& e, engine::SceneObject* canvas) {
 
 // The two authoring buttons of Example, captioned from their attributes.
 void AddExample(engine::Engine& e, engine::SceneObject* canvas) {
-    engine::SceneObject* card = AddSection(e, canvas, "exampleCard", 1340.0f, 440.0f, "Example");
+    engine::SceneObject* card = AddSection(e, canvas, "exampleCard", 1265.0f, 380.0f, "Example");
     auto* example = e.CreateObject("Example")->AddComponent<Example>();
-    engine::Text* letter = AddLabel(e, "exampleText", card, kCentre, Vec2{200.0f, 160.0f},
-                                    Vec2{330.0f, 10.0f}, "?", 120.0f, true, palette::kCoral);
+    engine::Text* letter = AddLabel(e, "exampleText", card, kTop, Vec2{160.0f, 120.0f},
+                                    Vec2{370.0f, 30.0f}, "?", 100.0f, true, palette::kCoral);
     engine::Text* said = AddLabel(e, "exampleLog", card, kBottom, Vec2{900.0f, 60.0f},
-                                  Vec2{0.0f, -22.0f}, "", 36.0f, false, palette::kInkSoft);
-    engine::Button* hello = AddButton(e, "debug", card, kCentre, Vec2{520.0f, 110.0f},
-                                      Vec2{-170.0f, -40.0f}, Example::button_1Button.text,
-                                      palette::kGreen, Call(example, &Example::debug), 40.0f);
+                                  Vec2{0.0f, -20.0f}, "", 36.0f, false, palette::kInkSoft);
+    engine::Button* hello = AddButton(e, "debug", card, kCentre, Vec2{440.0f, 110.0f},
+                                      Vec2{-235.0f, 40.0f}, Example::button_1Button.text,
+                                      palette::kGreen, Call(example, &Example::debug), 36.0f);
     hello->onClick.AddPersistentListener([ref = said->refAs<engine::Text>()] {
         if (engine::Text* t = ref.get()) {
             t->SetText("Log: \"Hello World!\" x" +
                        std::to_string(engine::Log::CountContaining("Hello World!")));
         }
     });
-    engine::Button* draw = AddButton(e, "change", card, kCentre, Vec2{520.0f, 110.0f},
-                                     Vec2{-170.0f, 80.0f}, Example::button_2Button.text,
-                                     palette::kSun, Call(example, &Example::change), 40.0f);
+    engine::Button* draw = AddButton(e, "change", card, kCentre, Vec2{440.0f, 110.0f},
+                                     Vec2{235.0f, 40.0f}, Example::button_2Button.text,
+                                     palette::kSun, Call(example, &Example::change), 36.0f);
     draw->onClick.AddPersistentListener(
         [ref = example->refAs<Example>(), text = letter->refAs<engine::Text>()] {
             Example* x = ref.get();

@@ -28,6 +28,7 @@ void AddDecorBody(engine::Engine& e, engine::Vec3 at, float yawDegrees, float le
     renderer->mesh = engine::MakeCapsule(0.55f, length);
     renderer->material().color = color;
     renderer->sortingOrder = order;
+    renderer->shadowHeight = 0.2f + 0.1f * static_cast<float>(order);
 }
 
 }  // namespace game::world

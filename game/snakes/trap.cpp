@@ -6,6 +6,8 @@
 #include "game/records/snake_manager_sfx.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/snake_flash.h"
+#include "game/snakes/trap_jaws.h"
 
 namespace game {
 
@@ -89,6 +91,13 @@ void Trap::OnTriggerEnter(engine::Collider& other) {
     routine->Pause();
     if (engine::Animator* a = animator.get()) {
         a->SetTrigger("Trapped");
+    }
+    // The catch must be unmistakable: the jaws slam shut and shake, the snake flashes.
+    if (auto* jaws = object().GetComponentInChildren<TrapJaws>()) {
+        jaws->Snap();
+    }
+    if (auto* flash = snake->GetComponent<SnakeFlash>()) {
+        flash->Flash(SnakeFlash::kCaught, 1.2, 4);
     }
     snake->input = 0.0f;
     istrapped = true;

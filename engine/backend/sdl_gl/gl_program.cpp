@@ -72,6 +72,7 @@ bool GlProgram::Build(std::string_view name, const char* header, const char* ver
     uniforms_.pattern = glGetUniformLocation(program, "uPattern");
     uniforms_.patternColor = glGetUniformLocation(program, "uPatternColor");
     uniforms_.glowColor = glGetUniformLocation(program, "uGlowColor");
+    uniforms_.shadow = glGetUniformLocation(program, "uShadow");
     uniforms_.skinned = glGetUniformLocation(program, "uSkinned");
     return true;
 }

@@ -21,6 +21,7 @@ class GlProgram {
         int pattern = -1;
         int patternColor = -1;
         int glowColor = -1;
+        int shadow = -1;
         int skinned = -1;
     };
 

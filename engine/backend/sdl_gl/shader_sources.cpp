@@ -16,6 +16,8 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform int uSkinned;
+// A drop shadow (w 1): the surface flattened onto the plane y = uShadow.y and moved by xz.
+uniform vec4 uShadow;
 layout(std140) uniform Bones {
     mat4 uBones[KNOTTED_MAX_BONES];
 };
@@ -38,6 +40,10 @@ void main() {
         world = uModel * vec4(aPosition, 1.0);
         normal = uNormalMatrix * aNormal;
     }
+    if (uShadow.w > 0.5) {
+        world.xz += uShadow.xz;
+        world.y = uShadow.y;
+    }
     vWorld = world.xyz;
     vNormal = normal;
     vUv = aUv;
@@ -54,6 +60,9 @@ void main() {
 // bodies their volume from straight above, and a light rim separates bodies lying over each other.
 //
 // Board: the main colour in the middle fading to the secondary colour toward the edges.
+//
+// Shadow: drawn before a renderer that casts one, onto everything already drawn under it; the
+// upper half of the surface darkens the plane, softly toward its outline.
 //
 // Glow: a flash or outline pulse over lit surfaces, strongest where they turn away from view.
 //
@@ -73,7 +82,9 @@ uniform int uShading;
 uniform int uPattern;
 uniform vec4 uPatternColor;
 uniform vec4 uGlowColor;
+uniform vec4 uShadow;
 out vec4 fragColor;
+const vec4 kShadow = vec4(0.20, 0.11, 0.30, 0.34);
 const vec3 kLight = vec3(-0.3, 0.86, 0.41);
 
 // A band of half width w around every whole x, antialiased by how fast x changes on screen.
@@ -148,6 +159,15 @@ vec4 Board(vec4 tint) {
 }
 
 void main() {
+    if (uShadow.w > 0.5) {
+        // Only the upper half casts, fading toward the outline, so the shadow's edge is soft.
+        float up = normalize(vNormal).y;
+        if (up < 0.08) {
+            discard;
+        }
+        fragColor = vec4(kShadow.rgb, kShadow.a * smoothstep(0.08, 0.7, up));
+        return;
+    }
     if (uShading == 1) {
         fragColor = uColor * vColor;
     } else if (uShading == 2) {

@@ -18,6 +18,10 @@ namespace {
 
 // Drawn when no camera is live, so an empty scene is not mistaken for a hung window.
 constexpr Vec4 kNoCameraColor{0.12f, 0.12f, 0.14f, 1.0f};
+// Light falls from the upper left of the screen, so shadows drift right and down (+x, -z) by
+// this much per unit of height, onto a plane just above the board (which lies at y = -0.02).
+constexpr glm::vec2 kShadowDrift{0.8f, -1.1f};
+constexpr float kShadowPlane = -0.015f;
 
 glm::mat3 NormalMatrix(const Mat4& model) {
     const glm::mat3 m{model};
@@ -88,12 +92,29 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
             }
             first = false;
             order = renderer->sortingOrder;
+            if (renderer->shadowHeight > 0.0f) {
+                DrawShadow(*renderer);
+            }
             DrawRenderer(*renderer);
         }
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     meshes_.Sweep();
+}
+
+void WorldRenderer::DrawShadow(Renderer& renderer) {
+    // The shadow lies on a plane just above the board: below everything of its own sorting
+    // order, so its own body hides it, while lower orders have had their depth cleared and take
+    // it. Strict depth keeps overlapping parts of one shadow from darkening twice, and the plane
+    // keeps what it covered from drawing over later shadows of the same order.
+    const float h = renderer.shadowHeight;
+    const GlProgram::Uniforms& u = surface_.uniforms();
+    glUniform4f(u.shadow, h * kShadowDrift.x, kShadowPlane, h * kShadowDrift.y, 1.0f);
+    glDepthFunc(GL_LESS);
+    DrawRenderer(renderer);
+    glDepthFunc(GL_LEQUAL);
+    glUniform4f(u.shadow, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void WorldRenderer::DrawRenderer(Renderer& renderer) {

@@ -18,6 +18,8 @@ class SkinnedMeshRenderer;
 // orders, so a higher order lies over a lower one wherever they cross while each body still
 // hides its own far side.
 //
+// A renderer with a shadow height drops a soft shadow onto what lies under it first.
+//
 // Skinned bodies are bent on the GPU: their rest mesh and weights are uploaded once, and each
 // draw hands the bone matrices of the frame to the vertex shader.
 class WorldRenderer {
@@ -35,6 +37,8 @@ class WorldRenderer {
   private:
     // Camera uniforms are set once per camera; this sets the renderer's own.
     void DrawRenderer(Renderer& renderer);
+    // The renderer's drop shadow, before the renderer itself.
+    void DrawShadow(Renderer& renderer);
     // False when the body cannot be skinned here (too many bones) and needs the CPU.
     bool DrawSkinned(SkinnedMeshRenderer& body);
     void SetSurface(const Material& material, const Mat4& model);

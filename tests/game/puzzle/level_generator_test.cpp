@@ -65,10 +65,10 @@ TEST_P(GeneratorTable, EveryLevelIsClearableReadableAndOnTarget) {
     // Deterministic: the same seed writes the same file, another seed another one.
     const std::optional<game::puzzle::GeneratedLevel> again = GenerateLevel(target, c.seed);
     ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(game::content::LevelToJson(again->record), game::content::LevelToJson(record));
+    EXPECT_EQ(game::content::LevelFileText(again->record), game::content::LevelFileText(record));
     const std::optional<game::puzzle::GeneratedLevel> other = GenerateLevel(target, c.seed + 1);
     ASSERT_TRUE(other.has_value());
-    EXPECT_NE(game::content::LevelToJson(other->record), game::content::LevelToJson(record));
+    EXPECT_NE(game::content::LevelFileText(other->record), game::content::LevelFileText(record));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, GeneratorTable, testing::ValuesIn(kCases),
