@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/automation/scenario_runner.h"
+#include "engine/automation/scenario_values.h"
 #include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/text_source.h"
@@ -58,8 +59,9 @@ Json ParseValue(const std::string& text) {
     if (auto [p, ec] = std::from_chars(text.data(), end, integer); ec == std::errc() && p == end) {
         return integer;
     }
+    // A number must be finite; "nan" and "inf" stay text, as the remote service would keep them.
     double number = 0.0;
-    if (auto [p, ec] = std::from_chars(text.data(), end, number); ec == std::errc() && p == end) {
+    if (engine::scenario::ParseNumber(text, &number)) {
         return number;
     }
     return text;
@@ -69,21 +71,9 @@ std::string Click(engine::ScenarioRunner& runner, const Args& args) {
     if (args.size() != 1) {
         return "usage: click NAME";
     }
-    std::vector<engine::Selectable*> candidates;
-    for (engine::SceneObject* o : runner.engine().FindAll(args[0], false)) {
-        if (auto* control = o->GetComponent<engine::Selectable>();
-            control && control->interactable && control->isActiveAndEnabled()) {
-            candidates.push_back(control);
-        }
+    if (std::string why = ClickButton(runner.engine(), args[0]); !why.empty()) {
+        return why;
     }
-    if (candidates.empty()) {
-        return "no active, interactable button named \"" + args[0] + "\"";
-    }
-    if (candidates.size() > 1) {
-        return std::to_string(candidates.size()) + " active, interactable buttons are named \"" +
-               args[0] + "\"";
-    }
-    candidates.front()->Click();
     runner.RunFrames(1);
     return {};
 }
@@ -430,6 +420,25 @@ void RegisterOverlaySections() {
                                        return Json{{"level", Level()}, {"statics", Statics()}};
                                    }));
     engine::DevOverlay::AddSection("Ads", OverlaySection(Ads));
+}
+
+std::string ClickButton(engine::Engine& engine, const std::string& name) {
+    std::vector<engine::Selectable*> candidates;
+    for (engine::SceneObject* o : engine.FindAll(name, false)) {
+        if (auto* control = o->GetComponent<engine::Selectable>();
+            control && control->interactable && control->isActiveAndEnabled()) {
+            candidates.push_back(control);
+        }
+    }
+    if (candidates.empty()) {
+        return "no active, interactable button named \"" + name + "\"";
+    }
+    if (candidates.size() > 1) {
+        return std::to_string(candidates.size()) + " active, interactable buttons are named \"" +
+               name + "\"";
+    }
+    candidates.front()->Click();
+    return {};
 }
 
 void RegisterAutomation(engine::ScenarioRunner& runner) {
