@@ -45,6 +45,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     stats->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
     stats->add_flag("--json", o.json, "One JSON object a line");
     levels->require_subcommand(1);
+    auto* soak = cli.add_subcommand(
+        "soak", "Play many levels back to back in one process and report resident memory");
+    soak->add_option("--levels", o.soakLevels, "How many levels (default 100)")
+        ->check(CLI::Range(1, 1'000'000));
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
     for (auto* sub : {bake, levels, check, solve, stats}) {
         sub->fallthrough();
@@ -84,6 +88,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         o.mode = AppOptions::Mode::LevelsSolve;
     } else if (stats->parsed()) {
         o.mode = AppOptions::Mode::LevelsStats;
+    } else if (soak->parsed()) {
+        o.mode = AppOptions::Mode::Soak;
+        o.headless = true;
     }
     return std::nullopt;
 }

@@ -12,7 +12,7 @@ inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 // Everything the command line can set.
 struct AppOptions {
-    enum class Mode { Play, Bake, LevelsCheck, LevelsSolve, LevelsStats };
+    enum class Mode { Play, Bake, LevelsCheck, LevelsSolve, LevelsStats, Soak };
     Mode mode = Mode::Play;
     bool headless = false;
     bool quiet = false;
@@ -35,6 +35,7 @@ struct AppOptions {
     int playEvery = 1;
     std::filesystem::path levelFile;
     bool json = false;
+    int soakLevels = 100;
 };
 
 // Parses argv. On --help or a usage error returns the exit code to stop with.

@@ -9,6 +9,7 @@
 #include "game/bootstrap/app_hooks.h"
 #include "game/checks/level_tools.h"
 #include "game/checks/levels_check.h"
+#include "game/checks/soak.h"
 #include "game/construction/bake.h"
 
 namespace app {
@@ -32,7 +33,8 @@ void RegisterGameAutomation(engine::ScenarioRunner& runner) {
 }
 
 const char* DefaultStartScene(const engine::Engine& engine) {
-    return engine.scenes().IsRegistered("SplashScreen") ? "SplashScreen" : "Sandbox";
+    // The consent screen comes first and leads on to the splash.
+    return engine.scenes().IsRegistered("Consent") ? "Consent" : "Sandbox";
 }
 
 std::filesystem::path ContentDir(const AppOptions& options) {
@@ -49,15 +51,25 @@ int RunBake(const AppOptions& options) {
     return 0;
 }
 
-int RunLevelsCheck(const AppOptions& options) {
+namespace {
+
+// The game as a tool runs it: content from the command line, nothing written.
+game::GameOptions ToolOptions(const AppOptions& options) {
     game::GameOptions game;
     game.contentDir = ContentDir(options);
     game.levelsDir = options.levelsDir;
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
+    game.writeFiles = false;
+    return game;
+}
+
+}  // namespace
+
+int RunLevelsCheck(const AppOptions& options) {
     game::LevelsCheckOptions check;
     check.playEvery = options.playEvery;
-    return game::RunLevelsCheck(game, check, std::cout, std::cerr);
+    return game::RunLevelsCheck(ToolOptions(options), check, std::cout, std::cerr);
 }
 
 int RunLevelsSolve(const AppOptions& options) {
@@ -67,6 +79,10 @@ int RunLevelsSolve(const AppOptions& options) {
 int RunLevelsStats(const AppOptions& options) {
     const auto dir = options.levelsDir.empty() ? ContentDir(options) / "levels" : options.levelsDir;
     return game::RunLevelsStats(dir, options.json, std::cout, std::cerr);
+}
+
+int RunSoak(const AppOptions& options) {
+    return game::RunSoak(ToolOptions(options), options.soakLevels, std::cout, std::cerr);
 }
 
 }  // namespace app

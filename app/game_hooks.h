@@ -20,5 +20,6 @@ int RunBake(const AppOptions& options);
 int RunLevelsCheck(const AppOptions& options);
 int RunLevelsSolve(const AppOptions& options);
 int RunLevelsStats(const AppOptions& options);
+int RunSoak(const AppOptions& options);
 
 }  // namespace app

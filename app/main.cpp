@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
             return app::RunLevelsSolve(options);
         case app::AppOptions::Mode::LevelsStats:
             return app::RunLevelsStats(options);
+        case app::AppOptions::Mode::Soak:
+            return app::RunSoak(options);
         case app::AppOptions::Mode::Play:
             break;
     }

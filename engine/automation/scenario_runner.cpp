@@ -214,19 +214,7 @@ int ScenarioRunner::RunLine(const Line& line, const std::string& name) {
 
 int ScenarioRunner::RunText(std::string_view text, const std::string& name) {
     anyFailed_ = false;
-    std::istringstream in{std::string(text)};
-    int number = 0;
-    for (std::string raw; std::getline(in, raw);) {
-        ++number;
-        const std::string content = StripComment(raw);
-        Line line;
-        line.number = number;
-        line.words = Words(content);
-        if (line.words.empty()) {
-            continue;
-        }
-        const std::string trimmed = Trim(content);
-        line.rest = trimmed.substr(std::min(trimmed.size(), line.words.front().size()));
+    for (const Line& line : ParseScenario(text)) {
         if (RunLine(line, name) == kCannotRun) {
             return kCannotRun;
         }

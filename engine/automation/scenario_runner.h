@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/automation/scenario_values.h"
+
 namespace engine {
 
 class Engine;
@@ -66,11 +68,7 @@ class ScenarioRunner {
                         std::string* problem);
 
   private:
-    struct Line {
-        int number = 0;
-        std::vector<std::string> words;
-        std::string rest;  // the text after the command word, for expect
-    };
+    using Line = scenario::ScenarioLine;
     int RunLine(const Line& line, const std::string& name);
     int Expect(const Line& line, const std::string& name);
     void RegisterBuiltins();

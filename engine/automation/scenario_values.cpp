@@ -11,18 +11,41 @@ namespace engine::scenario {
 
 using Json = nlohmann::json;
 
+std::vector<ScenarioLine> ParseScenario(std::string_view text) {
+    std::vector<ScenarioLine> lines;
+    std::istringstream in{std::string(text)};
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        const std::string content = StripComment(raw);
+        ScenarioLine line;
+        line.number = number;
+        line.words = Words(content);
+        if (line.words.empty()) {
+            continue;
+        }
+        const std::string trimmed = Trim(content);
+        line.rest = trimmed.substr(std::min(trimmed.size(), line.words.front().size()));
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The white space that separates words (what a stream's >> skips in the C locale).
+constexpr std::string_view kSpace = " \t\r\n\v\f";
+
 std::string Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
+    const auto first = s.find_first_not_of(kSpace);
     if (first == std::string_view::npos) {
         return {};
     }
-    const auto last = s.find_last_not_of(" \t\r");
+    const auto last = s.find_last_not_of(kSpace);
     return std::string(s.substr(first, last - first + 1));
 }
 
 std::string StripComment(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        if (line[i] == '#' && (i == 0 || kSpace.find(line[i - 1]) != std::string_view::npos)) {
             return std::string(line.substr(0, i));
         }
     }

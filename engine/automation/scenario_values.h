@@ -19,6 +19,19 @@ namespace scenario {
 // frame count must stay far from overflowing.
 inline constexpr double kMaxWaitSeconds = 3600.0;
 
+// One command line of a scenario: its words, and the text after the first word as written
+// (expectations read it whole, since log texts hold spaces).
+struct ScenarioLine {
+    int number = 0;  // counted from 1
+    std::vector<std::string> words;
+    std::string rest;
+
+    bool operator==(const ScenarioLine&) const = default;
+};
+
+// The command lines of a scenario, without comments and blank lines.
+std::vector<ScenarioLine> ParseScenario(std::string_view text);
+
 std::string Trim(std::string_view s);
 // A '#' at the start of a line or after white space starts a comment.
 std::string StripComment(std::string_view line);

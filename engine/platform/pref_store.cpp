@@ -101,7 +101,9 @@ Checked OpenChecked(const fs::path& file, bool writable) {
         return fail(rc, c.db ? sqlite3_errmsg(c.db) : "cannot open");
     }
     sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
-    const std::string verdict = QueryText(c.db, "PRAGMA quick_check", &rc);
+    // The full check: quick_check does not compare indexes with their table, and a key index
+    // that points at the wrong row turns a write of one key into a write of another.
+    const std::string verdict = QueryText(c.db, "PRAGMA integrity_check", &rc);
     if (rc != SQLITE_OK) {
         return fail(rc, sqlite3_errmsg(c.db));
     }

@@ -52,9 +52,7 @@ void AdScreenView::LateUpdate() {
             shownSeconds_ = seconds;
             shownReward_ = screen->rewardEarned;
             if (engine::Text* t = adCountdownText.get()) {
-                if (screen->rewardEarned) {
-                    t->SetText("Reward earned!");
-                } else if (seconds > 0) {
+                if (seconds > 0) {
                     t->SetText((towardReward ? "Reward in " : "Ad ends in ") +
                                std::to_string(seconds));
                 } else {

@@ -32,6 +32,13 @@ std::string Ad(engine::ScenarioRunner& runner, const Args& args) {
         sim.SetFill(*kind, args[2] == "on");
         return {};
     }
+    if (args.size() == 2 && args[0] == "player") {
+        if (args[1] != "watch" && args[1] != "manual") {
+            return "usage: ad player watch|manual";
+        }
+        sim.SetAutoWatch(args[1] == "watch");
+        return {};
+    }
     if (args.size() == 3 && args[0] == "revenue") {
         const auto kind = sdk::AdKindFromName(args[1]);
         double dollars = -1.0;

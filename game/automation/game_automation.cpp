@@ -69,21 +69,9 @@ std::string Click(engine::ScenarioRunner& runner, const Args& args) {
     if (args.size() != 1) {
         return "usage: click NAME";
     }
-    std::vector<engine::Selectable*> candidates;
-    for (engine::SceneObject* o : runner.engine().FindAll(args[0], false)) {
-        if (auto* control = o->GetComponent<engine::Selectable>();
-            control && control->interactable && control->isActiveAndEnabled()) {
-            candidates.push_back(control);
-        }
+    if (std::string why = ClickButton(runner.engine(), args[0]); !why.empty()) {
+        return why;
     }
-    if (candidates.empty()) {
-        return "no active, interactable button named \"" + args[0] + "\"";
-    }
-    if (candidates.size() > 1) {
-        return std::to_string(candidates.size()) + " active, interactable buttons are named \"" +
-               args[0] + "\"";
-    }
-    candidates.front()->Click();
     runner.RunFrames(1);
     return {};
 }
@@ -430,6 +418,25 @@ void RegisterOverlaySections() {
                                        return Json{{"level", Level()}, {"statics", Statics()}};
                                    }));
     engine::DevOverlay::AddSection("Ads", OverlaySection(Ads));
+}
+
+std::string ClickButton(engine::Engine& engine, const std::string& name) {
+    std::vector<engine::Selectable*> candidates;
+    for (engine::SceneObject* o : engine.FindAll(name, false)) {
+        if (auto* control = o->GetComponent<engine::Selectable>();
+            control && control->interactable && control->isActiveAndEnabled()) {
+            candidates.push_back(control);
+        }
+    }
+    if (candidates.empty()) {
+        return "no active, interactable button named \"" + name + "\"";
+    }
+    if (candidates.size() > 1) {
+        return std::to_string(candidates.size()) + " active, interactable buttons are named \"" +
+               name + "\"";
+    }
+    candidates.front()->Click();
+    return {};
 }
 
 void RegisterAutomation(engine::ScenarioRunner& runner) {

@@ -24,8 +24,8 @@ struct GameOptions {
 
 // Loads settings, remote configuration values, the level catalogue and the skinning data,
 // configures the analytics and remote configuration stand-ins and registers the scenes
-// "SplashScreen", "MainMenu" and "GamePlay". Broken content is logged with its file, field and
-// reason and never stops the game: a refused catalogue shows a notice instead of play.
+// "Consent", "SplashScreen", "MainMenu" and "GamePlay". Broken content is logged with its file,
+// field and reason and never stops the game: a refused catalogue shows a notice instead of play.
 // Returns false when anything was refused.
 bool RegisterGame(engine::Engine& engine, const GameOptions& options);
 

@@ -1,9 +1,9 @@
 #include "game/construction/bake.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/spline/path_spline.h"
 #include "game/construction/level_data_json.h"
@@ -88,16 +88,14 @@ bool RunBake(const std::filesystem::path& contentDir) {
 std::shared_ptr<LevelData> LoadBakedSkinning(const std::filesystem::path& contentDir,
                                              std::string& error) {
     const std::filesystem::path file = BakedSkinningFile(contentDir);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read; run `knotted bake`";
+    const engine::FileRead read = engine::ReadWholeFile(file, engine::kSkinningFileCap);
+    if (!read.ok) {
+        error = file.string() + ": " + read.error + "; run `knotted bake`";
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     auto data = std::make_shared<LevelData>();
     std::string why;
-    if (!LevelDataFromJson(text.str(), *data, why)) {
+    if (!LevelDataFromJson(read.text, *data, why)) {
         error = file.string() + ": " + why;
         return nullptr;
     }

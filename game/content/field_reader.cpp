@@ -40,7 +40,8 @@ bool FieldReader::Object(const Json& j, const std::string& field,
     if (!j.is_object()) {
         return Fail(field, std::string("expected an object, got ") + j.type_name());
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         const bool isKnown =
             std::any_of(known.begin(), known.end(), [&key](const char* k) { return key == k; });
         if (!isKnown) {

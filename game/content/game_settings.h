@@ -29,6 +29,8 @@ struct AdSettings {
     std::string revenuePlatform;
     std::string mediationRevenueSource;
     std::string directRevenueSource;
+
+    bool operator==(const AdSettings&) const = default;
 };
 
 // The consent screen's two pages and the device its debug settings place in the EEA.
@@ -36,6 +38,8 @@ struct ConsentLinks {
     std::string privacyPolicy;
     std::string termsAndConditions;
     std::string testDeviceId;
+
+    bool operator==(const ConsentLinks&) const = default;
 };
 
 // Values that differ by build or account, read from content/settings.json (or --settings).
@@ -48,6 +52,8 @@ struct GameSettings {
     std::string analyticsDependencyStatus = "Available";
     AdSettings ads;
     ConsentLinks consent;
+
+    bool operator==(const GameSettings&) const = default;
 };
 
 struct SettingsLoad {

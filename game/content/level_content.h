@@ -15,6 +15,8 @@ namespace game::content {
 struct PathRecord {
     engine::SplineType type = engine::SplineType::CatmullRom;
     std::vector<engine::Vec2> points;
+
+    bool operator==(const PathRecord&) const = default;
 };
 
 struct SnakeRecord {
@@ -24,16 +26,22 @@ struct SnakeRecord {
     int priority = 0;
     int minIndexForExit = 0;
     bool canTangle = false;
+
+    bool operator==(const SnakeRecord&) const = default;
 };
 
 struct TrapRecord {
     float delay = 0.0f;
     std::vector<engine::Vec2> route;
+
+    bool operator==(const TrapRecord&) const = default;
 };
 
 struct WallRecord {
     engine::Vec2 center{0.0f};
     engine::Vec2 size{0.0f};
+
+    bool operator==(const WallRecord&) const = default;
 };
 
 struct LevelRecord {
@@ -42,6 +50,8 @@ struct LevelRecord {
     std::vector<TrapRecord> traps;
     std::vector<WallRecord> walls;
     int totalMoves = 0;
+
+    bool operator==(const LevelRecord&) const = default;
 };
 
 // The levels in play order, as catalogue.json lists them.

@@ -5,6 +5,7 @@
 #include "engine/ui/tap_blocker.h"
 #include "game/ads/ad_screen_view.h"
 #include "game/ads/admob_manager.h"
+#include "game/ads/banner_clearance.h"
 #include "game/ads/max_manager.h"
 #include "game/content/game_settings.h"
 #include "game/scenes/ui_kit.h"
@@ -18,18 +19,16 @@ using namespace ui;
 
 // Ads draw over every scene's interface, the loading overlay included.
 constexpr int kAdCanvasOrder = 1000;
-constexpr float kBannerHeight = 150.0f;
-constexpr Vec4 kAdBackdrop{0.10f, 0.09f, 0.14f, 0.97f};
+constexpr float kBannerHeight = BannerClearance::kBannerHeight;
+constexpr Vec4 kAdBackdrop{0.10f, 0.09f, 0.14f, 1.0f};
 constexpr Vec4 kTestTag{1.0f, 0.86f, 0.20f, 1.0f};
 
 engine::Ref<engine::SceneObject> g_adObject;
 
 engine::SceneObject* AddBannerStrip(engine::Engine& e, const std::string& name,
                                     engine::SceneObject* canvas, Vec2 anchor) {
-    engine::SceneObject* strip = AddNode(e, name, canvas, anchor, Vec2{1080.0f, kBannerHeight},
-                                         Vec2{0.0f, anchor.y == 0.0f   ? kBannerHeight * 0.5f
-                                                    : anchor.y == 1.0f ? -kBannerHeight * 0.5f
-                                                                       : 0.0f});
+    // An element sits on its anchor, so these strips lie flush with their edge.
+    engine::SceneObject* strip = AddNode(e, name, canvas, anchor, Vec2{1080.0f, kBannerHeight});
     AddImage(strip, Vec4{0.97f, 0.97f, 0.99f, 1.0f}, engine::ImageShape::Rectangle)
         ->sprite.outlineColor = Vec4{0.75f, 0.75f, 0.80f, 1.0f};
     strip->AddComponent<engine::TapBlocker>();
@@ -62,8 +61,8 @@ void AddAdScreen(engine::Engine& e, engine::SceneObject* canvas, AdScreenView* v
     auto* tag =
         AddImage(AddNode(e, "adTestTag", screen, kTop, Vec2{760.0f, 110.0f}, Vec2{0.0f, 170.0f}),
                  kTestTag, engine::ImageShape::RoundedRectangle, 55.0f);
-    AddLabel(e, "adTestTagText", &tag->object(), kCentre, Vec2{720.0f, 100.0f}, Vec2{0.0f},
-             "TEST ADVERTISEMENT", 56.0f, true, palette::kInk);
+    AddLabel(e, "adTestTagText", &tag->object(), kCentre, Vec2{600.0f, 100.0f}, Vec2{0.0f},
+             "TEST ADVERTISEMENT", 52.0f, true, palette::kInk);
     view->adKindText =
         AddLabel(e, "adKindText", screen, kTop, Vec2{900.0f, 80.0f}, Vec2{0.0f, 290.0f}, "", 46.0f,
                  false, Vec4{0.85f, 0.85f, 0.92f, 1.0f})
@@ -94,7 +93,7 @@ void AddAdScreen(engine::Engine& e, engine::SceneObject* canvas, AdScreenView* v
     notice->SetActive(false);
     view->rewardNotice = notice->ref();
     engine::Button* close =
-        AddRoundButton(e, "CloseAd", screen, Vec2{1.0f, 0.0f}, 120.0f, Vec2{-100.0f, 170.0f}, "X",
+        AddRoundButton(e, "CloseAd", screen, Vec2{1.0f, 0.0f}, 120.0f, Vec2{-80.0f, 170.0f}, "X",
                        Vec4{0.35f, 0.33f, 0.42f, 1.0f}, Call(view, &AdScreenView::CloseAd));
     close->object().SetActive(false);
     view->closeButton = close->object().ref();

@@ -8,6 +8,7 @@
 #include "engine/render/primitives.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tap_blocker.h"
+#include "game/ads/banner_clearance.h"
 #include "game/construction/snake_generator.h"
 #include "game/construction/snake_meshes.h"
 #include "game/levelplay/celebration.h"
@@ -428,6 +429,7 @@ void BuildContentError(engine::Engine& e, const GameContext& context) {
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     AddPersistentServices(e, context.settings);
     engine::Camera* camera = world::AddMainCamera(e, palette::kBackground);
+    camera->object().AddComponent<BannerClearance>();
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());
     AddCustomBoard(e, 18.0f, 30.0f, context.store);

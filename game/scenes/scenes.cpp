@@ -5,6 +5,8 @@
 namespace game {
 
 void RegisterScenes(engine::Engine& engine, std::shared_ptr<GameContext> context) {
+    engine.scenes().Register(kConsentScene,
+                             [context](engine::Engine& e) { BuildConsentScene(e, *context); });
     engine.scenes().Register(kSplashScene,
                              [context](engine::Engine& e) { BuildSplashScene(e, *context); });
     engine.scenes().Register(kMainMenuScene,

@@ -10,6 +10,7 @@ class Engine;
 
 namespace game {
 
+inline constexpr const char* kConsentScene = "Consent";
 inline constexpr const char* kSplashScene = "SplashScreen";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kGamePlayScene = "GamePlay";
@@ -18,6 +19,7 @@ inline constexpr const char* kClassicSnakeScene = "ClassicSnake";
 inline constexpr const char* kSplineBodiesScene = "SplineBodies";
 inline constexpr const char* kUtilitiesScene = "Utilities";
 
+void BuildConsentScene(engine::Engine& e, const GameContext& context);
 void BuildSplashScene(engine::Engine& e, const GameContext& context);
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context);
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context);

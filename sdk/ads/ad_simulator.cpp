@@ -120,7 +120,8 @@ void AdSimulator::Show(AdKind kind, std::string network, std::string unit, ShowE
     }
     shown_.push_back({kind, network, unit, "showing", Now()});
     const std::size_t index = shown_.size() - 1;
-    if (script == Outcome::DisplayFail || (!script && Chance(s.displayFailure))) {
+    const bool reliable = fill_[At(kind)] == true;
+    if (script == Outcome::DisplayFail || (!script && !reliable && Chance(s.displayFailure))) {
         shown_[index].outcome = "displayFailed";
         engine::Log::Info("ad stand-in: " + std::string(AdKindName(kind)) + " failed to open");
         Post(0.0, [events = std::move(events)] {
@@ -130,7 +131,7 @@ void AdSimulator::Show(AdKind kind, std::string network, std::string unit, ShowE
         });
         return;
     }
-    ShowScript how = ShowScript::Player;
+    ShowScript how = autoWatch_ ? ShowScript::Watch : ShowScript::Player;
     if (script == Outcome::Watch) {
         how = ShowScript::Watch;
     } else if (script == Outcome::CloseEarly) {
@@ -201,7 +202,7 @@ void AdSimulator::Close(std::size_t index) {
     std::string& outcome = shown_[session.shownIndex].outcome;
     if (session.script == ShowScript::RewardAfterClose) {
         outcome = "rewardAfterClose";
-        Post(kLateRewardSeconds, [reward = session.events.reward] {
+        Post(lateRewardSeconds_, [reward = session.events.reward] {
             if (reward) {
                 reward();
             }

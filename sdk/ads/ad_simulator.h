@@ -25,6 +25,7 @@ class AdSimulator : public engine::EngineSystem {
   public:
     enum class Outcome { Watch, CloseEarly, NoFill, LoadFail, DisplayFail, RewardAfterClose };
     static std::optional<Outcome> OutcomeFromName(std::string_view name);
+    // How long after the close a late reward is reported.
     static constexpr double kLateRewardSeconds = 0.5;
 
     using Call = std::function<void()>;
@@ -70,9 +71,14 @@ class AdSimulator : public engine::EngineSystem {
 
     // What the next load or show of `kind` does. NoFill lasts until another outcome or a fill
     // switch replaces it; LoadFail applies to the next load; the others to the next show, and
-    // the loads before it fill. SetFill makes every load fill, or none, until changed.
+    // the loads before it fill. SetFill on makes every load fill and every unscripted show open;
+    // off makes every load fail; either lasts until changed.
     void Script(AdKind kind, Outcome outcome);
     void SetFill(AdKind kind, bool on);
+    void SetLateRewardDelay(double seconds) { lateRewardSeconds_ = seconds; }
+    // Whether unscripted ads are watched to the end and closed by the simulated player, or
+    // wait for the close button (a person playing).
+    void SetAutoWatch(bool on) { autoWatch_ = on; }
 
     // Runs `call` on the main thread `delay` seconds of real time from now.
     void Post(double delay, Call call);
@@ -128,6 +134,8 @@ class AdSimulator : public engine::EngineSystem {
     std::vector<ShownAd> shown_;
     Banner banner_;
     int maxOnScreen_ = 0;
+    double lateRewardSeconds_ = kLateRewardSeconds;
+    bool autoWatch_ = false;
 };
 
 }  // namespace sdk

@@ -1,13 +1,15 @@
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
-
 #include "engine/automation/scenario_runner.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/log.h"
 #include "engine/platform/app_services.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -121,6 +123,28 @@ TEST_F(ScenarioRunnerTest, BytesThatAreNotUtf8NeverStopADumpOrAnExpectation) {
     }
     EXPECT_EQ(parsed, 3);
     EXPECT_NE(out.str().find("bad name \xEF\xBF\xBD\xEF\xBF\xBD here"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, OnlyRegularScenarioFilesAreReadAndNoneBlocks) {
+    testing_support::TempDir dir;
+    const auto fifo = dir.path() / "fifo.scn";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path file;
+        const char* message;
+    } cases[] = {
+        {fifo, "fifo.scn:0: the scenario is not a regular file"},
+        {"/dev/zero", "/dev/zero:0: the scenario is not a regular file"},
+        {dir.path(), ":0: the scenario is a folder, not a file"},
+        {dir.path() / "gone.scn", "gone.scn:0: the scenario cannot be opened"},
+    };
+    engine::HeadlessDriver driver(engine());
+    for (const auto& c : cases) {
+        err.str("");
+        ScenarioRunner runner(engine(), driver, out, err);
+        EXPECT_EQ(runner.RunFile(c.file), ScenarioRunner::kCannotRun);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
 }
 
 TEST_F(ScenarioRunnerTest, DumpPrintsOneJsonLineWithEverySection) {

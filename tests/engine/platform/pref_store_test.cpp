@@ -212,6 +212,17 @@ int CountNamed(const fs::path& dir, const std::string& part) {
     return count;
 }
 
+// Renames "Coins" in the table's page (page 2) but not in its key index (page 3): the file passes
+// a quick check, and a write of Coins would land on the renamed row.
+void RenameKeyInTableOnly(const fs::path& file) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    const std::size_t at = bytes.find("Coins", 4096);
+    ASSERT_TRUE(at != std::string::npos && at < 8192);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write("Cains", 5);
+}
+
 // A store with a good backup of Coins 40, then Coins 41 written after that backup.
 void StoreWithBackup(const fs::path& dir) {
     auto store = PrefStore::Open(dir);
@@ -240,6 +251,7 @@ TEST(PrefStoreTest, AStoreThatIsNotOursOrIsGoneComesBackFromTheBackup) {
          40, 1},
         {"our table under another program's mark",
          [](const fs::path& f) { OtherProgram(f).Exec("PRAGMA application_id=42"); }, 40, 1},
+        {"a key index that disagrees with its table", RenameKeyInTableOnly, 40, 1},
         {"a store from before the mark",
          [](const fs::path& f) { OtherProgram(f).Exec("PRAGMA application_id=0"); }, 41, 0},
     };

@@ -1,5 +1,6 @@
 #include "game/levelplay/level_progress.h"
 
+#include <limits>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,13 @@ const StartCase kStarts[] = {
     {"both at 0", {0, 0}, {false, 0, 0}},
     {"far below 1", {-25, -3}, {false, 0, 0}},
     {"boss 0 when boss 1 is due plays boss 1", {11, 0}, {true, 10, 0}},
+    // A damaged store can hold anything; no arithmetic on it may overflow.
+    {"the lowest ints",
+     {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+     {false, 0, 0}},
+    {"the highest ints",
+     {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+     {false, 0, std::numeric_limits<int>::max() - 1}},
 };
 
 TEST(LevelProgress, LevelStartPlaysTheLevelTheSavedNumbersName) {

@@ -1,0 +1,268 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/app_services.h"
+#include "game/ads/ad_request_log.h"
+#include "game/ads/admob_manager.h"
+#include "game/ads/max_manager.h"
+#include "game/ads/norv_ads_manager.h"
+#include "sdk/ads/ad_revenue_attribution.h"
+#include "sdk/ads/ad_simulator.h"
+#include "sdk/ads/mediation_sdk.h"
+#include "sdk/analytics/analytics_service.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using game::AdmobManager;
+using game::MaxManager;
+using sdk::AdKind;
+using Outcome = sdk::AdSimulator::Outcome;
+
+// The two managers on one object, as the game builds them, with no remote configuration: the
+// mediation start-up then initialises the direct network right after its own first loads.
+class AdManagersTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::AppServices::ResetToDefaults();
+        engine::Random::Seed(3);
+        game::AdRequestLog::Clear();
+        sdk::AdSimSettings s = sdk::DefaultAdSimSettings();
+        for (auto& kind : s.kinds) {
+            kind.loadSecondsMin = kind.loadSecondsMax = 0.5;
+        }
+        engine().System<sdk::AdSimulator>().Configure(s);
+        engine().System<sdk::AnalyticsService>().SetAnalyticsCollectionEnabled(true);
+        engine::SceneObject* o = engine().CreateObject("AdsManager");
+        o->SetActive(false);
+        max_ = o->AddComponent<MaxManager>();
+        max_->interstitialID = "inter";
+        max_->rewardedID = "rewarded";
+        max_->bannerID = "banner";
+        max_->appOpenID = "appopen";
+        max_->revenuePlatform = "platform";
+        max_->revenueSource = "mediation_source";
+        direct_ = o->AddComponent<AdmobManager>();
+        direct_->rewardedInterID = "rewardedInter";
+        direct_->revenueSource = "direct_source";
+        o->SetActive(true);
+        RunFor(3.0);  // initialised, first loads answered
+    }
+    void TearDown() override {
+        engine::AppServices::ResetToDefaults();
+        EngineTest::TearDown();
+    }
+    void Fresh() {
+        TearDown();
+        SetUp();
+    }
+    sdk::AdSimulator& Sim() { return engine().System<sdk::AdSimulator>(); }
+    sdk::MediationSdk& Mediation() { return engine().System<sdk::MediationSdk>(); }
+    int CallsNamed(const std::string& call) {
+        int n = 0;
+        for (const std::string& c : Mediation().calls()) {
+            n += c == call ? 1 : 0;
+        }
+        return n;
+    }
+
+    MaxManager* max_ = nullptr;
+    AdmobManager* direct_ = nullptr;
+};
+
+TEST_F(AdManagersTest, EveryRewardedInterstitialShowRunsExactlyOneOfItsActions) {
+    struct Case {
+        const char* name;
+        std::optional<Outcome> outcome;
+        double lateReward;  // how long after the close a late reward comes
+        bool load;
+        int completes;
+        int skips;
+    };
+    const Case cases[] = {
+        {"watched", Outcome::Watch, 0.5, true, 1, 0},
+        {"closed before the reward", Outcome::CloseEarly, 0.5, true, 0, 1},
+        {"reward 0.5 s after the close", Outcome::RewardAfterClose, 0.5, true, 1, 0},
+        {"reward 1.5 s after the close", Outcome::RewardAfterClose, 1.5, true, 0, 1},
+        {"fails to open", Outcome::DisplayFail, 0.5, true, 0, 1},
+        {"not loaded", std::nullopt, 0.5, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Sim().SetLateRewardDelay(c.lateReward);
+        if (c.load) {
+            direct_->RequestRewardedInter();
+            RunFor(0.6);
+            ASSERT_TRUE(direct_->IsRewardedInterAvailable());
+        }
+        if (c.outcome) {
+            Sim().Script(AdKind::RewardedInterstitial, *c.outcome);
+        }
+        int completes = 0;
+        int skips = 0;
+        direct_->ShowRewardedInterstitialAd([&] { ++completes; }, [&] { ++skips; });
+        RunFor(14.0);
+        EXPECT_EQ(completes, c.completes);
+        EXPECT_EQ(skips, c.skips);
+        EXPECT_FALSE(max_->isADShowing);
+    }
+    EXPECT_EQ(engine::Log::CountContaining("reported its reward after the close; nothing is paid"),
+              0);
+}
+
+TEST_F(AdManagersTest, ARewardLaterThanASecondAfterTheCloseIsLoggedAndPaysNothing) {
+    Sim().SetLateRewardDelay(1.5);
+    direct_->RequestRewardedInter();
+    RunFor(0.6);
+    Sim().Script(AdKind::RewardedInterstitial, Outcome::RewardAfterClose);
+    int completes = 0;
+    int skips = 0;
+    direct_->ShowRewardedInterstitialAd([&] { ++completes; }, [&] { ++skips; });
+    RunFor(14.0);
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(engine::Log::CountContaining("reported its reward after the close; nothing is paid"),
+              1);
+}
+
+TEST_F(AdManagersTest, ARewardedVideoPaysOnceAndOnlyTheLatestAction) {
+    ASSERT_TRUE(max_->IsRewardedVideoAvailable());
+    Sim().Script(AdKind::Rewarded, Outcome::Watch);
+    int first = 0;
+    int second = 0;
+    max_->ShowRewardedVideo([&] { ++first; });
+    max_->ShowRewardedVideo([&] { ++second; });
+    RunFor(5.0);
+    // The SDK reports the same reward again while the ad is still up.
+    const sdk::AdInfo info{"rewarded", "REWARDED", "net", "", 0.0};
+    Mediation().rewarded.rewardReceived.Invoke("rewarded", sdk::Reward{"coins", 1}, info);
+    Mediation().rewarded.rewardReceived.Invoke("rewarded", sdk::Reward{"coins", 1}, info);
+    RunFor(12.0);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(AdManagersTest, AFailedDisplayClearsTheFullScreenFlag) {
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Fresh();
+        Sim().Script(kind, Outcome::DisplayFail);
+        if (kind == AdKind::Interstitial) {
+            max_->ShowInterstitialAd(nullptr);
+        } else {
+            max_->ShowRewardedVideo([] {});
+        }
+        bool wasSet = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1);
+            wasSet = wasSet || max_->isADShowing;
+        }
+        EXPECT_TRUE(wasSet) << "set before the show, as the SDK is asked";
+        EXPECT_FALSE(max_->isADShowing);
+        RunFor(1.5);
+        EXPECT_TRUE(kind == AdKind::Interstitial ? max_->interstitialReady()
+                                                 : max_->rewardedReady())
+            << "reloaded after the failure";
+    }
+}
+
+TEST_F(AdManagersTest, AnInterstitialClosedAfterFiveSecondsPacesBannersAndReloadsOnTime) {
+    Sim().Script(AdKind::Interstitial, Outcome::Watch);
+    const int loadsBefore = CallsNamed("LoadInterstitial inter");
+    max_->ShowInterstitialAd(nullptr);
+    double shownAt = -1.0;
+    double resetAt = -1.0;
+    double bannerAt = -1.0;
+    double loadAt = -1.0;
+    const double lastInter = game::Norv_AdsManager::lastInterTime;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Frames(1);
+        const double now = engine().time().realtime;
+        if (shownAt < 0 && CallsNamed("ShowInterstitial inter") == 1) {
+            shownAt = now;
+        }
+        if (resetAt < 0 && game::Norv_AdsManager::lastInterTime != lastInter) {
+            resetAt = now;
+        }
+        if (bannerAt < 0 && game::AdRequestLog::Count("ShowBanner", "mediation") == 1) {
+            bannerAt = now;
+        }
+        if (loadAt < 0 && CallsNamed("LoadInterstitial inter") > loadsBefore) {
+            loadAt = now;
+        }
+    }
+    ASSERT_GT(shownAt, 0.0);
+    constexpr double kFrameSlack = 2.5 / 60.0;
+    EXPECT_NEAR(resetAt - shownAt, 5.2, kFrameSlack);
+    EXPECT_NEAR(bannerAt - shownAt, 5.4, kFrameSlack);
+    EXPECT_NEAR(loadAt - shownAt, 6.0, kFrameSlack);
+}
+
+TEST_F(AdManagersTest, MediationRevenueIsAnImpressionEventThenARecord) {
+    Sim().settings().of(AdKind::Interstitial).revenueMin = 0.0123;
+    Sim().settings().of(AdKind::Interstitial).revenueMax = 0.0123;
+    Sim().Script(AdKind::Interstitial, Outcome::Watch);
+    max_->ShowInterstitialAd(nullptr);
+    auto& analytics = engine().System<sdk::AnalyticsService>();
+    auto& attribution = engine().System<sdk::AdRevenueAttribution>();
+    RunFor(0.25);  // shown and paid
+    EXPECT_EQ(analytics.CountEvents("ad_impression"), 0);
+    RunFor(0.2);
+    ASSERT_EQ(analytics.CountEvents("ad_impression"), 1);
+    const sdk::AnalyticsEventRecord& event = analytics.events().back();
+    std::vector<std::string> names;
+    for (const auto& p : event.params) {
+        names.push_back(p.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name",
+                                               "ad_format", "value", "currency"}));
+    ASSERT_TRUE(event.params[4].number);
+    EXPECT_EQ(*event.params[4].number, 0.0123);
+    EXPECT_EQ(event.params[5].value, "USD");
+    EXPECT_TRUE(attribution.records().empty());
+    RunFor(0.6);
+    ASSERT_EQ(attribution.records().size(), 1u);
+    const sdk::AdRevenue& record = attribution.records().front().record;
+    EXPECT_EQ(record.source, "mediation_source");
+    EXPECT_EQ(record.revenue, 0.0123);
+    EXPECT_EQ(record.currency, "USD");
+    EXPECT_EQ(record.unit, "inter");
+    EXPECT_NEAR(attribution.records().front().realtime - event.realtime, 0.6, 0.02);
+}
+
+TEST_F(AdManagersTest, DirectRevenueIsConvertedFromMillionthsInSinglePrecision) {
+    const std::pair<double, double> cases[] = {{0.25, 0.25}, {0.015, 0.014999999664723873}};
+    for (const auto& [dollars, recorded] : cases) {
+        Fresh();
+        Sim().settings().of(AdKind::RewardedInterstitial).revenueMin = dollars;
+        Sim().settings().of(AdKind::RewardedInterstitial).revenueMax = dollars;
+        direct_->RequestRewardedInter();
+        RunFor(0.6);
+        Sim().Script(AdKind::RewardedInterstitial, Outcome::Watch);
+        direct_->ShowRewardedInterstitialAd([] {}, [] {});
+        RunFor(0.5);
+        const auto& records = engine().System<sdk::AdRevenueAttribution>().records();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records.back().record.source, "direct_source");
+        EXPECT_EQ(records.back().record.revenue, recorded);
+        EXPECT_EQ(records.back().record.currency, "USD");
+    }
+}
+
+TEST(AdmobBannerPosition, MediationPositionsMapOntoTheNetworksAndCentredOnesFallToTheBottom) {
+    using P = sdk::AdPosition;
+    const P expected[] = {P::TopLeft, P::Top,        P::TopRight, P::Bottom,      P::Bottom,
+                          P::Bottom,  P::BottomLeft, P::Bottom,   P::BottomRight, P::Bottom};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(game::ToNetworkPosition(static_cast<sdk::BannerPosition>(i)), expected[i])
+            << "mediation position " << i;
+    }
+}
+
+}  // namespace
