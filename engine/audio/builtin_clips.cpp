@@ -1,5 +1,7 @@
 #include "engine/audio/builtin_clips.h"
 
+#include <future>
+
 #include <string>
 
 #include "engine/audio/clip_synth.h"
@@ -212,27 +214,78 @@ ClipRecipe MenuMusic() {
     return r;
 }
 
-std::vector<AudioClipRef> Build() {
-    std::vector<AudioClipRef> clips;
-    for (const ClipRecipe& recipe :
-         {Tap(), Slither(), Coin(), Bump(), Win(), Lose(), Confetti(), TrapStep(), TrapSnap(),
-          CounterTick(), Music(), Button(), Chime(), MenuMusic()}) {
-        clips.push_back(std::make_shared<const AudioClip>(Synthesize(recipe)));
+std::vector<ClipRecipe> Recipes() {
+    return {Tap(),      Slither(),  Coin(),        Bump(),  Win(),    Lose(),  Confetti(),
+            TrapStep(), TrapSnap(), CounterTick(), Music(), Button(), Chime(), MenuMusic()};
+}
+
+// The clips made so far, in recipe order (null: not yet), and the background work, if any.
+// Only the main thread touches these; the background task works on its own list.
+struct ClipStore {
+    std::vector<ClipRecipe> recipes = Recipes();
+    std::vector<AudioClipRef> clips = std::vector<AudioClipRef>(recipes.size());
+    std::future<std::vector<AudioClipRef>> pending;
+
+    void Collect() {
+        if (!pending.valid()) {
+            return;
+        }
+        std::vector<AudioClipRef> made = pending.get();
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            if (!clips[i]) {
+                clips[i] = made[i];
+            }
+        }
     }
-    return clips;
+    AudioClipRef At(std::size_t i) {
+        Collect();
+        if (!clips[i]) {
+            clips[i] = std::make_shared<const AudioClip>(Synthesize(recipes[i]));
+        }
+        return clips[i];
+    }
+};
+
+ClipStore& Store() {
+    static ClipStore store;
+    return store;
 }
 
 }  // namespace
 
-const std::vector<AudioClipRef>& BuiltinClips::All() {
-    static const std::vector<AudioClipRef> clips = Build();
-    return clips;
+void BuiltinClips::PrepareInBackground() {
+    ClipStore& store = Store();
+    if (store.pending.valid()) {
+        return;
+    }
+    std::vector<ClipRecipe> missing;
+    for (std::size_t i = 0; i < store.clips.size(); ++i) {
+        missing.push_back(store.clips[i] ? ClipRecipe{} : store.recipes[i]);
+    }
+    store.pending = std::async(std::launch::async, [missing = std::move(missing)] {
+        std::vector<AudioClipRef> made;
+        for (const ClipRecipe& recipe : missing) {
+            made.push_back(recipe.name.empty()
+                               ? nullptr
+                               : std::make_shared<const AudioClip>(Synthesize(recipe)));
+        }
+        return made;
+    });
+}
+
+std::vector<AudioClipRef> BuiltinClips::All() {
+    std::vector<AudioClipRef> all;
+    for (std::size_t i = 0; i < Store().clips.size(); ++i) {
+        all.push_back(Store().At(i));
+    }
+    return all;
 }
 
 AudioClipRef BuiltinClips::Get(std::string_view name) {
-    for (const AudioClipRef& clip : All()) {
-        if (clip->name == name) {
-            return clip;
+    ClipStore& store = Store();
+    for (std::size_t i = 0; i < store.recipes.size(); ++i) {
+        if (store.recipes[i].name == name) {
+            return store.At(i);
         }
     }
     Log::Warning("no sound named \"" + std::string(name) + "\"");

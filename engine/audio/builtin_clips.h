@@ -7,8 +7,10 @@
 
 namespace engine {
 
-// The game's sounds, synthesised from short recipes the first time any is asked for (the app
-// asks at start-up), then shared for the rest of the process:
+// The game's sounds, synthesised from short recipes, each the first time it is asked for, then
+// shared for the rest of the process. PrepareInBackground synthesises the ones not yet made on
+// another thread (the splash starts it, so play finds them ready); asking for a clip meanwhile
+// waits for that work. The clips:
 // "tap", "slither", "coin", "bump", "win", "lose", "confetti", "trap_step", "trap_snap",
 // "counter_tick" (looping), "music" (looping), "button", "chime" (the splash) and "menu_music"
 // (looping).
@@ -16,8 +18,8 @@ class BuiltinClips {
   public:
     // Null (and a warning in the log) for a name that is not one of the above.
     static AudioClipRef Get(std::string_view name);
-    static const std::vector<AudioClipRef>& All();
-    static void Preload() { All(); }
+    static std::vector<AudioClipRef> All();
+    static void PrepareInBackground();
 };
 
 }  // namespace engine

@@ -8,18 +8,38 @@
 namespace game {
 
 void BakedSkinningCache::SetContentDir(std::filesystem::path dir) {
+    if (pending_.valid()) {
+        pending_.wait();
+    }
+    pending_ = {};
     dir_ = std::move(dir);
     data_.reset();
     tried_ = false;
 }
 
+void BakedSkinningCache::Prefetch() const {
+    if (tried_ || pending_.valid()) {
+        return;
+    }
+    pending_ = std::async(std::launch::async, [dir = dir_] {
+        Read read;
+        read.data = LoadBakedSkinning(dir, read.error);
+        return read;
+    });
+}
+
 const std::shared_ptr<LevelData>& BakedSkinningCache::get() const {
     if (!tried_) {
         tried_ = true;
-        std::string error;
-        data_ = LoadBakedSkinning(dir_, error);
+        Read read;
+        if (pending_.valid()) {
+            read = pending_.get();
+        } else {
+            read.data = LoadBakedSkinning(dir_, read.error);
+        }
+        data_ = std::move(read.data);
         if (!data_) {
-            engine::Log::Error("skinning: " + error);
+            engine::Log::Error("skinning: " + read.error);
         }
     }
     return data_;

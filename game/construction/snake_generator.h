@@ -57,6 +57,11 @@ class SnakeGenerator : public engine::Component {
 
     // The skin the player has chosen, counted from 1.
     static int CurrentSkin();
+    // How many bones the body of `record` gets: one per template point and one per unit of
+    // length.
+    int BoneCount(const SnakeProperties& record) const {
+        return static_cast<int>(cachePoints.size()) + record.length;
+    }
 
     const std::vector<SkinningVertexData>& workingRecords() const { return tempArray; }
     engine::SkinnedMeshRenderer* lastRigged() const { return riggedMesh.get(); }

@@ -22,15 +22,32 @@ engine::Sequence SnakeLevel::GenerateSnakes() {
     }
     // Lets the generator's first frame capture its template points before the first build.
     co_await delay0_1;
+    int bonesThisFrame = 0;
     for (int i = 0; i < static_cast<int>(snakes.size()); ++i) {
         SnakeGenerator* generator = snakeGenerator.get();
         if (!generator) {
             co_return;
         }
         generator->snakeIndex = i;
-        engine::SequenceHandle build =
-            generator->StartSequence(generator->GenerateSnake(snakes[i]));
-        co_await build;
+        if (generator->savingMeshData) {
+            // Authoring weighs each body afresh, step by step.
+            engine::SequenceHandle build =
+                generator->StartSequence(generator->GenerateSnake(snakes[i]));
+            co_await build;
+            continue;
+        }
+        // The first snake of a frame is always built, however long it is.
+        const int bones = generator->BoneCount(snakes[i]);
+        if (bonesThisFrame > 0 && bonesThisFrame + bones > kBonesPerFrame) {
+            bonesThisFrame = 0;
+            co_await nextFrame;
+            generator = snakeGenerator.get();
+            if (!generator) {
+                co_return;
+            }
+        }
+        generator->BuildImmediate(snakes[i]);
+        bonesThisFrame += bones;
     }
 }
 

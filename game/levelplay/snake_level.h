@@ -22,10 +22,18 @@ class SnakeLevel : public engine::Component {
     // Sorts the snakes longest first and starts building them one after another.
     void InitSnakes();
 
+    // How much building one frame may take, counted in bones (each costs about the same: its
+    // stretch of bent mesh, its weights, its follower and collider): 240 bones take about 4 ms
+    // on the development machine, so even a level of 60 snakes is up in a few frames and no
+    // frame of the loading overlay stalls. Counting work instead of reading a clock keeps
+    // headless runs repeatable.
+    static constexpr int kBonesPerFrame = 240;
+
   private:
     engine::Sequence GenerateSnakes();
 
     engine::WaitForSeconds delay0_1{0.1};
+    engine::NextFrame nextFrame;
 };
 
 }  // namespace game

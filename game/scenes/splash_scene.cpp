@@ -44,6 +44,10 @@ void BuildSplashScene(engine::Engine& e, const GameContext& context) {
     chime->volume = 0.8f;
     chime->outputAudioMixerGroup = &e.System<engine::AudioSystem>().mixer().sfx();
     chimeObject->SetActive(true);
+    // What play needs and the splash does not is made while the splash shows, off this thread,
+    // so that the first entry into play has no long frame.
+    engine::BuiltinClips::PrepareInBackground();
+    context.skinning.Prefetch();
 
     auto* splash = e.CreateObject("Splash")->AddComponent<Splash>();
     splash->fillBar = bar.fill->refAs<engine::Image>();

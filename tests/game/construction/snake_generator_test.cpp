@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -195,11 +196,52 @@ TEST_F(GeneratorTest, LevelBuildsLongestFirstAndTheWorkingCopyOnlyShrinks) {
         order.push_back(s.length);
     }
     EXPECT_EQ(order, (std::vector<int>{9, 7, 7, 3}));
-    EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2, 3}));
+    // Several snakes may be built in one frame, so not every index is seen between frames.
+    EXPECT_TRUE(std::is_sorted(indexes.begin(), indexes.end()));
+    EXPECT_EQ(indexes.back(), 3);
     EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend())) << "the working copy grew";
     EXPECT_LE(generator->workingCopyCuts(), 3);
     EXPECT_EQ(generator->workingRecords().size(),
               generator->lastRigged()->sharedMesh()->vertices.size());
+}
+
+// A level is built as fast as the frame budget allows: as many snakes a frame as fit in its
+// bones, so a crowded level is up within a few frames and no frame takes more than its share.
+TEST_F(GeneratorTest, ALevelIsBuiltWithinTheFrameBudget) {
+    SnakeGenerator* generator = MakeGenerator(1);
+    auto* level = engine().CreateObject("level060")->AddComponent<game::SnakeLevel>();
+    level->snakeGenerator = generator->refAs<SnakeGenerator>();
+    constexpr int kSnakes = 60;
+    for (int i = 0; i < kSnakes; ++i) {
+        level->snakes.push_back(Record(i % 2 ? kBakedLength : 3));
+    }
+    level->InitSnakes();
+    std::vector<int> bonesPerFrame;
+    std::size_t built = 0;
+    for (int frame = 0; frame < 60 && built < kSnakes; ++frame) {
+        Frames(1);
+        const std::vector<Snake*> snakes = engine().FindComponents<Snake>();
+        int bones = 0;
+        for (std::size_t s = built; s < snakes.size(); ++s) {
+            bones += static_cast<int>(snakes[s]->bones.size());
+        }
+        if (snakes.size() > built) {
+            bonesPerFrame.push_back(bones);
+        }
+        built = snakes.size();
+    }
+    ASSERT_EQ(built, static_cast<std::size_t>(kSnakes));
+    const int total = kSnakes / 2 * (2 * 5 + kBakedLength + 3);
+    EXPECT_EQ(std::accumulate(bonesPerFrame.begin(), bonesPerFrame.end(), 0), total);
+    EXPECT_GT(bonesPerFrame.size(), 1u) << "the level is more than one frame's work";
+    constexpr int kLongest = 5 + kBakedLength;
+    for (std::size_t f = 0; f < bonesPerFrame.size(); ++f) {
+        EXPECT_LE(bonesPerFrame[f], game::SnakeLevel::kBonesPerFrame) << "frame " << f;
+        if (f + 1 < bonesPerFrame.size()) {
+            EXPECT_GT(bonesPerFrame[f], game::SnakeLevel::kBonesPerFrame - kLongest)
+                << "frame " << f << " stopped while the next snake would still have fitted";
+        }
+    }
 }
 
 TEST_F(GeneratorTest, RefusesASnakeLongerThanItsRecordsNamingLevelAndSnake) {
