@@ -1,5 +1,8 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace engine {
 namespace {
 
@@ -32,9 +35,32 @@ void Text::Paint(UiPainter& painter, const UiNode& node, Vec4 tint) const {
         pixelSize *= shrink;
         extent *= shrink;
     }
-    const Vec2 topLeft{Align(r.min.x, r.max.x, extent.x, static_cast<int>(horizontalAlign)),
-                       Align(r.min.y, r.max.y, extent.y, static_cast<int>(verticalAlign))};
-    painter.Text(topLeft, pixelSize, color * tint, text_, bold);
+    const int align = static_cast<int>(horizontalAlign);
+    Vec2 topLeft{Align(r.min.x, r.max.x, extent.x, align),
+                 Align(r.min.y, r.max.y, extent.y, static_cast<int>(verticalAlign))};
+    const std::string_view all = text_;
+    if (horizontalAlign == HorizontalAlign::Left || all.find('\n') == std::string_view::npos) {
+        painter.Text(topLeft, pixelSize, color * tint, all, bold);
+        return;
+    }
+    // The backend lays every line from one left edge, so a centred or right-aligned block is
+    // drawn line by line, each placed on its own width.
+    const auto lines = static_cast<float>(std::count(all.begin(), all.end(), '\n') + 1);
+    const float lineStep = extent.y / lines;
+    for (std::size_t start = 0; start <= all.size();) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = all.size();
+        }
+        const std::string_view line = all.substr(start, end - start);
+        if (!line.empty()) {
+            const float lineWidth = painter.MeasureText(pixelSize, line, bold).x;
+            painter.Text({Align(r.min.x, r.max.x, lineWidth, align), topLeft.y}, pixelSize,
+                         color * tint, line, bold);
+        }
+        topLeft.y += lineStep;
+        start = end + 1;
+    }
 }
 
 }  // namespace engine

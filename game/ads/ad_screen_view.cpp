@@ -37,11 +37,12 @@ void AdScreenView::LateUpdate() {
     const auto screen = sim.topScreen();
     Show(adScreen, screen.has_value());
     if (screen) {
-        const std::string kind = KindCaption(screen->kind) + " \u00b7 " + screen->network;
-        if (kind != shownKind_) {
-            shownKind_ = kind;
+        // The caption is written when another ad comes up, not every frame.
+        if (!shownKind_ || *shownKind_ != screen->kind || shownNetwork_ != screen->network) {
+            shownKind_ = screen->kind;
+            shownNetwork_ = screen->network;
             if (engine::Text* t = adKindText.get()) {
-                t->SetText(kind);
+                t->SetText(KindCaption(screen->kind) + " \u00b7 " + screen->network);
             }
         }
         // A rewarding ad counts down to its reward, the others to their end.
@@ -64,7 +65,7 @@ void AdScreenView::LateUpdate() {
         Show(closeButton, screen->closable);
     } else {
         shownSeconds_ = -1;
-        shownKind_.clear();
+        shownKind_.reset();
     }
     const sdk::AdSimulator::Banner& banner = sim.banner();
     using Row = sdk::AdSimulator::BannerRow;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
+#include "sdk/ads/ad_settings.h"
 
 namespace game {
 
@@ -29,7 +31,8 @@ class AdScreenView : public engine::Component {
   private:
     int shownSeconds_ = -1;
     bool shownReward_ = false;
-    std::string shownKind_;
+    std::optional<sdk::AdKind> shownKind_;
+    std::string shownNetwork_;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/automation/scenario_runner.h"
+#include "engine/automation/scenario_values.h"
 #include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/text_source.h"
@@ -58,8 +59,9 @@ Json ParseValue(const std::string& text) {
     if (auto [p, ec] = std::from_chars(text.data(), end, integer); ec == std::errc() && p == end) {
         return integer;
     }
+    // A number must be finite; "nan" and "inf" stay text, as the remote service would keep them.
     double number = 0.0;
-    if (auto [p, ec] = std::from_chars(text.data(), end, number); ec == std::errc() && p == end) {
+    if (engine::scenario::ParseNumber(text, &number)) {
         return number;
     }
     return text;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,16 @@ class RecordingPainter : public engine::UiPainter {
     void Text(Vec2 topLeft, float pixelSize, Vec4 color, std::string_view text, bool) override {
         calls.push_back({"text", topLeft, {}, pixelSize, color, std::string(text)});
     }
+    // Several lines measure as the window backend does: the widest line, one size per line.
     Vec2 MeasureText(float pixelSize, std::string_view text, bool) override {
-        return {0.5f * pixelSize * static_cast<float>(text.size()), pixelSize};
+        std::size_t widest = 0;
+        float lines = 0.0f;
+        for (std::size_t start = 0; start <= text.size(); lines += 1.0f) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            widest = std::max(widest, end - start);
+            start = end + 1;
+        }
+        return {0.5f * pixelSize * static_cast<float>(widest), pixelSize * lines};
     }
     void PushClip(Vec2 min, Vec2 max) override { calls.push_back({"clip", min, max, 0, {}, {}}); }
     void PopClip() override { calls.push_back({"unclip", {}, {}, 0, {}, {}}); }
@@ -149,6 +158,42 @@ TEST_F(PaintTest, TextIsAlignedAndShrunkToItsRectangle) {
     ui().Paint(painter);
     EXPECT_NEAR(painter.calls[0].value, 60.0f * 400.0f / 570.0f, 1e-3f);
     EXPECT_NEAR(painter.calls[0].a.x, 100.0f, 1e-3f);
+}
+
+TEST_F(PaintTest, EveryLineOfABlockIsAlignedOnItsOwnWidth) {
+    auto* label = Element(canvasObject, "bossLevelAlertInfo", {0.0f, 0.0f}, {600, 400}, {100, 0});
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 40.0f;  // 20 wide a character
+    text->SetText("Free every snake\nbefore\n\nthe end");
+    struct Case {
+        engine::HorizontalAlign align;
+        std::vector<float> lefts;  // one per non-empty line
+    };
+    const std::vector<Case> cases = {
+        {engine::HorizontalAlign::Center, {240, 340, 330}},
+        {engine::HorizontalAlign::Right, {380, 580, 560}},
+        // A left-aligned block goes to the backend whole: it lays the lines flush left itself.
+        {engine::HorizontalAlign::Left, {100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        text->horizontalAlign = c.align;
+        painter.calls.clear();
+        ui().Paint(painter);
+        ASSERT_EQ(painter.calls.size(), c.lefts.size());
+        for (std::size_t i = 0; i < c.lefts.size(); ++i) {
+            EXPECT_FLOAT_EQ(painter.calls[i].a.x, c.lefts[i]);
+        }
+    }
+    // The block of four lines is centred vertically; the empty third line keeps its place.
+    text->horizontalAlign = engine::HorizontalAlign::Center;
+    painter.calls.clear();
+    ui().Paint(painter);
+    ASSERT_EQ(painter.calls.size(), 3u);
+    EXPECT_FLOAT_EQ(painter.calls[0].a.y, 120.0f);
+    EXPECT_FLOAT_EQ(painter.calls[1].a.y, 160.0f);
+    EXPECT_FLOAT_EQ(painter.calls[2].a.y, 240.0f);
+    EXPECT_EQ(painter.calls[2].text, "the end");
 }
 
 TEST_F(PaintTest, ButtonThatCannotBePressedIsDimmed) {

@@ -8,10 +8,12 @@
 #include "engine/platform/app_services.h"
 #include "game/ads/ad_request_log.h"
 #include "game/ads/admob_manager.h"
+#include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "sdk/ads/ad_revenue_attribution.h"
 #include "sdk/ads/ad_simulator.h"
+#include "sdk/ads/direct_ad_network.h"
 #include "sdk/ads/mediation_sdk.h"
 #include "sdk/analytics/analytics_service.h"
 #include "tests/support/engine_fixture.h"
@@ -30,6 +32,7 @@ class AdManagersTest : public testing_support::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine::AppServices::ResetToDefaults();
+        game::AdsRemoteConfigManager::Instance.reset();
         engine::Random::Seed(3);
         game::AdRequestLog::Clear();
         sdk::AdSimSettings s = sdk::DefaultAdSimSettings();
@@ -38,9 +41,18 @@ class AdManagersTest : public testing_support::EngineTest {
         }
         engine().System<sdk::AdSimulator>().Configure(s);
         engine().System<sdk::AnalyticsService>().SetAnalyticsCollectionEnabled(true);
+        if (holder_) {
+            // A holder that never fetches, so its switches stay as set here.
+            auto* holder =
+                engine().CreateObject("Config")->AddComponent<game::AdsRemoteConfigManager>();
+            holder->SetEnabled(false);
+            holder->useAdmobBanner = !mediationBanner_;
+            holder->useAdmobAppOpen = !mediationBanner_;
+        }
         engine::SceneObject* o = engine().CreateObject("AdsManager");
         o->SetActive(false);
         max_ = o->AddComponent<MaxManager>();
+        max_->adType = adType_;
         max_->interstitialID = "inter";
         max_->rewardedID = "rewarded";
         max_->bannerID = "banner";
@@ -49,9 +61,10 @@ class AdManagersTest : public testing_support::EngineTest {
         max_->revenueSource = "mediation_source";
         direct_ = o->AddComponent<AdmobManager>();
         direct_->rewardedInterID = "rewardedInter";
+        direct_->testRewardedInterID = "testRewardedInter";
         direct_->revenueSource = "direct_source";
         o->SetActive(true);
-        RunFor(3.0);  // initialised, first loads answered
+        RunFor(startUp_);  // by default: initialised, first loads answered
     }
     void TearDown() override {
         engine::AppServices::ResetToDefaults();
@@ -71,9 +84,25 @@ class AdManagersTest : public testing_support::EngineTest {
         return n;
     }
 
+    game::AdType adType_ = game::AdType::LiveAds;
+    bool holder_ = false;
+    bool mediationBanner_ = false;
+    // Seconds the set-up runs before a test starts.
+    double startUp_ = 3.0;
     MaxManager* max_ = nullptr;
     AdmobManager* direct_ = nullptr;
 };
+
+TEST_F(AdManagersTest, TestBuildsOpenTheDebuggerAndLoadTheNetworksTestUnits) {
+    EXPECT_FALSE(Mediation().debuggerOpen());
+    direct_->RequestRewardedInter();
+    EXPECT_EQ(engine::Log::CountContaining("Load rewardedInterstitial rewardedInter"), 1);
+    adType_ = game::AdType::TestAds;
+    Fresh();
+    EXPECT_TRUE(Mediation().debuggerOpen());
+    direct_->RequestRewardedInter();
+    EXPECT_EQ(engine::Log::CountContaining("Load rewardedInterstitial testRewardedInter"), 1);
+}
 
 TEST_F(AdManagersTest, EveryRewardedInterstitialShowRunsExactlyOneOfItsActions) {
     struct Case {
@@ -253,6 +282,61 @@ TEST_F(AdManagersTest, DirectRevenueIsConvertedFromMillionthsInSinglePrecision) 
         EXPECT_EQ(records.back().record.revenue, recorded);
         EXPECT_EQ(records.back().record.currency, "USD");
     }
+}
+
+TEST_F(AdManagersTest, WithBothSwitchesOnTheDirectNetworkServesBannerAndAppOpen) {
+    holder_ = true;
+    startUp_ = 0.0;
+    Fresh();
+    double initialisedAt = -1.0;
+    double directAt = -1.0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        Frames(1);
+        const double now = engine().time().realtime;
+        if (initialisedAt < 0 && Mediation().IsInitialized()) {
+            initialisedAt = now;
+        }
+        const auto& calls = engine().System<sdk::DirectAdNetwork>().calls();
+        if (directAt < 0 && !calls.empty() && calls.front() == "Initialize") {
+            directAt = now;
+        }
+    }
+    EXPECT_NEAR(directAt - initialisedAt, 1.0, 2.5 / 60.0);
+    EXPECT_EQ(Mediation().banner.loaded.subscriberCount(), 0);
+    EXPECT_EQ(Mediation().appOpen.hidden.subscriberCount(), 0);
+    EXPECT_EQ(Mediation().interstitial.hidden.subscriberCount(), 1);
+}
+
+TEST_F(AdManagersTest, TheMediationBannerIsCreatedOnceBetweenLoadFailures) {
+    holder_ = true;
+    mediationBanner_ = true;
+    Fresh();
+    using game::AdViewState;
+    max_->HideBanner();
+    EXPECT_EQ(CallsNamed("HideBanner banner"), 0) << "nothing to hide yet";
+    EXPECT_EQ(max_->banner(), AdViewState::Idle);
+    max_->RequestAndShowBanner();
+    max_->RequestAndShowBanner();
+    EXPECT_EQ(max_->banner(), AdViewState::IsShowing);
+    RunFor(0.6);
+    EXPECT_EQ(CallsNamed("CreateBanner banner 7"), 1);
+    EXPECT_TRUE(Sim().banner().visible);
+    max_->HideBanner();
+    EXPECT_EQ(max_->banner(), AdViewState::IsLoaded);
+    EXPECT_FALSE(Sim().banner().visible);
+    max_->RequestAndShowBanner();
+    EXPECT_EQ(CallsNamed("CreateBanner banner 7"), 1) << "a hidden banner is shown, not made";
+    EXPECT_TRUE(Sim().banner().visible);
+    // A failed load sends the state back to Idle, and the next request makes the banner anew.
+    Fresh();
+    Sim().Script(AdKind::Banner, Outcome::LoadFail);
+    max_->RequestAndShowBanner();
+    RunFor(0.6);
+    EXPECT_EQ(max_->banner(), AdViewState::Idle);
+    max_->RequestAndShowBanner();
+    RunFor(0.6);
+    EXPECT_EQ(CallsNamed("CreateBanner banner 7"), 2);
+    EXPECT_EQ(max_->banner(), AdViewState::IsShowing);
 }
 
 TEST(AdmobBannerPosition, MediationPositionsMapOntoTheNetworksAndCentredOnesFallToTheBottom) {

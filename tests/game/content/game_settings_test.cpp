@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/app_services.h"
+
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -13,6 +15,18 @@ using game::content::LoadGameSettings;
 TEST(GameSettings, TheShippedFileHoldsTheStoreAddressesIdentifierAndVersion) {
     const auto load = LoadGameSettings(testing_support::SourceDir() / "content/settings.json");
     ASSERT_TRUE(load.settings) << load.error;
+    // A live build, with every ad unit and both consent pages configured.
+    const game::content::AdSettings& ads = load.settings->ads;
+    EXPECT_EQ(ads.adType, "LiveAds");
+    EXPECT_FALSE(ads.maxSdkKey.empty());
+    for (const std::string* unit :
+         {&ads.appOpenID, &ads.bannerID, &ads.interstitialID, &ads.rewardedID, &ads.directBannerID,
+          &ads.directAppOpenID, &ads.directRewardedInterID, &ads.testBannerID, &ads.testAppOpenID,
+          &ads.testRewardedInterID}) {
+        EXPECT_FALSE(unit->empty());
+    }
+    EXPECT_TRUE(engine::AppServices::IsOpenableUrl(load.settings->consent.privacyPolicy));
+    EXPECT_TRUE(engine::AppServices::IsOpenableUrl(load.settings->consent.termsAndConditions));
     EXPECT_FALSE(load.settings->applicationId.empty());
     EXPECT_FALSE(load.settings->storePagePrefix.empty());
     EXPECT_FALSE(load.settings->developerPage.empty());
@@ -36,6 +50,14 @@ TEST(GameSettings, BrokenFilesNameTheField) {
          "(document): is not valid JSON"},
         {R"({"applicationId": "a", "version": "3", "storePagePrefix": "p", "developerPage": "d"})",
          "version: expected an integer"},
+        {"{" + base + R"(, "ads": {"adType": "DemoAds"}})",
+         "ads.adType: expected LiveAds or TestAds"},
+        {"{" + base + R"(, "ads": {"bannerPosition": 9}})",
+         "ads.bannerPosition: must lie between 0 and 8"},
+        {"{" + base + R"(, "ads": {"mediation": {"bannerId": "x"}}})",
+         "ads.mediation.bannerId: unknown field"},
+        {"{" + base + R"(, "ads": {"direct": {"bannerID": 5}}})", "ads.direct.bannerID: expected"},
+        {"{" + base + R"(, "consent": {"privacy": "x"}})", "consent.privacy: unknown field"},
     };
     for (const auto& [text, expected] : cases) {
         std::ofstream(file) << text;
