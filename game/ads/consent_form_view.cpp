@@ -12,4 +12,12 @@ void ConsentFormView::LateUpdate() {
     }
 }
 
+void ConsentFormView::Agree() {
+    engine().System<sdk::ConsentSdk>().AnswerForm(true);
+}
+
+void ConsentFormView::Decline() {
+    engine().System<sdk::ConsentSdk>().AnswerForm(false);
+}
+
 }  // namespace game

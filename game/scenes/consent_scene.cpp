@@ -32,14 +32,20 @@ void AddOwnPanel(engine::Engine& e, engine::SceneObject* canvas, GDPRScript* scr
 
 // The network's own form, as its stand-in puts it on screen.
 void AddNetworkForm(engine::Engine& e, engine::SceneObject* canvas) {
+    auto* view = canvas->AddComponent<ConsentFormView>();
     engine::SceneObject* form = AddShade(e, "consentForm", canvas);
     engine::SceneObject* card =
-        AddCard(e, "consentFormCard", form, Vec2{900.0f, 900.0f}, "Consent (test form)");
-    AddLabel(e, "consentFormText", card, kCentre, Vec2{780.0f, 400.0f}, Vec2{0.0f, 20.0f},
-             "This stand-in form asks the\nplayer about personalised ads\nand answers by itself.",
+        AddCard(e, "consentFormCard", form, Vec2{900.0f, 1000.0f}, "Personalised ads");
+    AddLabel(e, "consentFormText", card, kCentre, Vec2{780.0f, 360.0f}, Vec2{0.0f, -150.0f},
+             "Test consent form of the\nad network: may your data be\nused to choose the ads "
+             "you see?",
              50.0f, false, palette::kInkSoft);
+    AddButton(e, "consentAgree", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 110.0f}, "I agree",
+              palette::kGreen, Call(view, &ConsentFormView::Agree));
+    AddButton(e, "consentDecline", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 300.0f},
+              "Not now", palette::kSky, Call(view, &ConsentFormView::Decline));
     form->SetActive(false);
-    canvas->AddComponent<ConsentFormView>()->form = form->ref();
+    view->form = form->ref();
 }
 
 }  // namespace

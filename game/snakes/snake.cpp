@@ -263,9 +263,7 @@ void Snake::AnimateHead() {
     if (input != 0.0f) {
         return;
     }
-    if (SnakeHead* visual = snakeHead.get()) {
-        visual->Animate();
-    }
+    ShowRefusal();
 }
 
 void Snake::OnTap() {

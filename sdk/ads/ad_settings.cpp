@@ -156,9 +156,6 @@ bool ReadConsent(Reader& r, const Json& doc, ConsentSettings& s) {
         if (key == "formAvailable") {
             return r.Bool(v, at, s.formAvailable);
         }
-        if (key == "formAccepts") {
-            return r.Bool(v, at, s.formAccepts);
-        }
         if (key == "updateSeconds") {
             return r.Number(v, at, 0.0, kMaxSeconds, s.updateSeconds);
         }

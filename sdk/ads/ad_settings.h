@@ -44,10 +44,9 @@ struct ConsentSettings {
     bool formAvailable = true;
     double updateSeconds = 0.4;
     double formLoadSeconds = 0.3;
-    // A form on screen is answered after this long by the simulated player: accept gives
-    // Obtained, dismiss leaves the status as it was.
+    // How long a scripted player takes to answer a form on screen; otherwise the form waits for
+    // the player's own answer.
     double formAnswerSeconds = 1.5;
-    bool formAccepts = true;
 };
 
 struct AdSimSettings {

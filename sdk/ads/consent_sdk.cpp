@@ -75,9 +75,9 @@ void ConsentSdk::ShowForm(FormCallback onDismissed) {
     Say("ShowForm");
     auto& sim = engine().System<AdSimulator>();
     const ConsentSettings& settings = sim.settings().consent;
-    FormScript script = settings.formAccepts ? FormScript::Accept : FormScript::Dismiss;
+    std::optional<FormScript> script;
     if (formScript_ && formScript_ != FormScript::LoadError) {
-        script = *formScript_;
+        script = formScript_;
         formScript_.reset();
     }
     if (script == FormScript::ShowError) {
@@ -88,14 +88,34 @@ void ConsentSdk::ShowForm(FormCallback onDismissed) {
         return;
     }
     formOnScreen_ = true;
-    // The simulated player reads the form and answers it.
-    sim.Post(settings.formAnswerSeconds, [this, script, onDismissed = std::move(onDismissed)] {
-        formOnScreen_ = false;
-        if (script == FormScript::Accept) {
-            status_ = sdk::ConsentStatus::Obtained;
+    onDismissed_ = std::move(onDismissed);
+    const int form = ++shownForms_;
+    if (script) {
+        // The scripted player reads the form and answers it.
+        sim.Post(settings.formAnswerSeconds, [this, form, accept = *script == FormScript::Accept] {
+            if (form == shownForms_) {
+                AnswerForm(accept);
+            }
+        });
+    }
+}
+
+void ConsentSdk::AnswerForm(bool consent) {
+    if (!formOnScreen_) {
+        return;
+    }
+    formOnScreen_ = false;
+    if (consent) {
+        status_ = sdk::ConsentStatus::Obtained;
+    }
+    Say(consent ? "form accepted" : "form dismissed");
+    FormCallback done = std::move(onDismissed_);
+    onDismissed_ = nullptr;
+    // Answered on a later frame, as the SDK's own callbacks are.
+    engine().System<AdSimulator>().Post(0.0, [done = std::move(done)] {
+        if (done) {
+            done(nullptr);
         }
-        Say(script == FormScript::Accept ? "form accepted" : "form dismissed");
-        onDismissed(nullptr);
     });
 }
 

@@ -61,6 +61,8 @@ class ConsentSdk : public engine::EngineSystem {
     void ScriptForm(FormScript script) { formScript_ = script; }
     void ScriptUpdateError() { updateError_ = true; }
     bool formOnScreen() const { return formOnScreen_; }
+    // The player's answer to the form on screen: consent (Obtained) or not (status unchanged).
+    void AnswerForm(bool consent);
     int updates() const { return updates_; }
 
   private:
@@ -73,6 +75,8 @@ class ConsentSdk : public engine::EngineSystem {
     bool formOnScreen_ = false;
     int updates_ = 0;
     std::optional<FormScript> formScript_;
+    FormCallback onDismissed_;
+    int shownForms_ = 0;
 };
 
 }  // namespace sdk

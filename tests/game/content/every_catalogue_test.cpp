@@ -17,8 +17,8 @@ TEST(EveryCatalogue, LoadsWithinTheLevelLimits) {
     const fs::path root = testing_support::SourceDir();
     std::vector<fs::path> folders = {root / "content" / "levels"};
     for (const auto& entry : fs::directory_iterator(root / "tests" / "scenarios" / "data")) {
-        // This one is broken on purpose; its scenario checks how it is refused.
-        if (entry.path().filename() != "broken_levels" &&
+        // Those named broken_* are broken on purpose; their scenarios check how they are refused.
+        if (entry.path().filename().string().rfind("broken", 0) != 0 &&
             fs::exists(entry.path() / game::content::kCatalogueFile)) {
             folders.push_back(entry.path());
         }
