@@ -12,6 +12,7 @@
 #include "game/menus/back_key.h"
 #include "game/menus/demo_levels.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/store.h"
 #include "game/menus/toast.h"
 #include "game/menus/update_notification.h"
 #include "game/scenes/cosmetics.h"
@@ -119,11 +120,11 @@ engine::SceneObject* AddLevelPicker(engine::Engine& e, engine::SceneObject* canv
     return panel;
 }
 
-// A short dark notice at the bottom of the screen that hides itself.
+// A short dark notice near the bottom of the screen, clear of the banner, that hides itself.
 engine::SceneObject* AddNotice(engine::Engine& e, const std::string& name,
                                engine::SceneObject* canvas, const std::string& text) {
     engine::SceneObject* notice =
-        AddNode(e, name, canvas, kBottom, Vec2{900.0f, 130.0f}, Vec2{0.0f, -40.0f});
+        AddNode(e, name, canvas, kBottom, Vec2{900.0f, 130.0f}, Vec2{0.0f, -200.0f});
     AddImage(notice, palette::kInk, engine::ImageShape::RoundedRectangle, 65.0f);
     AddLabel(e, name + "Text", notice, kCentre, Vec2{840.0f, 120.0f}, Vec2{0.0f}, text, 50.0f, true,
              palette::kWhite);
@@ -207,6 +208,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
 
     engine::SceneObject* shop =
         AddShopPanel(e, panels, context.store, Call(menu, &MainMenu::UpdateCoins));
+    shop->GetComponent<Store>()->mainMenu = menu->refAs<MainMenu>();
     AddButton(e, "Shop", canvas, kBottom, Vec2{640.0f, 160.0f}, Vec2{0.0f, -500.0f}, "Shop",
               palette::kLilac, SetActiveAction(shop, true), 80.0f);
     engine::SceneObject* settings = AddSettingsPanel(e, panels, *menu->audioMixer);

@@ -202,7 +202,7 @@ StorePack AddItem(engine::Engine& e, engine::SceneObject* list, const std::strin
 engine::SceneObject* AddList(engine::Engine& e, engine::SceneObject* card,
                              const std::string& name) {
     engine::SceneObject* list =
-        AddNode(e, name, card, kTop, Vec2{940.0f, 1160.0f}, Vec2{0.0f, 400.0f});
+        AddNode(e, name, card, kTop, Vec2{940.0f, 1150.0f}, Vec2{0.0f, 400.0f});
     auto* scroll = list->AddComponent<engine::ScrollList>();
     scroll->columns = 3;
     scroll->cellSize = kCell;
@@ -218,7 +218,7 @@ engine::SceneObject* AddShopPanel(engine::Engine& e, engine::SceneObject* canvas
                                   std::function<void()> onClose) {
     engine::SceneObject* panel = AddShade(e, "shopPanel", canvas);
     panel->SetActive(false);
-    engine::SceneObject* card = AddCard(e, "shopCard", panel, Vec2{1010.0f, 1720.0f}, "Shop");
+    engine::SceneObject* card = AddCard(e, "shopCard", panel, Vec2{1010.0f, 1590.0f}, "Shop");
     auto* store = panel->AddComponent<Store>();
     store->unselectImage.name = "unselected";
     store->unselectImage.shape = engine::ImageShape::RoundedRectangle;
@@ -265,19 +265,30 @@ engine::SceneObject* AddShopPanel(engine::Engine& e, engine::SceneObject* canvas
         std::pair{"Boards", bgList}};
     const std::array<const char*, 3> tabNames{"SkinsTab", "AccessoriesTab", "BackgroundsTab"};
     const std::array<Vec4, 3> tabColors{palette::kSky, palette::kLilac, palette::kGreen};
+    // A bar under the tab whose list shows.
     std::vector<engine::Ref<engine::SceneObject>> lists;
-    for (const auto& tab : tabs) {
-        lists.push_back(tab.second->ref());
+    std::vector<engine::Ref<engine::SceneObject>> markers;
+    for (std::size_t t = 0; t < tabs.size(); ++t) {
+        lists.push_back(tabs[t].second->ref());
+        const float x = (static_cast<float>(t) - 1.0f) * 305.0f;
+        engine::SceneObject* marker = AddNode(e, std::string(tabNames[t]) + "Marker", card, kTop,
+                                              Vec2{140.0f, 14.0f}, Vec2{x, 372.0f});
+        AddImage(marker, palette::kInk, engine::ImageShape::RoundedRectangle, 7.0f)->raycastTarget =
+            false;
+        marker->SetActive(t == 0);
+        markers.push_back(marker->ref());
     }
     for (std::size_t t = 0; t < tabs.size(); ++t) {
         const float x = (static_cast<float>(t) - 1.0f) * 305.0f;
         AddButton(
             e, tabNames[t], card, kTop, Vec2{285.0f, 120.0f}, Vec2{x, 236.0f}, tabs[t].first,
             tabColors[t],
-            [lists, t] {
+            [lists, markers, t] {
                 for (std::size_t i = 0; i < lists.size(); ++i) {
-                    if (engine::SceneObject* list = lists[i].get()) {
-                        list->SetActive(i == t);
+                    for (const auto* shown : {&lists[i], &markers[i]}) {
+                        if (engine::SceneObject* o = shown->get()) {
+                            o->SetActive(i == t);
+                        }
                     }
                 }
             },
@@ -287,7 +298,7 @@ engine::SceneObject* AddShopPanel(engine::Engine& e, engine::SceneObject* canvas
     bgList->SetActive(false);
 
     engine::SceneObject* notice =
-        AddNode(e, "notEnoughCoins", panel, kBottom, Vec2{860.0f, 130.0f}, Vec2{0.0f, -90.0f});
+        AddNode(e, "notEnoughCoins", panel, kBottom, Vec2{860.0f, 130.0f}, Vec2{0.0f, -220.0f});
     AddImage(notice, palette::kCoral, engine::ImageShape::RoundedRectangle, 65.0f);
     AddLabel(e, "notEnoughCoinsText", notice, kCentre, Vec2{800.0f, 120.0f}, Vec2{0.0f},
              "Not enough coins!", 56.0f, true, palette::kWhite);
