@@ -20,7 +20,9 @@ class Text : public Graphic, public TextSource {
     bool bold = false;
     HorizontalAlign horizontalAlign = HorizontalAlign::Center;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
-    // Shrinks the text to fit the rectangle's width instead of running over its edges.
+    // A line wider than the rectangle shrinks the text to fit; with shrinkToFit off it breaks
+    // instead, at a space where it can (or after a '/', for a long path), so a long message
+    // keeps its size and still never runs over the edges.
     bool shrinkToFit = true;
 
     const std::string& text() const { return text_; }
@@ -30,7 +32,15 @@ class Text : public Graphic, public TextSource {
     void Paint(UiPainter& painter, const UiNode& node, Vec4 tint) const override;
 
   private:
+    const std::string& Wrapped(UiPainter& painter, float pixelSize, float width) const;
+
     std::string text_;
+    // The last wrapping, kept so that a steady frame measures and allocates nothing.
+    mutable std::string wrapped_;
+    mutable std::string wrappedFrom_;
+    mutable float wrappedSize_ = 0.0f;
+    mutable float wrappedWidth_ = 0.0f;
+    mutable bool wrappedBold_ = false;
 };
 
 }  // namespace engine

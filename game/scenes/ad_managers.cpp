@@ -69,7 +69,7 @@ void AddAdScreen(engine::Engine& e, engine::SceneObject* canvas, AdScreenView* v
             ->refAs<engine::Text>();
     // Placeholder art: soft shapes in the game's colours, plainly not a real product.
     engine::SceneObject* art =
-        AddNode(e, "adArt", screen, kCentre, Vec2{820.0f}, Vec2{0.0f, -80.0f});
+        AddNode(e, "adArt", screen, kCentre, Vec2{820.0f}, Vec2{0.0f, -35.0f});
     AddImage(art, Vec4{0.22f, 0.20f, 0.30f, 1.0f}, engine::ImageShape::RoundedRectangle, 90.0f)
         ->raycastTarget = false;
     const Vec4 colours[] = {palette::kCoral, palette::kSun, palette::kGreen, palette::kSky};
@@ -93,7 +93,7 @@ void AddAdScreen(engine::Engine& e, engine::SceneObject* canvas, AdScreenView* v
     notice->SetActive(false);
     view->rewardNotice = notice->ref();
     engine::Button* close =
-        AddRoundButton(e, "CloseAd", screen, Vec2{1.0f, 0.0f}, 120.0f, Vec2{-80.0f, 170.0f}, "X",
+        AddRoundButton(e, "CloseAd", screen, Vec2{1.0f, 0.0f}, 120.0f, Vec2{-40.0f, 40.0f}, "X",
                        Vec4{0.35f, 0.33f, 0.42f, 1.0f}, Call(view, &AdScreenView::CloseAd));
     close->object().SetActive(false);
     view->closeButton = close->object().ref();

@@ -196,6 +196,40 @@ TEST_F(PaintTest, EveryLineOfABlockIsAlignedOnItsOwnWidth) {
     EXPECT_EQ(painter.calls[2].text, "the end");
 }
 
+TEST_F(PaintTest, TextThatMustNotShrinkBreaksIntoLinesThatFit) {
+    struct Case {
+        const char* text;
+        float widthInCharacters;  // 20 wide a character at size 40
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"one two three four", 9, {"one two", "three", "four"}},
+        // A path breaks after a '/', a word wider than the rectangle where it runs over.
+        {"levels/level002.json: bad", 10, {"levels/", "level002.j", "son: bad"}},
+        {"fits\nas it is", 9, {"fits", "as it is"}},
+        // A character is never split: "é" is two bytes, measured here as two characters.
+        {"ééé", 3, {"é", "é", "é"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::SceneObject* o = Element(canvasObject, "contentErrorText", {0.0f, 0.0f},
+                                         {20.0f * c.widthInCharacters, 600.0f});
+        auto* text = o->AddComponent<engine::Text>();
+        text->fontSize = 40.0f;
+        text->shrinkToFit = false;
+        text->SetText(c.text);
+        painter.calls.clear();
+        ui().Paint(painter);
+        std::vector<std::string> drawn;
+        for (const RecordingPainter::Call& call : painter.calls) {
+            drawn.push_back(call.text);
+            EXPECT_FLOAT_EQ(call.value, 40.0f);
+        }
+        EXPECT_EQ(drawn, c.lines);
+        o->SetActive(false);
+    }
+}
+
 TEST_F(PaintTest, ButtonThatCannotBePressedIsDimmed) {
     auto* face = ImageAt(canvasObject, "skipLevelBtn", {100, 100});
     face->color = {1, 1, 1, 1};
