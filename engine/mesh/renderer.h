@@ -35,6 +35,9 @@ class Renderer : public Component {
     // The mesh to draw, already in the space `drawMatrix` expects.
     virtual const Mesh* drawMesh() const = 0;
     virtual Mat4 drawMatrix() const = 0;
+    // The draw mesh when other renderers may draw it too (a shared, unchanging mesh), so drawing
+    // can keep one copy of it on the GPU for all of them; null for a mesh of this renderer's own.
+    virtual std::shared_ptr<const Mesh> sharedDrawMesh() const { return nullptr; }
 
     // A disabled renderer is seen by no camera.
     void OnDisable() override;
@@ -54,6 +57,9 @@ class MeshRenderer : public Renderer {
     Bounds worldBounds() const override;
     const Mesh* drawMesh() const override { return mesh.get(); }
     Mat4 drawMatrix() const override { return transform().localToWorld(); }
+    std::shared_ptr<const Mesh> sharedDrawMesh() const override {
+        return mesh && !mesh->dynamic ? mesh : nullptr;
+    }
 };
 
 }  // namespace engine

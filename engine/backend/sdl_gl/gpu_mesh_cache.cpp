@@ -44,6 +44,9 @@ GpuMeshCache::~GpuMeshCache() {
     for (auto& [renderer, entry] : entries_) {
         Release(entry);
     }
+    for (auto& [mesh, entry] : shared_) {
+        Release(entry);
+    }
 }
 
 void GpuMeshCache::Release(Entry& entry) {
@@ -56,6 +59,18 @@ void GpuMeshCache::Release(Entry& entry) {
 const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh& mesh,
                                                  const std::vector<BoneWeight>* weights,
                                                  std::uint64_t weightsVersion) {
+    if (!weights) {
+        if (std::shared_ptr<const Mesh> shared = renderer.sharedDrawMesh();
+            shared && shared.get() == &mesh) {
+            Entry& entry = shared_[&mesh];
+            if (entry.sharedMesh.lock() != shared) {
+                Release(entry);
+                entry = Entry{};
+                entry.sharedMesh = shared;
+            }
+            return Refresh(entry, renderer.name(), mesh, nullptr, 0);
+        }
+    }
     Entry& entry = entries_[&renderer];
     const std::shared_ptr<Component> self = renderer.shared_from_this();
     if (entry.owner.lock() != self) {
@@ -63,6 +78,13 @@ const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh&
         entry = Entry{};
         entry.owner = self;
     }
+    return Refresh(entry, renderer.name(), mesh, weights, weightsVersion);
+}
+
+const GpuMeshCache::Entry* GpuMeshCache::Refresh(Entry& entry, const std::string& owner,
+                                                 const Mesh& mesh,
+                                                 const std::vector<BoneWeight>* weights,
+                                                 std::uint64_t weightsVersion) {
     if (entry.mesh != &mesh || entry.version != mesh.version() ||
         entry.weightsVersion != weightsVersion) {
         entry.mesh = &mesh;
@@ -70,7 +92,7 @@ const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh&
         entry.weightsVersion = weightsVersion;
         entry.broken = !Valid(mesh) || (weights && weights->size() != mesh.vertices.size());
         if (entry.broken) {
-            Log::Error("renderer " + renderer.name() + ": mesh \"" + mesh.name +
+            Log::Error("renderer " + owner + ": mesh \"" + mesh.name +
                        "\" has triangle indexes past its vertices; not drawn");
         } else {
             Upload(entry, mesh, weights);
@@ -160,14 +182,19 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, const std::vector<Bone
 }
 
 void GpuMeshCache::Sweep() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            Release(it->second);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    // Frees the entries whose owner (renderer or shared mesh) is gone.
+    const auto sweep = [](auto& map, auto gone) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (gone(it->second)) {
+                Release(it->second);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    sweep(entries_, [](const Entry& e) { return e.owner.expired(); });
+    sweep(shared_, [](const Entry& e) { return e.sharedMesh.expired(); });
 }
 
 }  // namespace engine
