@@ -9,7 +9,7 @@ class Engine;
 // Runs frames of an engine on some backend: headless with fixed steps, or a real window.
 // The scenario runner and the app loop only talk to this.
 class FrameDriver {
-public:
+  public:
     static constexpr double kDefaultFrame = 1.0 / 60.0;
 
     explicit FrameDriver(Engine& engine) : engine_(engine) {}
@@ -29,7 +29,7 @@ public:
     // Runs frames until the engine asks to quit or `maxFrames` (when > 0) have run.
     int RunUntilQuit(long maxFrames);
 
-private:
+  private:
     Engine& engine_;
 };
 

@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
-    "Unknown", "A", "D", "W", "S", "Left", "Right", "Up", "Down", "Space", "Escape", "Enter", "F1", "U"};
+    "Unknown", "A",    "D",     "W",      "S",     "Left", "Right",
+    "Up",      "Down", "Space", "Escape", "Enter", "F1",   "U"};
 
 std::size_t Index(Key key) {
     return static_cast<std::size_t>(key);

@@ -11,7 +11,7 @@ namespace testing_support {
 
 // A fresh engine per test, stepped at 60 frames per second like a headless run.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {

@@ -6,13 +6,13 @@ namespace engine {
 
 // Frames of a fixed length with no window, no drawing and no waiting: tests, tools, CI.
 class HeadlessDriver : public FrameDriver {
-public:
+  public:
     explicit HeadlessDriver(Engine& engine, double frame = kDefaultFrame)
         : FrameDriver(engine), frame_(frame) {}
     bool RunFrame() override;
     double frameDelta() const override { return frame_; }
 
-private:
+  private:
     double frame_;
 };
 

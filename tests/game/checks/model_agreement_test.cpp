@@ -35,7 +35,8 @@ class PlayedAgainstAModel : public testing::Test {
     }
 
     game::content::LevelRecord Record() const {
-        const game::content::LevelLoad load = game::content::LoadLevelFile(levels_ / "level002.json");
+        const game::content::LevelLoad load =
+            game::content::LoadLevelFile(levels_ / "level002.json");
         EXPECT_TRUE(load.level) << load.error;
         return load.level.value_or(game::content::LevelRecord{});
     }
