@@ -108,6 +108,13 @@ void ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds,
     io.MouseDown[0] = pointer.down;
     io.MouseWheel = pointer.wheel;
     ImGui_ImplOpenGL3_NewFrame();
+    // Once the atlas is in its texture, its CPU pixels and the font files it was packed from
+    // (some 17 MB with the title sizes) are never read again.
+    if (!fontDataReleased_ && io.Fonts->TexID != nullptr) {
+        io.Fonts->ClearTexData();
+        io.Fonts->ClearInputData();
+        fontDataReleased_ = true;
+    }
     ImGui::NewFrame();
 }
 

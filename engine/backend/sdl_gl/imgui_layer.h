@@ -45,6 +45,7 @@ class ImGuiLayer {
     std::array<ImFont*, kSizes.size()> bold_{};
     ImFont* overlay_ = nullptr;
     bool rendererReady_ = false;
+    bool fontDataReleased_ = false;
 };
 
 }  // namespace engine

@@ -42,11 +42,14 @@ class WorldRenderer {
     // False when the body cannot be skinned here (too many bones) and needs the CPU.
     bool DrawSkinned(SkinnedMeshRenderer& body);
     void SetSurface(const Material& material, const Mat4& model);
+    // Draws the bound surface and flushes now and then; see kTrianglesPerFlush.
+    void DrawElements(const GpuMeshCache::Entry& gpu);
 
     DrawQueue queue_;
     GpuMeshCache meshes_;
     GlProgram surface_;
     unsigned bonesBuffer_ = 0;
+    int trianglesSinceFlush_ = 0;
 };
 
 }  // namespace engine
