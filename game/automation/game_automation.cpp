@@ -17,9 +17,7 @@
 #include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/text_source.h"
-#include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/platform/app_services.h"
-#include "engine/platform/haptics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -28,18 +26,12 @@
 #include "game/ads/norv_ads_manager.h"
 #include "game/automation/ad_automation.h"
 #include "game/automation/automation.h"
+#include "game/automation/menu_automation.h"
 #include "game/automation/prototype_automation.h"
 #include "game/automation/snake_automation.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/levelplay/snake_tangle_manager.h"
-#include "game/levelplay/tutorial_pointer.h"
-#include "game/menus/demo_levels.h"
-#include "game/menus/head_customization.h"
-#include "game/menus/store.h"
 #include "game/records/save_data.h"
-#include "game/snakes/snake.h"
-#include "game/snakes/snake_flash.h"
-#include "game/snakes/snake_head.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/remote_config/remote_config_service.h"
 
@@ -265,102 +257,6 @@ Json Ads() {
     return ads;
 }
 
-Json StoreState(engine::Engine& engine) {
-    const auto panels = engine.FindAll("shopPanel", true);
-    Store* store = panels.empty() ? nullptr : panels.front()->GetComponent<Store>();
-    if (!store) {
-        return nullptr;
-    }
-    Json out{
-        {"coinsText", store->coinsText ? Json(store->coinsText->text()) : Json(nullptr)},
-        {"notEnoughCoins", store->notEnoughCoins && store->notEnoughCoins->activeInHierarchy()}};
-    const std::pair<const char*, Store::Kind> lists[] = {{"bgPacks", Store::Kind::Background},
-                                                         {"skins", Store::Kind::Skin},
-                                                         {"accessories", Store::Kind::Accessory}};
-    for (const auto& [name, kind] : lists) {
-        Json items = Json::array();
-        const std::vector<StorePack>& packs = store->List(kind);
-        for (std::size_t i = 0; i < packs.size(); ++i) {
-            const engine::SceneObject* lock = packs[i].lockImage.get();
-            items.push_back(
-                Json{{"price", packs[i].price},
-                     {"locked", lock && lock->activeSelf()},
-                     {"selected", store->IsHighlighted(kind, static_cast<int>(i + 1))}});
-        }
-        out[name] = std::move(items);
-    }
-    return out;
-}
-
-// Where the tutorial's hand points: the index of its snake in the snakes section.
-Json TutorialState(engine::Engine& engine) {
-    const auto pointers = engine.FindAll("tutorialPointer", true);
-    const auto* pointer =
-        pointers.empty() ? nullptr : pointers.front()->GetComponent<TutorialPointer>();
-    if (!pointer) {
-        return nullptr;
-    }
-    Json pointsAt = nullptr;
-    const auto snakes = engine.FindComponents<Snake>();
-    for (std::size_t i = 0; i < snakes.size(); ++i) {
-        if (snakes[i] == pointer->target()) {
-            pointsAt = static_cast<int>(i);
-        }
-    }
-    return Json{{"pointerActive", pointers.front()->activeInHierarchy()}, {"pointsAt", pointsAt}};
-}
-
-// The level picker's button captions in list order.
-Json Picker(engine::Engine& engine) {
-    const auto panels = engine.FindAll("DemoLevels", true);
-    const DemoLevels* picker =
-        panels.empty() ? nullptr : panels.front()->GetComponent<DemoLevels>();
-    const engine::SceneObject* list = picker ? picker->content.get() : nullptr;
-    if (!list) {
-        return nullptr;
-    }
-    Json captions = Json::array();
-    for (const engine::Transform* child : list->transform().children()) {
-        const engine::TextSource* text = FirstText(child->object());
-        captions.push_back(text ? Json(text->displayedText()) : Json(nullptr));
-    }
-    return Json{{"active", panels.front()->activeInHierarchy()}, {"captions", std::move(captions)}};
-}
-
-// What the board and the snakes wear: material and mesh names, and the accessory shown.
-Json Cosmetics(engine::Engine& engine) {
-    Json out = Json::object();
-    if (engine::SceneObject* board = engine.Find("Board")) {
-        if (const auto* renderer = board->GetComponent<engine::Renderer>()) {
-            const engine::Material& m = *renderer->sharedMaterial();
-            out["board"] = Json{{"material", m.name}, {"pattern", engine::PatternName(m.pattern)}};
-        }
-    }
-    Json snakes = Json::array();
-    for (const Snake* snake : engine.FindComponents<Snake>()) {
-        const auto* body = snake->GetComponent<engine::SkinnedMeshRenderer>();
-        Json entry{{"bodyMaterial", body ? Json(body->sharedMaterial()->name) : Json(nullptr)},
-                   {"pattern", body ? Json(engine::PatternName(body->sharedMaterial()->pattern))
-                                    : Json(nullptr)}};
-        const auto* head = snake->object().GetComponentInChildren<SnakeHead>();
-        const engine::MeshRenderer* headSkin = head ? head->skin() : nullptr;
-        entry["headMaterial"] = headSkin ? Json(headSkin->sharedMaterial()->name) : Json(nullptr);
-        const auto* custom = snake->object().GetComponentInChildren<HeadCustomization>();
-        Json accessory = nullptr;
-        for (std::size_t i = 0; custom && i < custom->Accessories.size(); ++i) {
-            if (custom->Accessories[i] && custom->Accessories[i]->activeSelf()) {
-                accessory = static_cast<int>(i + 1);
-            }
-        }
-        entry["accessory"] = accessory;
-        const auto* flash = snake->GetComponent<SnakeFlash>();
-        entry["flashing"] = flash && flash->flashing();
-        snakes.push_back(std::move(entry));
-    }
-    out["snakes"] = std::move(snakes);
-    return out;
-}
-
 Json Device() {
     using engine::AppServices;
     return Json{{"systemMemorySize", AppServices::systemMemorySize()},
@@ -460,15 +356,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("remoteConfig", RemoteConfig);
     runner.RegisterDumpSection("ads", Ads);
     runner.RegisterDumpSection("device", Device);
-    runner.RegisterDumpSection("haptics", [] {
-        return Json{{"count", engine::Haptics::count()},
-                    {"lastStrength", engine::Haptics::lastStrength()},
-                    {"lastSeconds", engine::Haptics::lastSeconds()}};
-    });
-    runner.RegisterDumpSection("tutorial", [&engine] { return TutorialState(engine); });
-    runner.RegisterDumpSection("picker", [&engine] { return Picker(engine); });
-    runner.RegisterDumpSection("store", [&engine] { return StoreState(engine); });
-    runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });
+    RegisterMenuAutomation(runner);
     runner.RegisterDumpSection("mixer", [&engine] { return Mixer(engine); });
     RegisterSnakeAutomation(runner);
     RegisterPrototypeAutomation(runner);
