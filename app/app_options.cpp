@@ -44,13 +44,30 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     auto* stats = levels->add_subcommand("stats", "Print the grading measures of every level");
     stats->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
     stats->add_flag("--json", o.json, "One JSON object a line");
+    auto* generate = levels->add_subcommand("generate", "Generate levels on the difficulty curve");
+    generate->add_option("--seed", o.generateSeed, "Seed of the catalogue")->required();
+    generate->add_option("--count", o.generateCount, "How many levels")
+        ->required()
+        ->check(CLI::Range(1, 1000));
+    generate->add_option("--first", o.generateFirst, "Number of the first level (default 1)")
+        ->check(CLI::Range(1, 1000));
+    generate->add_flag("--boss", o.generateBoss, "Generate boss levels");
+    generate->add_option("--out", o.outPath, "Folder to write the levels into")->required();
+    auto* preview = levels->add_subcommand("preview", "Draw a level (or a contact sheet) to a PNG");
+    auto* previewFile =
+        preview->add_option("FILE", o.previewFile, "A level file")->check(CLI::ExistingFile);
+    preview->add_option("--sheet", o.previewSheet, "A catalogue folder: draw every level")
+        ->check(CLI::ExistingDirectory)
+        ->excludes(previewFile);
+    preview->add_option("--pick", o.previewPick, "With --sheet: only these levels, e.g. 1,25,b3");
+    preview->add_option("--out", o.outPath, "PNG to write")->required();
     levels->require_subcommand(1);
     auto* soak = cli.add_subcommand(
         "soak", "Play many levels back to back in one process and report resident memory");
     soak->add_option("--levels", o.soakLevels, "How many levels (default 100)")
         ->check(CLI::Range(1, 1'000'000));
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
-    for (auto* sub : {bake, levels, check, solve, stats}) {
+    for (auto* sub : {bake, levels, check, solve, stats, generate, preview}) {
         sub->fallthrough();
     }
 
@@ -90,6 +107,16 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         o.mode = AppOptions::Mode::LevelsStats;
     } else if (soak->parsed()) {
         o.mode = AppOptions::Mode::Soak;
+        o.headless = true;
+    } else if (generate->parsed()) {
+        o.mode = AppOptions::Mode::LevelsGenerate;
+        o.headless = true;
+    } else if (preview->parsed()) {
+        if (o.previewFile.empty() == o.previewSheet.empty()) {
+            std::fprintf(stderr, "levels preview: give a level FILE or --sheet DIR\n");
+            return 2;
+        }
+        o.mode = AppOptions::Mode::LevelsPreview;
         o.headless = true;
     }
     return std::nullopt;

@@ -12,7 +12,16 @@ inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 // Everything the command line can set.
 struct AppOptions {
-    enum class Mode { Play, Bake, LevelsCheck, LevelsSolve, LevelsStats, Soak };
+    enum class Mode {
+        Play,
+        Bake,
+        LevelsCheck,
+        LevelsSolve,
+        LevelsStats,
+        LevelsGenerate,
+        LevelsPreview,
+        Soak
+    };
     Mode mode = Mode::Play;
     bool headless = false;
     bool quiet = false;
@@ -36,6 +45,17 @@ struct AppOptions {
     std::filesystem::path levelFile;
     bool json = false;
     int soakLevels = 100;
+    // levels generate
+    std::uint64_t generateSeed = 1;
+    int generateCount = 1;
+    int generateFirst = 1;
+    bool generateBoss = false;
+    // levels generate --out, levels preview --out
+    std::filesystem::path outPath;
+    // levels preview: one level file, or a catalogue folder for a contact sheet
+    std::filesystem::path previewFile;
+    std::filesystem::path previewSheet;
+    std::string previewPick;  // with --sheet: "1,25,b3"
 };
 
 // Parses argv. On --help or a usage error returns the exit code to stop with.

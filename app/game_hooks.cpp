@@ -7,8 +7,10 @@
 #include "engine/core/engine.h"
 #include "game/automation/automation.h"
 #include "game/bootstrap/app_hooks.h"
+#include "game/checks/level_preview.h"
 #include "game/checks/level_tools.h"
 #include "game/checks/levels_check.h"
+#include "game/checks/levels_generate.h"
 #include "game/checks/soak.h"
 #include "game/construction/bake.h"
 
@@ -79,6 +81,24 @@ int RunLevelsSolve(const AppOptions& options) {
 int RunLevelsStats(const AppOptions& options) {
     const auto dir = options.levelsDir.empty() ? ContentDir(options) / "levels" : options.levelsDir;
     return game::RunLevelsStats(dir, options.json, std::cout, std::cerr);
+}
+
+int RunLevelsGenerate(const AppOptions& options) {
+    game::GenerateOptions generate;
+    generate.seed = options.generateSeed;
+    generate.count = options.generateCount;
+    generate.first = options.generateFirst;
+    generate.boss = options.generateBoss;
+    generate.out = options.outPath;
+    return game::RunLevelsGenerate(generate, std::cout, std::cerr);
+}
+
+int RunLevelsPreview(const AppOptions& options) {
+    if (!options.previewSheet.empty()) {
+        return game::RunPreviewSheet(options.previewSheet, options.previewPick, options.outPath,
+                                     std::cout, std::cerr);
+    }
+    return game::RunPreview(options.previewFile, options.outPath, std::cout, std::cerr);
 }
 
 int RunSoak(const AppOptions& options) {

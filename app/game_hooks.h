@@ -18,6 +18,8 @@ std::filesystem::path ContentDir(const AppOptions& options);
 const char* DefaultStartScene(const engine::Engine& engine);
 int RunBake(const AppOptions& options);
 int RunLevelsCheck(const AppOptions& options);
+int RunLevelsGenerate(const AppOptions& options);
+int RunLevelsPreview(const AppOptions& options);
 int RunLevelsSolve(const AppOptions& options);
 int RunLevelsStats(const AppOptions& options);
 int RunSoak(const AppOptions& options);

@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
             return app::RunBake(options);
         case app::AppOptions::Mode::LevelsCheck:
             return app::RunLevelsCheck(options);
+        case app::AppOptions::Mode::LevelsGenerate:
+            return app::RunLevelsGenerate(options);
+        case app::AppOptions::Mode::LevelsPreview:
+            return app::RunLevelsPreview(options);
         case app::AppOptions::Mode::LevelsSolve:
             return app::RunLevelsSolve(options);
         case app::AppOptions::Mode::LevelsStats:

@@ -3,6 +3,7 @@
 // named after the game's own fields. The snakes' commands and sections are in
 // snake_automation.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "game/automation/prototype_automation.h"
 #include "game/automation/snake_automation.h"
 #include "game/bootstrap/game_context_system.h"
+#include "game/levelplay/level_hint.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/records/save_data.h"
 #include "sdk/analytics/analytics_service.h"
@@ -125,6 +127,19 @@ Json Statics() {
                 {"isBossLevel", SaveData::isBossLevel}};
 }
 
+// The hinted snake's place in the dump's `snakes` list, -1 for none.
+int HintSnake() {
+    engine::Engine& engine = engine::Engine::Current();
+    const LevelHint* hint = engine.FindComponent<LevelHint>();
+    const Snake* hinted = hint ? hint->hinted() : nullptr;
+    if (!hinted) {
+        return -1;
+    }
+    const std::vector<Snake*> snakes = LiveSnakes(engine);
+    const auto at = std::find(snakes.begin(), snakes.end(), hinted);
+    return at == snakes.end() ? -1 : static_cast<int>(at - snakes.begin());
+}
+
 Json Level() {
     const SnakeTangleManager* m = SnakeTangleManager::Instance.get();
     if (!m) {
@@ -135,7 +150,8 @@ Json Level() {
                 {"totalSnakes", m->totalSnakes},   {"snakeExits", m->snakeExits},
                 {"stopInput", m->stopInput},       {"movesLeft", s.movesLeft},
                 {"levelFailed", s.levelFailed},    {"isCompleted", s.isCompleted},
-                {"isAdSkiped", s.isAdSkiped},      {"rewardAmount", s.rewardAmount}};
+                {"isAdSkiped", s.isAdSkiped},      {"rewardAmount", s.rewardAmount},
+                {"hintSnake", HintSnake()}};
 }
 
 const engine::TextSource* FirstText(const engine::SceneObject& o) {
@@ -152,12 +168,34 @@ const engine::TextSource* FirstText(const engine::SceneObject& o) {
     return nullptr;
 }
 
-// A button is one entry with its caption; its face, lip and caption are parts of it.
-void DescribeTree(const engine::SceneObject& o, std::map<std::string, int>& seen, Json& out) {
+std::string Key(const engine::SceneObject& o, std::map<std::string, int>& seen) {
     std::string key = o.name();
     if (const int n = ++seen[key]; n > 1) {
         key += "#" + std::to_string(n);
     }
+    return key;
+}
+
+// Texts on a button besides its caption (a price, the level it starts) are entries of their own.
+void DescribeExtraTexts(const engine::SceneObject& o, const engine::TextSource* caption,
+                        std::map<std::string, int>& seen, Json& out) {
+    for (const engine::Transform* child : o.transform().children()) {
+        const engine::SceneObject& c = child->object();
+        for (const auto& component : c.components()) {
+            const auto* text = dynamic_cast<const engine::TextSource*>(component.get());
+            if (text && text != caption) {
+                out[Key(c, seen)] =
+                    Json{{"active", c.activeInHierarchy()}, {"text", text->displayedText()}};
+                break;
+            }
+        }
+        DescribeExtraTexts(c, caption, seen, out);
+    }
+}
+
+// A button is one entry with its caption; its face, lip and caption are parts of it.
+void DescribeTree(const engine::SceneObject& o, std::map<std::string, int>& seen, Json& out) {
+    const std::string key = Key(o, seen);
     const bool control = o.GetComponent<engine::Selectable>() != nullptr;
     Json entry{{"active", o.activeInHierarchy()}};
     const engine::TextSource* text = nullptr;
@@ -177,6 +215,7 @@ void DescribeTree(const engine::SceneObject& o, std::map<std::string, int>& seen
     }
     out[key] = std::move(entry);
     if (control) {
+        DescribeExtraTexts(o, text, seen, out);
         return;
     }
     for (const engine::Transform* child : o.transform().children()) {

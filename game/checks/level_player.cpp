@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "game/automation/snake_automation.h"
 #include "game/automation/snake_tap.h"
@@ -187,6 +188,12 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
     if (!started) {
         outcome.reason = "the level did not come up with every snake ready";
         return outcome;
+    }
+    // A snake that has just got ready switched its colliders on after this frame's physics: its
+    // contacts, and so its tangles, come with the next physics step, which a frame need not hold.
+    // The board is held against the model only once they are in.
+    for (double t = 0.0; t < 2.0 * engine::Time::kFixedStep; t += kFrame) {
+        Frame();
     }
     if (boss) {
         const auto& list = manager->bossLevels;

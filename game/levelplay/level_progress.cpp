@@ -17,6 +17,11 @@ LevelChoice ChooseLevel(SavedProgress saved, int levelCount, int bossCount) {
     return choice;
 }
 
+std::string LevelTitle(LevelChoice choice) {
+    return choice.boss ? "Boss Level " + std::to_string(choice.bossIndex + 1)
+                       : "Level " + std::to_string(choice.levelIndex + 1);
+}
+
 SavedProgress AfterCompletion(LevelChoice played, SavedProgress saved, int levelCount,
                               int bossCount) {
     SavedProgress next = saved;

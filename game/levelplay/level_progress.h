@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // Boss level k comes after normal level 10k.
@@ -30,6 +32,9 @@ struct LevelChoice {
 // first of it, and so does a number below 1, which progress never writes but a damaged store
 // may hold. Both counts must be at least 1.
 LevelChoice ChooseLevel(SavedProgress saved, int levelCount, int bossCount);
+
+// What the level is called on screen: "Level 37", "Boss Level 3".
+std::string LevelTitle(LevelChoice choice);
 
 // The progress a completion of `played` saves. It starts from the level on the board, not from
 // the saved numbers, so progress follows what was played even where level start wrapped.

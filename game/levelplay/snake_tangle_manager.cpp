@@ -120,7 +120,7 @@ void SnakeTangleManager::MyStart() {
     currentLevel = choice.levelIndex;
     currentBossLevel = choice.bossIndex;
     if (SaveData::isBossLevel) {
-        SetText(UI.levelText, "Boss Level " + std::to_string(currentBossLevel + 1));
+        SetText(UI.levelText, LevelTitle(choice));
         SnakeLevel* boss = bossLevels.at(static_cast<std::size_t>(currentBossLevel)).get();
         movesLeft = boss ? boss->totalMoves : 0;
         ShowOwner(UI.movesText, true);
@@ -129,7 +129,7 @@ void SnakeTangleManager::MyStart() {
         ShowOnly(bossLevels, currentBossLevel);
         totalSnakes = boss ? static_cast<int>(boss->snakes.size()) : 0;
     } else {
-        SetText(UI.levelText, "Level " + std::to_string(currentLevel + 1));
+        SetText(UI.levelText, LevelTitle(choice));
         ShowOwner(UI.movesText, false);
         ShowOnly(levels, currentLevel);
         HideAll(bossLevels);

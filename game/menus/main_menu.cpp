@@ -5,6 +5,7 @@
 #include "game/ads/analytics_events.h"
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
+#include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
 #include "game/menus/setting.h"
 #include "game/records/save_data.h"
@@ -21,6 +22,7 @@ void MainMenu::Start() {
             button->SetActive(!live);
         }
     }
+    UpdatePlayLevel();
     StartSequence(StartDelay());
 }
 
@@ -44,6 +46,19 @@ void MainMenu::UpdateCoins() {
     if (engine::Text* text = UI.coinsText.get()) {
         text->SetText(std::to_string(SaveData::Coins()));
     }
+}
+
+void MainMenu::UpdatePlayLevel() {
+    engine::Text* text = UI.playLevelText.get();
+    if (!text) {
+        return;
+    }
+    if (levelCount < 1 || bossLevelCount < 1) {
+        text->SetText("");
+        return;
+    }
+    const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
+    text->SetText(LevelTitle(ChooseLevel(saved, levelCount, bossLevelCount)));
 }
 
 void MainMenu::AddCoins() {

@@ -24,11 +24,16 @@ class MainMenu : public engine::Component {
     engine::Ref<engine::SceneObject> addCoinsBtn;
     // A short notice for when no store page can be opened.
     engine::Ref<engine::SceneObject> storeUnavailable;
+    // The catalogue's two lists, for naming the level Play starts.
+    int levelCount = 0;
+    int bossLevelCount = 0;
 
     void Start() override;
 
     void Play();
     void UpdateCoins();
+    // Names the level saved progress starts on the Play button; the level picker calls it too.
+    void UpdatePlayLevel();
     void AddCoins();
     void MoreGames();
     void RateUs();

@@ -10,6 +10,8 @@ namespace game {
 // The main menu's interface handles, wired when the scene is assembled.
 struct MainMenuUI {
     engine::Ref<engine::Text> coinsText;
+    // Under PLAY: the level that Play starts.
+    engine::Ref<engine::Text> playLevelText;
     engine::Ref<engine::SceneObject> updatePanel;
     engine::Ref<engine::SceneObject> testLevelBtn;
     engine::Ref<engine::SceneObject> loadingPanel;

@@ -103,14 +103,18 @@ std::string DescribeStuck(const Board& board, SnakeSet stuck) {
 }
 
 Solution Solve(const Board& board, std::optional<int> budget) {
+    return Solve(board, board.all(), budget);
+}
+
+Solution Solve(const Board& board, SnakeSet remaining, std::optional<int> budget) {
     Solution solution;
     solution.budget = budget;
     Search search(board);
-    solution.solvable = search.Clear(board.all(), solution.order);
+    solution.solvable = search.Clear(remaining, solution.order);
     if (!solution.solvable) {
         solution.order.clear();
         // With freeing monotone, whatever order the snakes leave in ends on this one set.
-        SnakeSet stuck = board.all();
+        SnakeSet stuck = remaining;
         for (SnakeSet free = Free(board, stuck); !free.empty(); free = Free(board, stuck)) {
             stuck = stuck - free;
         }

@@ -30,6 +30,8 @@ struct Solution {
 // An exact search over the sets of snakes still on the board, memoising the sets from which
 // nothing clears. `budget`: the boss level's moves, if any.
 Solution Solve(const Board& board, std::optional<int> budget = std::nullopt);
+// The same for a board of which only `remaining` still lies, as during play.
+Solution Solve(const Board& board, SnakeSet remaining, std::optional<int> budget = std::nullopt);
 
 // Why nothing in `stuck` may leave.
 std::string DescribeStuck(const Board& board, SnakeSet stuck);

@@ -3,6 +3,7 @@
 #include "engine/audio/builtin_clips.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
+#include "engine/mesh/material.h"
 #include "engine/mesh/renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/primitives.h"
@@ -12,8 +13,10 @@
 #include "game/construction/snake_generator.h"
 #include "game/construction/snake_meshes.h"
 #include "game/levelplay/celebration.h"
+#include "game/levelplay/coin_balance.h"
 #include "game/levelplay/delayed_counter.h"
 #include "game/levelplay/enable_disable_event_system.h"
+#include "game/levelplay/level_hint.h"
 #include "game/levelplay/gold_cube_screen.h"
 #include "game/levelplay/multiplier_chooser.h"
 #include "game/levelplay/snake_level.h"
@@ -81,11 +84,11 @@ void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
     ui.levelText = levelText->refAs<engine::Text>();
 
     engine::SceneObject* movesNode =
-        AddNode(e, "movesText", canvas, kTop, Vec2{380.0f, 100.0f}, Vec2{0.0f, 262.0f});
+        AddNode(e, "movesText", canvas, kTop, Vec2{360.0f, 92.0f}, Vec2{0.0f, 300.0f});
     AddImage(movesNode, palette::kCoral, engine::ImageShape::RoundedRectangle, 50.0f)
         ->raycastTarget = false;
     auto* movesText = movesNode->AddComponent<engine::Text>();
-    movesText->fontSize = 58.0f;
+    movesText->fontSize = 54.0f;
     movesText->bold = true;
     movesText->color = palette::kWhite;
     movesNode->SetActive(false);
@@ -100,6 +103,77 @@ void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
                        palette::kSun, Call(manager, &Manager::Restart));
     AddRestartIcon(e, &restart->object(), palette::kSun);
     ui.restartBtn = restart->object().ref();
+}
+
+// A soft disc under every bone of the hinted snake, and a pointing finger over its head. Built
+// hidden; the hint places and pulses them.
+engine::SceneObject* AddHintGlow(engine::Engine& e) {
+    engine::SceneObject* glow = e.CreateObject("hintGlow");
+    const std::shared_ptr<engine::Material> light =
+        engine::Material::Make("HintGlow", Vec4{1.0f, 0.72f, 0.18f, 0.6f}, engine::Shading::Unlit);
+    const auto disc = engine::MakeCapsule(0.8f, 0.0f, 24, 8);
+    constexpr int kMostBones = 40;
+    for (int i = 0; i < kMostBones; ++i) {
+        engine::SceneObject* part = e.CreateObject("hintGlowDisc", &glow->transform());
+        part->transform().SetLocalScale(Vec3{1.0f, 0.05f, 1.0f});
+        auto* look = part->AddComponent<engine::MeshRenderer>();
+        look->mesh = disc;
+        look->SetSharedMaterial(light);
+    }
+    glow->SetActive(false);
+    return glow;
+}
+
+engine::SceneObject* AddHintHand(engine::Engine& e) {
+    engine::SceneObject* hand = e.CreateObject("hintHand");
+    engine::SceneObject* finger = e.CreateObject("hintHandFinger", &hand->transform());
+    // Pointing up and to the left, at the head from below its right.
+    finger->transform().SetLocalRotation(glm::angleAxis(glm::radians(-45.0f), engine::kUp));
+    finger->transform().SetLocalPosition(Vec3{0.7f, 1.0f, -0.7f});
+    // An ink outline behind a white finger, so it reads on light and dark snakes alike.
+    engine::SceneObject* edge = e.CreateObject("hintHandEdge", &finger->transform());
+    auto* outline = edge->AddComponent<engine::MeshRenderer>();
+    outline->mesh = engine::MakeCapsule(0.46f, 1.4f);
+    outline->SetSharedMaterial(
+        engine::Material::Make("HintEdge", palette::kInk, engine::Shading::Unlit));
+    outline->sortingOrder = 899;
+    auto* skin = finger->AddComponent<engine::MeshRenderer>();
+    skin->mesh = engine::MakeCapsule(0.36f, 1.4f);
+    skin->SetSharedMaterial(engine::Material::Make("HintFinger", palette::kWhite));
+    skin->sortingOrder = 900;
+    engine::SceneObject* cuff = e.CreateObject("hintHandCuff", &finger->transform());
+    cuff->transform().SetLocalPosition(Vec3{0.0f, 0.0f, -1.0f});
+    auto* band = cuff->AddComponent<engine::MeshRenderer>();
+    band->mesh = engine::MakeCapsule(0.5f, 0.0f);
+    band->SetSharedMaterial(engine::Material::Make("HintCuff", palette::kCoral));
+    band->sortingOrder = 901;
+    hand->SetActive(false);
+    return hand;
+}
+
+// The second row of the top bar, beside the moves of a boss level: the hint button on the left,
+// the coin balance on the right. Generated boards keep their bodies below this row.
+void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager,
+                     const GameContext& context) {
+    engine::SceneObject* holder = e.CreateObject("LevelHint");
+    holder->SetActive(false);
+    auto* hint = holder->AddComponent<LevelHint>();
+    hint->manager = manager->refAs<Manager>();
+    hint->catalogue = std::make_shared<const content::Catalogue>(context.catalogue);
+    hint->glow = AddHintGlow(e)->ref();
+    hint->hand = AddHintHand(e)->ref();
+    engine::Button* button =
+        AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{220.0f, 92.0f}, Vec2{60.0f, 300.0f},
+                  "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint), 38.0f);
+    if (engine::Text* price = AddButtonSubtitle(e, *button, "hintPriceText", 27.0f)) {
+        hint->priceText = price->refAs<engine::Text>();
+    }
+    holder->SetActive(true);
+
+    engine::Text* coins =
+        AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-60.0f, 300.0f}, 90.0f);
+    auto* balance = coins->object().AddComponent<CoinBalance>();
+    balance->text = coins->refAs<engine::Text>();
 }
 
 // The tutorial's hand on the board: a finger from the lower right resting its tip on a ring
@@ -456,6 +530,7 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
 
     engine::SceneObject* hud = AddCanvas(e, "Canvas", 0);
     AddHud(e, hud, manager);
+    AddHintAndCoins(e, hud, manager, context);
     AddTutorial(e, hud, levels);
     AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
     AddLoadingOverlay(e, manager);

@@ -182,8 +182,14 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
         AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-50.0f, 60.0f}, 110.0f);
     menu->UI.coinsText = coins->refAs<engine::Text>();
 
-    AddButton(e, "Play", canvas, kBottom, Vec2{640.0f, 210.0f}, Vec2{0.0f, -700.0f}, "PLAY",
-              palette::kGreen, Call(menu, &MainMenu::Play), 110.0f);
+    engine::Button* play =
+        AddButton(e, "Play", canvas, kBottom, Vec2{640.0f, 240.0f}, Vec2{0.0f, -700.0f}, "PLAY",
+                  palette::kGreen, Call(menu, &MainMenu::Play), 110.0f);
+    if (engine::Text* level = AddButtonSubtitle(e, *play, "playLevelText", 52.0f)) {
+        menu->UI.playLevelText = level->refAs<engine::Text>();
+    }
+    menu->levelCount = static_cast<int>(context.catalogue.levels.size());
+    menu->bossLevelCount = static_cast<int>(context.catalogue.bossLevels.size());
     AddButton(e, "RateUs", canvas, kBottom, Vec2{400.0f, 130.0f}, Vec2{-220.0f, -320.0f}, "Rate us",
               palette::kSun, Call(menu, &MainMenu::RateUs), 58.0f);
     AddButton(e, "MoreGames", canvas, kBottom, Vec2{400.0f, 130.0f}, Vec2{220.0f, -320.0f},

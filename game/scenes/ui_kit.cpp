@@ -201,6 +201,23 @@ engine::Image* AddCoinIcon(engine::Engine& e, engine::SceneObject* parent, Vec2 
     return coin;
 }
 
+engine::Text* AddButtonSubtitle(engine::Engine& e, engine::Button& button, const std::string& name,
+                                float fontSize) {
+    engine::SceneObject& control = button.object();
+    engine::Transform* face = control.transform().Find((control.name() + "Face").c_str());
+    engine::Transform* caption = face ? face->Find((control.name() + "Label").c_str()) : nullptr;
+    if (!face || !caption) {
+        return nullptr;
+    }
+    if (auto* rect = caption->object().GetComponent<engine::RectTransform>()) {
+        rect->anchoredPosition.y -= fontSize * 0.55f;
+    }
+    const Vec2 size = control.GetComponent<engine::RectTransform>()->sizeDelta;
+    return AddLabel(e, name, &face->object(), kCentre, Vec2{size.x - 40.0f, fontSize * 1.3f},
+                    Vec2{0.0f, size.y * 0.5f - fontSize * 1.05f}, "", fontSize, true,
+                    Vec4{1.0f, 1.0f, 1.0f, 0.92f});
+}
+
 engine::Text* AddCoinPill(engine::Engine& e, const std::string& textName,
                           engine::SceneObject* parent, Vec2 anchor, Vec2 position, float height) {
     engine::SceneObject* pill =

@@ -104,6 +104,11 @@ engine::Image* AddCoinIcon(engine::Engine& e, engine::SceneObject* parent, engin
 // A coin balance in a white pill: the coin at its left, the number filling the rest. The pill
 // is anchored by its right edge at `anchor` + `position` and grows leftward with its number, so
 // it never runs off the screen's edge. Returns the number's text.
+// A second, smaller line under a button's caption; the caption moves up to make room. Returns
+// the new line's text, named `name`.
+engine::Text* AddButtonSubtitle(engine::Engine& e, engine::Button& button, const std::string& name,
+                                float fontSize);
+
 engine::Text* AddCoinPill(engine::Engine& e, const std::string& textName,
                           engine::SceneObject* parent, engine::Vec2 anchor, engine::Vec2 position,
                           float height);

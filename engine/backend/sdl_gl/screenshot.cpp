@@ -1,7 +1,6 @@
 #include "engine/backend/sdl_gl/screenshot.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
@@ -35,25 +34,6 @@ RgbaImage ReadFramebuffer(int width, int height) {
         image.pixels[i] = 255;
     }
     return image;
-}
-
-bool WritePng(const RgbaImage& image, const std::filesystem::path& file) {
-    if (image.width <= 0 || image.height <= 0) {
-        Log::Error("screenshot: nothing to save for " + file.string());
-        return false;
-    }
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    const int ok = stbi_write_png(file.string().c_str(), image.width, image.height, 4,
-                                  image.pixels.data(), image.width * 4);
-    if (ok == 0) {
-        Log::Error("screenshot: cannot write " + file.string());
-        return false;
-    }
-    Log::Info("screenshot: saved " + file.string());
-    return true;
 }
 
 }  // namespace engine

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <vector>
+#include "engine/image/rgba_image.h"
 
 namespace engine {
 
-// An RGBA image, rows from the top.
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
-
 // Reads the bound framebuffer (the window's after a resolve), turned so row 0 is the top.
 RgbaImage ReadFramebuffer(int width, int height);
-// Writes a PNG, creating missing folders; false (logged) on failure.
-bool WritePng(const RgbaImage& image, const std::filesystem::path& file);
 
 }  // namespace engine

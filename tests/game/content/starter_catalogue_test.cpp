@@ -1,5 +1,6 @@
-// Checks the shipped catalogue against the layout rules its levels were drawn to, so an edit that
-// makes a level unplayable is caught before anyone has to play it. The rules approximate each
+// Checks the hand-drawn starter catalogue (kept as a test catalogue for the scenarios that play
+// its levels) against the layout rules its levels were drawn to, so an edit that makes a level
+// unplayable is caught before anyone has to play it. The rules approximate each
 // path by the polyline through its points (the Catmull-Rom curve passes through every point):
 //
 // - a snake's body first covers 0.8 × (length + 4) world units from its path's start; what lies
@@ -185,8 +186,12 @@ void CheckLevel(const LevelRecord& level) {
     }
 }
 
+std::filesystem::path StarterLevels() {
+    return testing_support::SourceDir() / "tests/scenarios/data/starter_levels";
+}
+
 TEST(StarterCatalogue, HasTwelveLevelsAndTwoBossLevelsWithTrapsAndBudgets) {
-    const auto load = game::content::LoadCatalogue(testing_support::SourceDir() / "content/levels");
+    const auto load = game::content::LoadCatalogue(StarterLevels());
     ASSERT_TRUE(load.ok()) << load.errors.front();
     const auto& cat = load.catalogue;
     ASSERT_EQ(cat.levels.size(), 12u);
@@ -203,7 +208,7 @@ TEST(StarterCatalogue, HasTwelveLevelsAndTwoBossLevelsWithTrapsAndBudgets) {
 }
 
 TEST(StarterCatalogue, EveryLevelFollowsTheLayoutRules) {
-    const auto load = game::content::LoadCatalogue(testing_support::SourceDir() / "content/levels");
+    const auto load = game::content::LoadCatalogue(StarterLevels());
     ASSERT_TRUE(load.ok()) << load.errors.front();
     for (const auto& level : load.catalogue.levels) {
         CheckLevel(level);

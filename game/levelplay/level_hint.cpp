@@ -1,0 +1,236 @@
+#include "game/levelplay/level_hint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/mesh/renderer.h"
+#include "game/ads/analytics_events.h"
+#include "game/ads/norv_ads_manager.h"
+#include "game/construction/snake_templates.h"
+#include "game/levelplay/snake_tangle_manager.h"
+#include "game/puzzle/rules.h"
+#include "game/puzzle/solver.h"
+#include "game/records/save_data.h"
+#include "game/snakes/snake.h"
+#include "game/snakes/snake_rules.h"
+
+namespace game {
+namespace {
+
+constexpr double kPulsePerSecond = 1.4;
+constexpr double kNoticeSeconds = 2.0;
+// The halo's discs are spheres pressed flat onto the board.
+constexpr float kDiscFlat = 0.05f;
+
+bool Active(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* o = object.get()) {
+        o->SetActive(active);
+    }
+}
+
+bool Sliding(const Snake& snake) {
+    return snake.input != 0.0f && !snake.isExit;
+}
+
+}  // namespace
+
+void LevelHint::ShowHint() {
+    SnakeTangleManager* m = manager.get();
+    // A hint already on the board costs nothing more; none is given while play is held.
+    if (!m || m->stopInput || hinted_) {
+        return;
+    }
+    if (SaveData::Coins() >= SaveData::hintPrice) {
+        if (Mark()) {
+            SaveData::AddCoins(-SaveData::hintPrice);
+        }
+        return;
+    }
+    if (!Norv_AdsManager::IsVideoAvailable()) {
+        SetActive(m->UI.adNotAvailable, true);
+        StartSequence(HideNotice());
+        return;
+    }
+    Norv_AdsManager::ShowRewardedVideo([ref = refAs<LevelHint>()] {
+        LevelHint* hint = ref.get();
+        const SnakeTangleManager* level = hint ? hint->manager.get() : nullptr;
+        if (hint && level && !level->stopInput && !hint->hinted_) {
+            hint->Mark();
+        }
+    });
+}
+
+engine::Sequence LevelHint::HideNotice() {
+    const engine::WaitForSecondsRealtime wait{kNoticeSeconds};
+    co_await wait;
+    if (SnakeTangleManager* m = manager.get()) {
+        SetActive(m->UI.adNotAvailable, false);
+    }
+}
+
+const puzzle::Board* LevelHint::CurrentBoard() {
+    const SnakeTangleManager* m = manager.get();
+    if (!m || !catalogue) {
+        return nullptr;
+    }
+    const bool boss = SaveData::isBossLevel;
+    const int index = boss ? m->currentBossLevel : m->currentLevel;
+    const auto& list = boss ? catalogue->bossLevels : catalogue->levels;
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        return nullptr;
+    }
+    auto [it, added] = boards_.try_emplace({boss, index});
+    if (added) {
+        it->second = puzzle::Board::Build(list[static_cast<std::size_t>(index)]);
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+Snake* LevelHint::Choose() {
+    const SnakeTangleManager* m = manager.get();
+    const puzzle::Board* board = CurrentBoard();
+    if (!m || !board || static_cast<int>(m->snakesRef.size()) != board->size()) {
+        return nullptr;
+    }
+    // The level's snakes are listed in build order, as the board numbers them.
+    puzzle::SnakeSet remaining;
+    for (int i = 0; i < board->size(); ++i) {
+        const Snake* s = m->snakesRef[static_cast<std::size_t>(i)].get();
+        if (s && !s->isExit && !s->object().isDestroying()) {
+            remaining = remaining.with(i);
+        }
+    }
+    if (remaining.empty()) {
+        return nullptr;
+    }
+    const auto mayLeaveNow = [m](int i) -> Snake* {
+        Snake* s = m->snakesRef[static_cast<std::size_t>(i)].get();
+        return s && JudgeTap(*s) == puzzle::Verdict::MayLeave ? s : nullptr;
+    };
+    const puzzle::Solution solution = puzzle::Solve(*board, remaining);
+    if (solution.solvable && !solution.order.empty()) {
+        if (Snake* first = mayLeaveNow(solution.order.front())) {
+            return first;
+        }
+    }
+    // Every snake taps out once, so each free snake begins a shortest order as well.
+    for (int i : puzzle::Free(*board, remaining)) {
+        if (Snake* s = mayLeaveNow(i)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+bool LevelHint::Mark() {
+    SnakeTangleManager* m = manager.get();
+    Snake* snake = m ? Choose() : nullptr;
+    if (!snake) {
+        engine::Log::Info("hint: no snake may leave right now");
+        return false;
+    }
+    hinted_ = snake->refAs<Snake>();
+    exitsAtMark_ = m->snakeExits;
+    PlaceMarks(*snake);
+    const bool boss = SaveData::isBossLevel;
+    AnalyticsEvents::Event("hint_used", boss ? "boss_level" : "level",
+                           std::to_string((boss ? m->currentBossLevel : m->currentLevel) + 1));
+    return true;
+}
+
+void LevelHint::PlaceMarks(const Snake& snake) {
+    engine::SceneObject* halo = glow.get();
+    if (halo) {
+        // One disc under every bone, the rest hidden; the halo lies just under the snake.
+        const int discs = halo->childCount();
+        int used = 0;
+        discSizes_.clear();
+        for (const engine::Ref<engine::SceneObject>& bone : snake.bones) {
+            const engine::SceneObject* b = bone.get();
+            if (!b || used >= discs) {
+                continue;
+            }
+            engine::SceneObject* disc = halo->GetChild(used++);
+            disc->transform().SetPosition(b->transform().position());
+            // The halo tapers with the tail.
+            discSizes_.push_back(std::max(0.45f, b->transform().localScale().x));
+            if (auto* look = disc->GetComponent<engine::MeshRenderer>()) {
+                look->sortingOrder = SnakeSortingOrder(snake.priority) - 1;
+            }
+            disc->SetActive(true);
+        }
+        for (int i = used; i < discs; ++i) {
+            halo->GetChild(i)->SetActive(false);
+        }
+        halo->SetActive(true);
+    }
+    if (engine::SceneObject* pointer = hand.get()) {
+        const engine::SceneObject* head =
+            snake.object().childCount() > 0
+                ? snake.object().GetChild(snake.object().childCount() - 1)
+                : nullptr;
+        const engine::Vec3 at = head ? head->transform().position() : snake.transform().position();
+        pointer->transform().SetPosition(at);
+        pointer->SetActive(true);
+    }
+}
+
+void LevelHint::Clear() {
+    hinted_ = {};
+    SetActive(glow, false);
+    SetActive(hand, false);
+}
+
+void LevelHint::Update() {
+    const double now = engine().time().realtime;
+    if (engine::Text* price = priceText.get()) {
+        const bool affordable = SaveData::Coins() >= SaveData::hintPrice;
+        if (affordableShown_ != affordable) {
+            price->SetText(affordable ? std::to_string(SaveData::hintPrice) : "Video");
+            affordableShown_ = affordable;
+        }
+    }
+    if (!hinted_.get()) {
+        if (Active(glow) || Active(hand)) {
+            Clear();
+        }
+        return;
+    }
+    const SnakeTangleManager* m = manager.get();
+    const Snake& snake = *hinted_.get();
+    bool boardChanged = !m || m->snakeExits != exitsAtMark_ || snake.isExit || Sliding(snake);
+    for (std::size_t i = 0; m && i < m->snakesRef.size() && !boardChanged; ++i) {
+        const Snake* other = m->snakesRef[i].get();
+        boardChanged = other && Sliding(*other);
+    }
+    const bool levelOver = !m || m->LevelWon() || m->state().levelFailed || Active(m->UI.failPanel);
+    if (boardChanged || levelOver) {
+        Clear();
+        return;
+    }
+    const double phase = std::sin(now * kPulsePerSecond * 2.0 * 3.14159265358979);
+    if (engine::SceneObject* halo = glow.get()) {
+        const float s = 1.0f + 0.16f * static_cast<float>(phase);
+        const int discs = std::min(halo->childCount(), static_cast<int>(discSizes_.size()));
+        for (int i = 0; i < discs; ++i) {
+            const float size = discSizes_[static_cast<std::size_t>(i)] * s;
+            halo->GetChild(i)->transform().SetLocalScale(engine::Vec3{size, kDiscFlat, size});
+        }
+    }
+    if (engine::SceneObject* pointer = hand.get(); pointer && pointer->childCount() > 0) {
+        // The hand bobs toward the head.
+        const float reach = 0.25f * static_cast<float>(1.0 + phase);
+        pointer->GetChild(0)->transform().SetLocalPosition(
+            engine::Vec3{0.7f - reach, 0.0f, -0.7f + reach});
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/sequence.h"
+#include "engine/ui/text.h"
+#include "game/content/level_content.h"
+#include "game/puzzle/board.h"
+
+namespace game {
+
+class Snake;
+class SnakeTangleManager;
+
+// The hint button of the level's top bar. A tap spends `hintPrice` coins and marks the snake
+// that leaves first on a shortest clearing order of the board as it lies now: the snake glows
+// and pulses and a pointing hand bobs over it, until it is tapped, the board changes or the
+// level ends. With too few coins the button offers a rewarded video for the hint instead. A
+// hint already showing is not paid for again.
+class LevelHint : public engine::Component {
+  public:
+    engine::Ref<SnakeTangleManager> manager;
+    // The level files the scene was built from, to lay the board out for the solver.
+    std::shared_ptr<const content::Catalogue> catalogue;
+    // A halo of discs, one under each bone of the marked snake, and the pointing hand; both
+    // built hidden by the scene.
+    engine::Ref<engine::SceneObject> glow;
+    engine::Ref<engine::SceneObject> hand;
+    // What a hint costs now: the price, or "Video" when the coins do not reach it.
+    engine::Ref<engine::Text> priceText;
+
+    // The hint button.
+    void ShowHint();
+    // The marked snake, or nothing.
+    Snake* hinted() const { return hinted_.get(); }
+
+    void Update() override;
+
+  private:
+    // Marks the snake the solver names; false when no snake may leave right now.
+    bool Mark();
+    void Clear();
+    // The snake to mark: the first of the solver's order when it may leave now, else another
+    // that begins a shortest order and may leave now (a trap may stand in the first one's way).
+    Snake* Choose();
+    const puzzle::Board* CurrentBoard();
+    void PlaceMarks(const Snake& snake);
+    engine::Sequence HideNotice();
+
+    engine::Ref<Snake> hinted_;
+    std::vector<float> discSizes_;  // each halo disc's size before the pulse
+    int exitsAtMark_ = 0;
+    std::optional<bool> affordableShown_;
+    std::map<std::pair<bool, int>, std::optional<puzzle::Board>> boards_;
+};
+
+}  // namespace game
