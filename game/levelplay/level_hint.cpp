@@ -11,6 +11,7 @@
 #include "game/ads/norv_ads_manager.h"
 #include "game/construction/snake_templates.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/levelplay/tutorial_pointer.h"
 #include "game/puzzle/rules.h"
 #include "game/puzzle/solver.h"
 #include "game/records/save_data.h"
@@ -146,7 +147,7 @@ bool LevelHint::Mark() {
     return true;
 }
 
-void LevelHint::PlaceMarks(const Snake& snake) {
+void LevelHint::PlaceMarks(Snake& snake) {
     engine::SceneObject* halo = glow.get();
     if (halo) {
         // One disc under every bone, the rest hidden; the halo lies just under the snake.
@@ -173,18 +174,20 @@ void LevelHint::PlaceMarks(const Snake& snake) {
         halo->SetActive(true);
     }
     if (engine::SceneObject* pointer = hand.get()) {
-        const engine::SceneObject* head =
-            snake.object().childCount() > 0
-                ? snake.object().GetChild(snake.object().childCount() - 1)
-                : nullptr;
-        const engine::Vec3 at = head ? head->transform().position() : snake.transform().position();
-        pointer->transform().SetPosition(at);
+        if (auto* finger = pointer->GetComponent<TutorialPointer>()) {
+            finger->pinned = snake.refAs<Snake>();
+        }
         pointer->SetActive(true);
     }
 }
 
 void LevelHint::Clear() {
     hinted_ = {};
+    if (engine::SceneObject* pointer = hand.get()) {
+        if (auto* finger = pointer->GetComponent<TutorialPointer>()) {
+            finger->pinned = {};
+        }
+    }
     SetActive(glow, false);
     SetActive(hand, false);
 }
@@ -224,12 +227,6 @@ void LevelHint::Update() {
             const float size = discSizes_[static_cast<std::size_t>(i)] * s;
             halo->GetChild(i)->transform().SetLocalScale(engine::Vec3{size, kDiscFlat, size});
         }
-    }
-    if (engine::SceneObject* pointer = hand.get(); pointer && pointer->childCount() > 0) {
-        // The hand bobs toward the head.
-        const float reach = 0.25f * static_cast<float>(1.0 + phase);
-        pointer->GetChild(0)->transform().SetLocalPosition(
-            engine::Vec3{0.7f - reach, 0.0f, -0.7f + reach});
     }
 }
 

@@ -51,7 +51,7 @@ class LevelHint : public engine::Component {
     // that begins a shortest order and may leave now (a trap may stand in the first one's way).
     Snake* Choose();
     const puzzle::Board* CurrentBoard();
-    void PlaceMarks(const Snake& snake);
+    void PlaceMarks(Snake& snake);
     engine::Sequence HideNotice();
 
     engine::Ref<Snake> hinted_;

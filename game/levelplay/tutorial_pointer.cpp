@@ -56,8 +56,8 @@ void TutorialPointer::Update() {
     const double dt = engine().time().unscaledDeltaTime;
     clock_ += dt;
     sinceLook_ += dt;
-    const Snake* current = target_.get();
-    if (!current || current->isExit || sinceLook_ >= retargetSeconds) {
+    const Snake* current = pinned.get() ? pinned.get() : target_.get();
+    if (!pinned.get() && (!current || current->isExit || sinceLook_ >= retargetSeconds)) {
         sinceLook_ = 0.0;
         FindTarget();
         current = target_.get();

@@ -14,6 +14,8 @@ class TutorialPointer : public engine::Component {
   public:
     // Seconds between looks for the snake to point at.
     double retargetSeconds = 0.25;
+    // When set, the hand points at this snake and looks for no other (the hint's hand).
+    engine::Ref<Snake> pinned;
 
     void Update() override;
     const Snake* target() const { return target_.get(); }

@@ -16,8 +16,8 @@
 #include "game/levelplay/coin_balance.h"
 #include "game/levelplay/delayed_counter.h"
 #include "game/levelplay/enable_disable_event_system.h"
-#include "game/levelplay/level_hint.h"
 #include "game/levelplay/gold_cube_screen.h"
+#include "game/levelplay/level_hint.h"
 #include "game/levelplay/multiplier_chooser.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
@@ -105,8 +105,8 @@ void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
     ui.restartBtn = restart->object().ref();
 }
 
-// A soft disc under every bone of the hinted snake, and a pointing finger over its head. Built
-// hidden; the hint places and pulses them.
+// A soft disc under every bone of the hinted snake, built hidden; the hint places and pulses
+// them.
 engine::SceneObject* AddHintGlow(engine::Engine& e) {
     engine::SceneObject* glow = e.CreateObject("hintGlow");
     const std::shared_ptr<engine::Material> light =
@@ -124,32 +124,7 @@ engine::SceneObject* AddHintGlow(engine::Engine& e) {
     return glow;
 }
 
-engine::SceneObject* AddHintHand(engine::Engine& e) {
-    engine::SceneObject* hand = e.CreateObject("hintHand");
-    engine::SceneObject* finger = e.CreateObject("hintHandFinger", &hand->transform());
-    // Pointing up and to the left, at the head from below its right.
-    finger->transform().SetLocalRotation(glm::angleAxis(glm::radians(-45.0f), engine::kUp));
-    finger->transform().SetLocalPosition(Vec3{0.7f, 1.0f, -0.7f});
-    // An ink outline behind a white finger, so it reads on light and dark snakes alike.
-    engine::SceneObject* edge = e.CreateObject("hintHandEdge", &finger->transform());
-    auto* outline = edge->AddComponent<engine::MeshRenderer>();
-    outline->mesh = engine::MakeCapsule(0.46f, 1.4f);
-    outline->SetSharedMaterial(
-        engine::Material::Make("HintEdge", palette::kInk, engine::Shading::Unlit));
-    outline->sortingOrder = 899;
-    auto* skin = finger->AddComponent<engine::MeshRenderer>();
-    skin->mesh = engine::MakeCapsule(0.36f, 1.4f);
-    skin->SetSharedMaterial(engine::Material::Make("HintFinger", palette::kWhite));
-    skin->sortingOrder = 900;
-    engine::SceneObject* cuff = e.CreateObject("hintHandCuff", &finger->transform());
-    cuff->transform().SetLocalPosition(Vec3{0.0f, 0.0f, -1.0f});
-    auto* band = cuff->AddComponent<engine::MeshRenderer>();
-    band->mesh = engine::MakeCapsule(0.5f, 0.0f);
-    band->SetSharedMaterial(engine::Material::Make("HintCuff", palette::kCoral));
-    band->sortingOrder = 901;
-    hand->SetActive(false);
-    return hand;
-}
+engine::SceneObject* AddTutorialPointer(engine::Engine& e);
 
 // The second row of the top bar, beside the moves of a boss level: the hint button on the left,
 // the coin balance on the right. Generated boards keep their bodies below this row.
@@ -161,7 +136,10 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
     hint->manager = manager->refAs<Manager>();
     hint->catalogue = std::make_shared<const content::Catalogue>(context.catalogue);
     hint->glow = AddHintGlow(e)->ref();
-    hint->hand = AddHintHand(e)->ref();
+    // The tutorial's hand, pointing at the hinted snake instead of any free one.
+    engine::SceneObject* hand = AddTutorialPointer(e);
+    hand->SetName("hintHand");
+    hint->hand = hand->ref();
     engine::Button* button =
         AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{220.0f, 92.0f}, Vec2{60.0f, 300.0f},
                   "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint), 38.0f);
