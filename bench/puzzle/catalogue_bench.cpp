@@ -14,6 +14,9 @@ void BM_ClearStarterCatalogue(benchmark::State& state) {
     engine::Log::SetEcho(false);
     game::GameOptions options;
     options.contentDir = KNOTTED_CONTENT_DIR;
+    // The fourteen hand-made starter levels, kept as a test catalogue beside the generated one,
+    // so the figure stays comparable from build to build.
+    options.levelsDir = KNOTTED_STARTER_LEVELS;
     long frames = 0;
     for (auto _ : state) {
         const game::CatalogueRun run = game::PlayCatalogue(options);

@@ -15,6 +15,9 @@ float Canvas::ScaleFactor(const Screen& screen) const {
     }
     const float byWidth = static_cast<float>(screen.width) / referenceResolution.x;
     const float byHeight = static_cast<float>(screen.height) / referenceResolution.y;
+    if (expand) {
+        return std::min(byWidth, byHeight);
+    }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     // Blending the logarithms keeps a window twice as wide and half as tall at the same scale.
     return std::exp(std::lerp(std::log(byWidth), std::log(byHeight), match));

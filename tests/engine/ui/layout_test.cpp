@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/rect_transform.h"
@@ -66,6 +68,7 @@ TEST_P(LayoutTest, ElementsLandWhereTheirAnchorsSay) {
     const LayoutCase& c = GetParam();
     // Start at another size: the layout must follow the window, not remember the first one.
     SetScreen(1080, 1920);
+    canvas->expand = false;
     canvas->matchWidthOrHeight = c.match;
     auto* top = Element(canvasObject, "top", {0.5f, 0.0f}, {400, 100}, {0, 50});
     auto* panel = engine().CreateObject("panel", &canvasObject->transform());
@@ -87,6 +90,32 @@ TEST_P(LayoutTest, ElementsLandWhereTheirAnchorsSay) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutTest, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// An expanding canvas (the default) never has less than the reference along either axis, so a
+// layout made for 1080 x 1920 stays whole on every window; the spare room goes to one axis.
+TEST_F(PlacementTest, ExpandingCanvasKeepsTheWholeReferenceOnScreen) {
+    struct Case {
+        int width;
+        int height;
+        float scale;
+        Vec2 canvasSize;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f, {1080, 1920}},    // the reference aspect: exactly the reference
+        {1080, 2400, 1.0f, {1080, 2400}},  // a taller phone gains height
+        {450, 1000, 450.0f / 1080.0f, {1080, 2400}},
+        {1536, 2048, 1.6f / 1.5f, {1440, 1920}},  // a tablet gains width
+        {2160, 1920, 1.0f, {2160, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SetScreen(c.width, c.height);
+        EXPECT_NEAR(canvas->ScaleFactor(engine().screen()), c.scale, 1e-4f);
+        const engine::UiNode root = canvas->RootNode(engine().screen());
+        EXPECT_NEAR(root.rect.size().x, c.canvasSize.x, 0.05f);
+        EXPECT_NEAR(root.rect.size().y, c.canvasSize.y, 0.05f);
+    }
+}
 
 TEST_F(PlacementTest, TransformScaleScalesElementAndChildrenAboutThePivot) {
     SetScreen(1080, 1920);
