@@ -1,10 +1,29 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <regex>
+#include <string>
 
 namespace app {
+
+namespace {
+
+// CLI11's own range check prints the double range in full for a negative seed.
+const CLI::Validator kWholeNumber(
+    [](std::string& text) -> std::string {
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? std::string() : "expected a whole number from 0, got " + text;
+    },
+    "UINT");
+
+// Below this a window has no room for the interface; above it no screen shows it.
+constexpr int kMinWindowSide = 100;
+constexpr int kMaxWindowSide = 16384;
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Knotted: untangle the snakes, one tap at a time."};
@@ -14,7 +33,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (tests, tools, CI)");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and exports");
-    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(kWholeNumber);
     cli.add_option("--scenario", o.scenario, "Run a scenario file and exit with its status")
         ->check(CLI::ExistingFile);
     cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")
@@ -94,6 +113,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         }
         o.windowWidth = std::stoi(m[1]);
         o.windowHeight = std::stoi(m[2]);
+        if (std::min(o.windowWidth, o.windowHeight) < kMinWindowSide ||
+            std::max(o.windowWidth, o.windowHeight) > kMaxWindowSide) {
+            std::fprintf(stderr, "--window: each side must be from %d to %d, got \"%s\"\n",
+                         kMinWindowSide, kMaxWindowSide, window.c_str());
+            return 2;
+        }
     }
     if (bake->parsed()) {
         o.mode = AppOptions::Mode::Bake;

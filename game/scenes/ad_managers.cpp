@@ -59,7 +59,7 @@ void AddAdScreen(engine::Engine& e, engine::SceneObject* canvas, AdScreenView* v
     AddImage(screen, kAdBackdrop, engine::ImageShape::Rectangle);
     screen->AddComponent<engine::TapBlocker>();
     auto* tag =
-        AddImage(AddNode(e, "adTestTag", screen, kTop, Vec2{620.0f, 110.0f}, Vec2{-70.0f, 170.0f}),
+        AddImage(AddNode(e, "adTestTag", screen, kTop, Vec2{620.0f, 110.0f}, Vec2{0.0f, 170.0f}),
                  kTestTag, engine::ImageShape::RoundedRectangle, 55.0f);
     AddLabel(e, "adTestTagText", &tag->object(), kCentre, Vec2{580.0f, 100.0f}, Vec2{0.0f},
              "TEST ADVERTISEMENT", 50.0f, true, palette::kInk);

@@ -4,9 +4,12 @@ set(cases
   "--headless|--frames|-5|--frames: Value -5 not in range"
   "--headless|--frames|nan|--frames"
   "--headless|--frames|99999999999|--frames: Value 99999999999 not in range"
-  "--headless|--seed|-1|--seed"
+  "--headless|--seed|-1|--seed: expected a whole number from 0, got -1"
   "--headless|--seed|many|--seed"
   "--headless|--window|0x0|--window: expected WxH"
+  "--headless|--window|00x00|--window: each side must be from 100 to 16384"
+  "--headless|--window|99x960|--window: each side must be from 100 to 16384"
+  "--headless|--window|540x20000|--window: each side must be from 100 to 16384"
   "--headless|--scenario|/nowhere/at/all.scn|--scenario"
   "--headless|--no-such-option|no-such-option"
 )

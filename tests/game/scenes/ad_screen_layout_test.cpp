@@ -20,7 +20,7 @@ class AdScreenLayoutTest : public testing_support::EngineTest {};
 
 // The full-screen ad with everything it can show at once: the tag, the kind, the art, the
 // countdown, the reward notice and the close button. Each sits in its own place, on screen,
-// on a tall phone and on a wide tablet alike.
+// on a tall phone and on a wide tablet alike, the tag centred over its caption.
 TEST_F(AdScreenLayoutTest, NothingOnTheAdScreenCoversAnythingElse) {
     game::AddAdManagers(engine(), game::content::GameSettings{});
     const std::vector<engine::SceneObject*> found = engine().FindAll("adScreen", true);
@@ -53,6 +53,12 @@ TEST_F(AdScreenLayoutTest, NothingOnTheAdScreenCoversAnythingElse) {
             placed.push_back({child->object().name(), *rect});
         }
         ASSERT_GE(placed.size(), 6u);
+        // The tag and the caption under it share one centre line with the screen.
+        for (const Placed& p : placed) {
+            if (p.name == "adTestTag" || p.name == "adKindText") {
+                EXPECT_NEAR(p.rect.center().x, 0.5f * whole.max.x, 0.5f) << p.name;
+            }
+        }
         for (std::size_t i = 0; i < placed.size(); ++i) {
             for (std::size_t j = i + 1; j < placed.size(); ++j) {
                 EXPECT_FALSE(Overlap(placed[i].rect, placed[j].rect))
