@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -127,16 +128,18 @@ TEST(CompletionKill, AKillAtAnyMomentNeverSavesTheAdvanceWithoutTheReward) {
     constexpr int kSlices = 12;
     std::mt19937 random(20261224);
     std::uniform_real_distribution<double> within(0.0, 1.0);
+    int kills = 0;
     int advanced = 0;
-    for (int slice = 0; slice < kSlices; ++slice) {
-        const double at = span * (slice + within(random)) / kSlices;
+    double earliest = span;
+    auto killAt = [&](double at) {
         SCOPED_TRACE("killed " + std::to_string(at) + " s after the last exit");
-        const fs::path data = dir.path() / ("kill" + std::to_string(slice));
+        const fs::path data = dir.path() / ("kill" + std::to_string(kills++));
         Child run = Start(scenario, data);
         ASSERT_TRUE(WaitForMarker(run.out));
         std::this_thread::sleep_for(std::chrono::duration<double>(at));
         ::kill(run.pid, SIGKILL);
         Finish(run);
+        earliest = std::min(earliest, at);
         const Saved saved = ReadSaved(data);
         if (saved.level == 2) {
             ++advanced;
@@ -145,10 +148,18 @@ TEST(CompletionKill, AKillAtAnyMomentNeverSavesTheAdvanceWithoutTheReward) {
             EXPECT_EQ(saved.level, 1);
             EXPECT_EQ(saved.coins, 5);
         }
+    };
+    for (int slice = 0; slice < kSlices; ++slice) {
+        killAt(span * (slice + within(random)) / kSlices);
+    }
+    // A loaded machine can shift the save against the uninterrupted run's timing: kills closer to
+    // the last exit (or past the end) until both sides of the advance have been seen.
+    for (int extra = 0; extra < kSlices && (advanced == 0 || advanced == kills); ++extra) {
+        killAt(advanced == 0 ? span * (2 + extra) : earliest / 4);
     }
     // The kills covered both sides of the advance.
     EXPECT_GT(advanced, 0);
-    EXPECT_LT(advanced, kSlices);
+    EXPECT_LT(advanced, kills);
 }
 
 }  // namespace
