@@ -27,8 +27,9 @@ class PartList {
     void Ellipsoid(Vec3 radii, Vec3 at, bool trim = false, engine::Quat rotation = {1, 0, 0, 0}) {
         Add(MakeEllipsoidMesh(radii, 10, 18), at, trim, rotation);
     }
-    void Ring(float major, float minor, Vec3 at, bool trim = false) {
-        Add(MakeTorusMesh(major, minor), at, trim, engine::IdentityQuat());
+    void Ring(float major, float minor, Vec3 at, bool trim = false,
+              engine::Quat rotation = {1, 0, 0, 0}) {
+        Add(MakeTorusMesh(major, minor), at, trim, rotation);
     }
     void Add(std::shared_ptr<engine::Mesh> mesh, Vec3 at, bool trim, engine::Quat rotation) {
         parts_.push_back(AccessoryPart{std::move(mesh), trim ? trim_ : main_, at, rotation});
@@ -91,9 +92,14 @@ std::vector<AccessoryPart> MakeAccessoryParts(const content::AccessoryItem& item
     } else if (m == "halo") {
         p.Ring(0.3f, 0.045f, {0.0f, 0.75f, -0.35f});
     } else if (m == "tophat") {
-        p.Ellipsoid({0.34f, 0.03f, 0.34f}, {0.0f, 0.4f, -0.5f});
-        p.Ellipsoid({0.22f, 0.3f, 0.22f}, {0.0f, 0.6f, -0.5f});
-        p.Ring(0.215f, 0.04f, {0.0f, 0.48f, -0.5f}, true);
+        // Seen from above, an upright hat is only circles; tipped back, its crown and band show.
+        const engine::Quat tip = glm::angleAxis(glm::radians(-40.0f), engine::Vec3{1, 0, 0});
+        const Vec3 brim{0.0f, 0.4f, -0.45f};
+        const auto at = [&](Vec3 offset) { return brim + tip * offset; };
+        p.Ellipsoid({0.36f, 0.035f, 0.36f}, brim, false, tip);
+        p.Add(engine::MakeCapsule(0.22f, 0.3f, 24, 10), at({0.0f, 0.34f, 0.0f}), false,
+              tip * glm::angleAxis(glm::radians(90.0f), engine::Vec3{1, 0, 0}));
+        p.Ring(0.23f, 0.05f, at({0.0f, 0.1f, 0.0f}), true, tip);
     }
     return p.take();
 }
@@ -102,8 +108,8 @@ engine::SceneObject* AddAccessory(engine::Engine& engine, const std::string& nam
                                   const std::vector<AccessoryPart>& parts,
                                   engine::Transform& parent) {
     engine::SceneObject* accessory = engine.CreateObject(name, &parent);
-    // Made to the head's full size, worn a little smaller so the face stays the face.
-    accessory->transform().SetLocalScale(engine::Vec3{0.8f});
+    // Worn a little larger than made: on a phone the head is small and the accessory must read.
+    accessory->transform().SetLocalScale(engine::Vec3{1.15f});
     for (const AccessoryPart& part : parts) {
         engine::SceneObject* piece = engine.CreateObject("AccessoryPart", &accessory->transform());
         piece->transform().SetLocalPosition(part.position);

@@ -89,13 +89,18 @@ void Store::UpdateStatus() {
         std::vector<StorePack>& list = List(kind);
         for (std::size_t i = 0; i < list.size(); ++i) {
             StorePack& pack = list[i];
+            // Item 1 is free, so it reads as owned even with its flag cleared.
+            const bool owned =
+                i == 0 || SaveData::GetValue(Key(kind, static_cast<int>(i + 1)), 0) != 0;
             if (engine::Text* text = pack.priceText.get()) {
                 text->SetText(std::to_string(pack.price));
+                text->object().SetActive(!owned);
+            }
+            if (engine::SceneObject* mark = pack.ownedMark.get()) {
+                mark->SetActive(owned);
             }
             if (engine::SceneObject* lock = pack.lockImage.get()) {
-                const bool owned = SaveData::GetValue(Key(kind, static_cast<int>(i + 1)), 0) != 0;
-                // Item 1 never wears a padlock, owned or not.
-                lock->SetActive(i != 0 && !owned);
+                lock->SetActive(!owned);
             }
         }
     }

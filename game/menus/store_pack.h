@@ -13,7 +13,9 @@ struct StorePack {
     engine::Ref<engine::Button> btn;
     // Shown over items not owned.
     engine::Ref<engine::SceneObject> lockImage;
+    // Hidden once the item is owned, when `ownedMark` shows in its place.
     engine::Ref<engine::Text> priceText;
+    engine::Ref<engine::SceneObject> ownedMark;
     int price = 0;
 };
 

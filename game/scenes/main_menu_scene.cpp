@@ -71,7 +71,8 @@ engine::ObjectTemplate PickerButton() {
         auto* face = AddImage(item, palette::kLilac, engine::ImageShape::RoundedRectangle, 40.0f);
         face->sprite.outlineColor = palette::kWhite;
         face->sprite.outlineWidth = 6.0f;
-        AddLabel(e, "caption", item, kCentre, Vec2{190.0f, 140.0f}, Vec2{0.0f}, "", 56.0f, true,
+        // A margin on both sides, so a long caption like "Boss 12" shrinks clear of the edge.
+        AddLabel(e, "caption", item, kCentre, Vec2{156.0f, 120.0f}, Vec2{0.0f}, "", 56.0f, true,
                  palette::kWhite);
         item->AddComponent<engine::Button>();
         return item;

@@ -172,6 +172,19 @@ engine::SceneObject* AddPadlock(engine::Engine& e, engine::SceneObject* item,
     return lock;
 }
 
+// A green pill where an owned item's price was.
+engine::SceneObject* AddOwnedTag(engine::Engine& e, engine::SceneObject* item,
+                                 const std::string& name) {
+    engine::SceneObject* tag =
+        AddNode(e, name, item, kBottom, Vec2{190.0f, 58.0f}, Vec2{0.0f, -18.0f});
+    AddImage(tag, palette::kGreen, engine::ImageShape::RoundedRectangle, 29.0f)->raycastTarget =
+        false;
+    AddLabel(e, name + "Text", tag, kCentre, Vec2{160.0f, 50.0f}, Vec2{0.0f, -2.0f}, "Owned", 36.0f,
+             true, palette::kWhite);
+    tag->SetActive(false);
+    return tag;
+}
+
 // One item card: the button (its own image is the selection frame), the item's picture, its
 // name, its price with a coin and the padlock.
 StorePack AddItem(engine::Engine& e, engine::SceneObject* list, const std::string& key,
@@ -185,16 +198,19 @@ StorePack AddItem(engine::Engine& e, engine::SceneObject* list, const std::strin
     drawIcon(icon);
     AddLabel(e, key + "Name", item, kTop, Vec2{250.0f, 56.0f}, Vec2{0.0f, 196.0f}, name, 42.0f,
              true, palette::kInk);
-    AddCoinIcon(e, item, kBottom, 40.0f, Vec2{-62.0f, -26.0f});
+    // The coin hangs under the price, so hiding the price of an owned item takes both away.
     engine::Text* priceText =
         AddLabel(e, key + "Price", item, kBottom, Vec2{130.0f, 56.0f}, Vec2{20.0f, -18.0f},
                  std::to_string(price), 42.0f, true, palette::kInkSoft);
+    AddCoinIcon(e, &priceText->object(), kCentre, 40.0f, Vec2{-82.0f, 0.0f});
+    engine::SceneObject* owned = AddOwnedTag(e, item, key + "Owned");
     engine::SceneObject* lock = AddPadlock(e, item, key + "Lock");
     auto* button = item->AddComponent<engine::Button>();
     StorePack pack;
     pack.btn = button->refAs<engine::Button>();
     pack.lockImage = lock->ref();
     pack.priceText = priceText->refAs<engine::Text>();
+    pack.ownedMark = owned->ref();
     pack.price = price;
     return pack;
 }
