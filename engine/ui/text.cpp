@@ -90,7 +90,10 @@ void Text::Paint(UiPainter& painter, const UiNode& node, Vec4 tint) const {
     if (text_.empty()) {
         return;
     }
-    const UiRect r = node.screenRect();
+    UiRect r = node.screenRect();
+    const float inset = std::min(margin * node.space.scale.x, 0.5f * r.size().x);
+    r.min.x += inset;
+    r.max.x -= inset;
     float pixelSize = fontSize * node.space.scale.y;
     if (pixelSize <= 0.5f) {
         return;

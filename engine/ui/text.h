@@ -24,6 +24,9 @@ class Text : public Graphic, public TextSource {
     // instead, at a space where it can (or after a '/', for a long path), so a long message
     // keeps its size and still never runs over the edges.
     bool shrinkToFit = true;
+    // Canvas units kept clear inside the left and right edges, for a text on a rounded pill
+    // whose ends would otherwise cut into a long line.
+    float margin = 0.0f;
 
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

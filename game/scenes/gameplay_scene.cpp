@@ -79,6 +79,7 @@ void AddHud(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
     levelPill->raycastTarget = false;
     auto* levelText = levelNode->AddComponent<engine::Text>();
     levelText->fontSize = 80.0f;
+    levelText->margin = 60.0f;
     levelText->bold = true;
     levelText->color = palette::kInk;
     ui.levelText = levelText->refAs<engine::Text>();

@@ -160,6 +160,23 @@ TEST_F(PaintTest, TextIsAlignedAndShrunkToItsRectangle) {
     EXPECT_NEAR(painter.calls[0].a.x, 100.0f, 1e-3f);
 }
 
+TEST_F(PaintTest, TextKeepsItsMarginWhenItShrinks) {
+    auto* label = Element(canvasObject, "levelText", {0.0f, 0.0f}, {400, 100}, {100, 0});
+    auto* text = label->AddComponent<engine::Text>();
+    text->margin = 50.0f;
+    text->SetText("Level 1");  // 210 wide at size 60: fits the 300 left inside, centred
+    ui().Paint(painter);
+    ASSERT_EQ(painter.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(painter.calls[0].value, 60.0f);
+    EXPECT_NEAR(painter.calls[0].a.x, 300.0f - 105.0f, 1e-3f);
+
+    painter.calls.clear();
+    text->SetText("Boss Level 20");  // 13 characters: 390 wide, shrunk to the inner 300
+    ui().Paint(painter);
+    EXPECT_NEAR(painter.calls[0].value, 60.0f * 300.0f / 390.0f, 1e-3f);
+    EXPECT_NEAR(painter.calls[0].a.x, 150.0f, 1e-3f);
+}
+
 TEST_F(PaintTest, EveryLineOfABlockIsAlignedOnItsOwnWidth) {
     auto* label = Element(canvasObject, "bossLevelAlertInfo", {0.0f, 0.0f}, {600, 400}, {100, 0});
     auto* text = label->AddComponent<engine::Text>();
