@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
 #include "game/bootstrap/game_context_system.h"
+#include "game/checks/tool_engine.h"
 
 namespace game {
 namespace {
@@ -114,14 +115,7 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
     engine::Preferences::OpenInMemory();
     {
         engine::Engine engine;
-        engine::Random::Seed(1);
-        engine.screen().width = 540;
-        engine.screen().height = 960;
-        engine.System<engine::Input>();
-        GameOptions own = options;
-        own.writeFiles = false;
-        RegisterGame(engine, own);
-        const GameContext& context = *engine.System<GameContextSystem>().context;
+        const GameContext& context = StartToolEngine(engine, options);
         run.errors = context.catalogueErrors;
         if (run.errors.empty() && !context.catalogue.playable()) {
             run.errors.push_back("the catalogue needs a level and a boss level");

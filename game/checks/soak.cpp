@@ -15,6 +15,7 @@
 #include "game/automation/snake_automation.h"
 #include "game/automation/snake_tap.h"
 #include "game/bootstrap/game_context_system.h"
+#include "game/checks/tool_engine.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/records/save_data.h"
 #include "game/scenes/scenes.h"
@@ -173,14 +174,7 @@ int RunSoak(const GameOptions& options, int levels, std::ostream& out, std::ostr
     int status = 0;
     {
         engine::Engine engine;
-        engine::Random::Seed(1);
-        engine.screen().width = 540;
-        engine.screen().height = 960;
-        engine.System<engine::Input>();
-        GameOptions own = options;
-        own.writeFiles = false;
-        RegisterGame(engine, own);
-        const GameContext& context = *engine.System<GameContextSystem>().context;
+        const GameContext& context = StartToolEngine(engine, options);
         if (!context.catalogueErrors.empty() || !context.catalogue.playable()) {
             err << "knotted soak: the level catalogue cannot be played\n";
             engine.Shutdown();
