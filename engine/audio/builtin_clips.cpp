@@ -13,31 +13,6 @@ namespace {
 // Soft, rounded sounds: sines and triangles with quick attacks and gentle decays, pitched in
 // C major so the effects sit well over the music.
 
-SynthNote Tone(double start, double duration, double midi, float gain, Wave wave = Wave::Sine,
-               double decay = 0.1) {
-    SynthNote n;
-    n.start = start;
-    n.duration = duration;
-    n.frequency = MidiToHz(midi);
-    n.gain = gain;
-    n.wave = wave;
-    n.decay = decay;
-    return n;
-}
-
-SynthNote Glide(double start, double duration, double fromHz, double toHz, float gain,
-                Wave wave = Wave::Sine, double decay = 0.1) {
-    SynthNote n;
-    n.start = start;
-    n.duration = duration;
-    n.frequency = fromHz;
-    n.endFrequency = toHz;
-    n.gain = gain;
-    n.wave = wave;
-    n.decay = decay;
-    return n;
-}
-
 ClipRecipe Tap() {
     return {"tap",
             0.12,

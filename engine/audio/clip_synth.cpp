@@ -95,4 +95,28 @@ AudioClip Synthesize(const ClipRecipe& recipe) {
     return clip;
 }
 
+SynthNote Tone(double start, double duration, double midi, float gain, Wave wave, double decay) {
+    SynthNote n;
+    n.start = start;
+    n.duration = duration;
+    n.frequency = MidiToHz(midi);
+    n.gain = gain;
+    n.wave = wave;
+    n.decay = decay;
+    return n;
+}
+
+SynthNote Glide(double start, double duration, double fromHz, double toHz, float gain, Wave wave,
+                double decay) {
+    SynthNote n;
+    n.start = start;
+    n.duration = duration;
+    n.frequency = fromHz;
+    n.endFrequency = toHz;
+    n.gain = gain;
+    n.wave = wave;
+    n.decay = decay;
+    return n;
+}
+
 }  // namespace engine

@@ -37,4 +37,12 @@ AudioClip Synthesize(const ClipRecipe& recipe);
 // Equal-tempered pitch of a MIDI note number (69 = A4 = 440 Hz).
 double MidiToHz(double note);
 
+// A note held at one pitch, given as a MIDI note number.
+SynthNote Tone(double start, double duration, double midi, float gain, Wave wave = Wave::Sine,
+               double decay = 0.1);
+
+// A note gliding from one frequency to another.
+SynthNote Glide(double start, double duration, double fromHz, double toHz, float gain,
+                Wave wave = Wave::Sine, double decay = 0.1);
+
 }  // namespace engine

@@ -7,19 +7,6 @@
 namespace game {
 namespace {
 
-engine::SynthNote Note(double start, double duration, double fromHz, double toHz, float gain,
-                       engine::Wave wave, double decay) {
-    engine::SynthNote n;
-    n.start = start;
-    n.duration = duration;
-    n.frequency = fromHz;
-    n.endFrequency = toHz;
-    n.gain = gain;
-    n.wave = wave;
-    n.decay = decay;
-    return n;
-}
-
 engine::AudioClipRef Make(const engine::ClipRecipe& recipe) {
     return std::make_shared<const engine::AudioClip>(engine::Synthesize(recipe));
 }
@@ -32,9 +19,9 @@ engine::AudioClipRef BiteClip() {
         Make({"bite",
               0.22,
               false,
-              {Note(0.0, 0.05, 2400, 1400, 0.35f, engine::Wave::Noise, 0.015),
-               Note(0.06, 0.05, 2000, 1200, 0.3f, engine::Wave::Noise, 0.015),
-               Note(0.0, 0.12, 520, 880, 0.2f, engine::Wave::Triangle, 0.05)}});
+              {engine::Glide(0.0, 0.05, 2400, 1400, 0.35f, engine::Wave::Noise, 0.015),
+               engine::Glide(0.06, 0.05, 2000, 1200, 0.3f, engine::Wave::Noise, 0.015),
+               engine::Glide(0.0, 0.12, 520, 880, 0.2f, engine::Wave::Triangle, 0.05)}});
     return clip;
 }
 
@@ -44,9 +31,9 @@ engine::AudioClipRef DeathClip() {
         Make({"death",
               0.8,
               false,
-              {Note(0.0, 0.12, 220, 110, 0.35f, engine::Wave::Sine, 0.05),
-               Note(0.08, 0.6, 440, 150, 0.2f, engine::Wave::Triangle, 0.25),
-               Note(0.08, 0.6, 446, 152, 0.1f, engine::Wave::Triangle, 0.25)}});
+              {engine::Glide(0.0, 0.12, 220, 110, 0.35f, engine::Wave::Sine, 0.05),
+               engine::Glide(0.08, 0.6, 440, 150, 0.2f, engine::Wave::Triangle, 0.25),
+               engine::Glide(0.08, 0.6, 446, 152, 0.1f, engine::Wave::Triangle, 0.25)}});
     return clip;
 }
 
