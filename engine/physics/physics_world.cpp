@@ -114,7 +114,7 @@ void SendToComponents(SceneObject& object, Call call) {
 }
 
 // The collider's own object hears of the contact, and so does its body's object.
-void NotifyContact(Collider& self, Collider& other, bool enter) {
+void NotifyContact(Collider& self, Rigidbody* body, Collider& other, bool enter) {
     const auto call = [&other, enter](Component& c) {
         if (enter) {
             c.OnTriggerEnter(other);
@@ -123,7 +123,7 @@ void NotifyContact(Collider& self, Collider& other, bool enter) {
         }
     };
     SendToComponents(self.object(), call);
-    if (Rigidbody* body = self.attachedRigidbody(); body && &body->object() != &self.object()) {
+    if (body && &body->object() != &self.object()) {
         SendToComponents(body->object(), call);
     }
 }
@@ -143,6 +143,7 @@ struct PhysicsWorld::Impl {
         std::uint64_t ancestryVersion = 0;  // transform version whose parents were last checked
         std::uint64_t bodyGeneration = 0;
         std::uint64_t bodyId = 0;  // 0: static
+        Ref<Rigidbody> body;       // as resolved with bodyId
         std::vector<const Transform*> ancestry;
     };
 
@@ -344,13 +345,33 @@ struct PhysicsWorld::Impl {
         for (const Transform* t = s.collider->transform().parent(); t; t = t->parent()) {
             s.ancestry.push_back(t);
         }
-        const Rigidbody* body = s.collider->attachedRigidbody();
+        Rigidbody* body = s.collider->attachedRigidbody();
         const std::uint64_t id = body ? body->bodyId() : 0;
+        if (id != s.bodyId) {
+            s.body = body ? body->refAs<Rigidbody>() : Ref<Rigidbody>{};
+        }
         if (id == s.bodyId) {
             return false;
         }
         s.bodyId = id;
         return true;
+    }
+
+    // The collider's body as the last sync resolved it, unless something since may have
+    // changed it (a body enabled or disabled, a new parent, the body being destroyed): contacts
+    // ask for it twice a pair, and the full search tries a cast on every component up the
+    // parents.
+    Rigidbody* BodyOf(const Slot& s, std::uint64_t generation) const {
+        if (s.bodyGeneration == generation && SameAncestry(s)) {
+            if (s.bodyId == 0) {
+                return nullptr;
+            }
+            if (Rigidbody* body = s.body.get();
+                body && body->isActiveAndEnabled() && !body->isDestroying()) {
+                return body;
+            }
+        }
+        return s.collider->attachedRigidbody();
     }
 
     // Returns whether the object must be re-inserted. Placement reads the transform's cached
@@ -531,6 +552,7 @@ void PhysicsWorld::Add(Collider& collider) {
     s.serial = w.nextSerial++;
     s.shape.reset();
     s.bodyId = 0;
+    s.body.reset();
     s.object.setUserIndex(index);
     s.object.setActivationState(DISABLE_DEACTIVATION);
     w.slotOfSerial.emplace(s.serial, index);
@@ -554,6 +576,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.freeSlots.push_back(collider.slot_);
     s.collider = nullptr;
     s.shape.reset();
+    s.body.reset();
     s.object.setCollisionShape(nullptr);
     collider.world_ = nullptr;
     collider.slot_ = -1;
@@ -688,7 +711,7 @@ void PhysicsWorld::AfterPhysicsStep() {
 void PhysicsWorld::DispatchContacts() {
     Impl& w = *impl_;
     // A callback may disable or destroy colliders further down the list; those pairs are skipped.
-    const auto send = [&w](const std::vector<ContactPair>& pairs, bool enter) {
+    const auto send = [&w, this](const std::vector<ContactPair>& pairs, bool enter) {
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const ContactPair pair = pairs[i];
             Collider* a = w.ColliderOf(pair.a);
@@ -696,10 +719,14 @@ void PhysicsWorld::DispatchContacts() {
             if (!a || !b || a->isDestroying() || b->isDestroying()) {
                 continue;
             }
-            NotifyContact(*a, *b, enter);
+            NotifyContact(*a,
+                          w.BodyOf(w.slots[static_cast<std::size_t>(a->slot_)], bodyGeneration_),
+                          *b, enter);
             if (w.ColliderOf(pair.a) == a && w.ColliderOf(pair.b) == b && !a->isDestroying() &&
                 !b->isDestroying()) {
-                NotifyContact(*b, *a, enter);
+                NotifyContact(
+                    *b, w.BodyOf(w.slots[static_cast<std::size_t>(b->slot_)], bodyGeneration_), *a,
+                    enter);
             }
         }
     };
