@@ -51,6 +51,9 @@ void ShowOnly(const std::vector<engine::Ref<SnakeLevel>>& list, int index) {
         if (!level) {
             continue;
         }
+        if (i == index) {
+            level->BuildContent();
+        }
         level->object().SetActive(i == index);
         if (i == index) {
             level->InitSnakes();
