@@ -22,11 +22,6 @@ constexpr Vec4 kNoCameraColor{0.12f, 0.12f, 0.14f, 1.0f};
 // this much per unit of height, onto a plane just above the board (which lies at y = -0.02).
 constexpr glm::vec2 kShadowDrift{0.8f, -1.1f};
 constexpr float kShadowPlane = -0.015f;
-// A software rasteriser keeps every triangle of a frame binned, with its shaded vertices, until
-// the frame is flushed: a crowded board held some 3 MB per snake that way. Handing the driver its
-// work in batches of this many triangles bounds that; a hardware driver meets a flush this rare
-// only a few times a frame.
-constexpr int kTrianglesPerFlush = 4096;
 
 glm::mat3 NormalMatrix(const Mat4& model) {
     const glm::mat3 m{model};
@@ -203,11 +198,7 @@ bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& body, const GlProgram& prog
 void WorldRenderer::DrawElements(const GpuMeshCache::Entry& gpu) {
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    trianglesSinceFlush_ += gpu.indexCount / 3;
-    if (trianglesSinceFlush_ >= kTrianglesPerFlush) {
-        glFlush();
-        trianglesSinceFlush_ = 0;
-    }
+    batches_.Add(gpu.indexCount / 3);
 }
 
 void WorldRenderer::SetFacing(bool oneSided, const Mat4& model) {

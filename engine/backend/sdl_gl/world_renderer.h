@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/sdl_gl/draw_batches.h"
 #include "engine/backend/sdl_gl/gl_program.h"
 #include "engine/backend/sdl_gl/gpu_mesh_cache.h"
 #include "engine/core/math.h"
@@ -48,15 +49,15 @@ class WorldRenderer {
                     const Mesh& mesh);
     // Back faces of a one-sided mesh are skipped; a mirroring model matrix turns its faces over.
     void SetFacing(bool oneSided, const Mat4& model);
-    // Draws the bound surface and flushes now and then; see kTrianglesPerFlush.
+    // Draws the bound surface, handing the driver its work in batches.
     void DrawElements(const GpuMeshCache::Entry& gpu);
 
     DrawQueue queue_;
     GpuMeshCache meshes_;
+    DrawBatches batches_;
     GlProgram surface_;
     GlProgram shadow_;
     unsigned bonesBuffer_ = 0;
-    int trianglesSinceFlush_ = 0;
     bool culling_ = false;
     bool mirrored_ = false;
 };
