@@ -23,6 +23,36 @@ const CLI::Validator kWholeNumber(
 constexpr int kMinWindowSide = 100;
 constexpr int kMaxWindowSide = 16384;
 
+// CLI11 words an option given twice as "At Most 1 required but received 2"; this finds the
+// option so the message can name it plainly.
+const CLI::Option* RepeatedOption(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options()) {
+        const auto most = static_cast<std::size_t>(std::max(option->get_items_expected_max(), 1));
+        if (option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw &&
+            option->count() > most) {
+            return option;
+        }
+    }
+    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
+        if (const CLI::Option* option = RepeatedOption(*sub)) {
+            return option;
+        }
+    }
+    return nullptr;
+}
+
+std::string UsageError(const CLI::App& cli, const CLI::ParseError& error) {
+    const CLI::Option* repeated =
+        dynamic_cast<const CLI::ArgumentMismatch*>(&error) ? RepeatedOption(cli) : nullptr;
+    if (!repeated) {
+        return error.what();
+    }
+    const std::size_t times = repeated->count();
+    return repeated->get_name() + " was given " +
+           (times == 2 ? std::string("twice") : std::to_string(times) + " times") +
+           "; give it once";
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
@@ -100,7 +130,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         // A usage error stops like a scenario that cannot run: status 2, with what was wrong.
-        std::fprintf(stderr, "knotted: %s\nRun with --help for usage.\n", e.what());
+        std::fprintf(stderr, "knotted: %s\nRun with --help for usage.\n",
+                     UsageError(cli, e).c_str());
         return 2;
     }
     if (!window.empty()) {

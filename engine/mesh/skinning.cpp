@@ -1,7 +1,7 @@
 #include "engine/mesh/skinning.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -17,6 +17,17 @@ std::string MeshName(const Mesh& mesh) {
 // The reason a record cannot bind vertex `v`, or nothing when it can.
 std::optional<std::string> RecordProblem(const BoneWeightRecord& record, std::size_t v,
                                          std::size_t boneCount) {
+    const auto fine = [&] {
+        return !record.bonesIndexes.empty() &&
+               record.bonesIndexes.size() == record.weights.size() &&
+               std::all_of(record.bonesIndexes.begin(), record.bonesIndexes.end(), [&](int i) {
+                   return i >= 0 && static_cast<std::size_t>(i) < boneCount;
+               });
+    };
+    // Every vertex of every body is checked, so the message is only put together for a fault.
+    if (fine()) {
+        return std::nullopt;
+    }
     const std::string where = "vertex " + std::to_string(v) + ": ";
     if (record.bonesIndexes.empty() || record.weights.empty()) {
         return where + "its weight record is empty";
@@ -52,14 +63,26 @@ std::optional<std::string> InputProblem(const Mesh& mesh, std::span<const Vec3> 
     return std::nullopt;
 }
 
+// The heaviest kMaxBones entries, heaviest first and equal weights in record order, kept by
+// insertion into the few slots: no allocation for each of a body's thousands of vertices.
 BoneWeight ToBoneWeight(const BoneWeightRecord& record) {
-    std::vector<std::size_t> order(record.weights.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&record](std::size_t a, std::size_t b) {
-        return record.weights[a] > record.weights[b];
-    });
+    std::array<std::size_t, BoneWeight::kMaxBones> order{};
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < record.weights.size(); ++i) {
+        std::size_t at = used;
+        while (at > 0 && record.weights[i] > record.weights[order[at - 1]]) {
+            --at;
+        }
+        if (at == BoneWeight::kMaxBones) {
+            continue;
+        }
+        used = std::min<std::size_t>(used + 1, BoneWeight::kMaxBones);
+        for (std::size_t k = used - 1; k > at; --k) {
+            order[k] = order[k - 1];
+        }
+        order[at] = i;
+    }
     BoneWeight w;
-    const std::size_t used = std::min<std::size_t>(order.size(), BoneWeight::kMaxBones);
     for (std::size_t k = 0; k < used; ++k) {
         w.boneIndex[k] = record.bonesIndexes[order[k]];
         w.weight[k] = std::max(0.0f, record.weights[order[k]]);

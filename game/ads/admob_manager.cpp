@@ -338,7 +338,9 @@ void AdmobManager::ListenToRewardedInterEvents() {
     engine::Ref<AdmobManager> self = refAs<AdmobManager>();
     sdk::RewardedInterstitialAd& ad = *_rewardedInterstitialAd;
     ad.OnAdPaid = [self](const sdk::AdValue& value) {
-        engine::Log::Info("Rewarded interstitial ad paid " + std::to_string(value.Value) + " " +
+        // The network counts in millionths of the currency; people read the currency.
+        engine::Log::Info("Rewarded interstitial ad paid " +
+                          Number(static_cast<double>(value.Value) / 1'000'000.0) + " " +
                           value.CurrencyCode + ".");
         if (AdmobManager* m = self.get()) {
             m->StartSequence(m->RevenuePaidDelay(value));

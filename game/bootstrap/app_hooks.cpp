@@ -25,10 +25,12 @@ std::filesystem::path OrDefault(const std::filesystem::path& given,
 
 }  // namespace
 
-bool GameContextSystem::LoadLevels(const std::filesystem::path& folder) {
+bool GameContextSystem::LoadLevels(const std::filesystem::path& folder, bool log) {
     content::CatalogueLoad load = content::LoadCatalogue(folder);
     for (const std::string& error : load.errors) {
-        engine::Log::Error("levels: " + error);
+        if (log) {
+            engine::Log::Error("levels: " + error);
+        }
     }
     context->catalogue = std::move(load.catalogue);
     context->catalogueErrors = std::move(load.errors);
@@ -94,7 +96,9 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
         ok = false;
     }
 
-    ok = holder.LoadLevels(OrDefault(options.levelsDir, context.contentDir / "levels")) && ok;
+    ok = holder.LoadLevels(OrDefault(options.levelsDir, context.contentDir / "levels"),
+                           options.logCatalogueErrors) &&
+         ok;
 
     context.skinning.SetContentDir(context.contentDir);
 

@@ -20,6 +20,8 @@ struct GameOptions {
     // False for tools that play the game in passing (the level check): nothing is written to
     // the data folder, so nothing is left behind even when the tool is killed.
     bool writeFiles = true;
+    // False for a tool that reports a refused catalogue itself, so no reason is said twice.
+    bool logCatalogueErrors = true;
 };
 
 // Loads settings, remote configuration values, the level catalogue and the skinning data,

@@ -17,9 +17,10 @@ class GameContextSystem : public engine::EngineSystem {
 
     std::shared_ptr<GameContext> context;
 
-    // Reads the catalogue in `folder`; on refusal every reason is logged and play is off until
-    // a good catalogue is loaded. True when it loaded.
-    bool LoadLevels(const std::filesystem::path& folder);
+    // Reads the catalogue in `folder`; on refusal every reason is kept in the context (and
+    // logged, unless `log` is false) and play is off until a good catalogue is loaded. True when
+    // it loaded.
+    bool LoadLevels(const std::filesystem::path& folder, bool log = true);
 };
 
 }  // namespace game

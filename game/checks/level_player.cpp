@@ -67,7 +67,19 @@ bool LevelPlayer::RunUntil(const std::function<bool()>& done, double seconds) {
 }
 
 const std::vector<Snake*>& LevelPlayer::Snakes() {
-    LiveSnakes(engine_, snakes_);
+    if (built_.empty()) {
+        LiveSnakes(engine_, snakes_);
+        return snakes_;
+    }
+    // The same test as the search: a snake on the board, not on its way out of the scene.
+    snakes_.clear();
+    for (const engine::Ref<Snake>& ref : built_) {
+        Snake* snake = ref.get();
+        if (snake && !snake->isDestroying() && !snake->object().isDestroying() &&
+            snake->object().activeInHierarchy()) {
+            snakes_.push_back(snake);
+        }
+    }
     return snakes_;
 }
 
@@ -101,13 +113,16 @@ void LevelPlayer::WatchTraps(const ModelAgreement& model, double now) {
     trapAcross_.resize(static_cast<std::size_t>(board.size()), false);
     trapLeft_.resize(static_cast<std::size_t>(board.size()), -1.0e9);
     const puzzle::SnakeSet remaining = model.Remaining();
-    const std::vector<puzzle::Circle> traps = TrapsNow(engine_);
+    const std::vector<puzzle::Circle>* traps = nullptr;
     for (int i : remaining) {
         if (board.trapsAcross(i).empty()) {
             continue;
         }
+        if (!traps) {
+            traps = &model.TrapsNow();
+        }
         const std::size_t at = static_cast<std::size_t>(i);
-        const bool across = !puzzle::WayClear(board, remaining, i, traps);
+        const bool across = !puzzle::WayClear(board, remaining, i, *traps);
         if (trapAcross_[at] && !across) {
             trapLeft_[at] = now;
         }
@@ -172,6 +187,7 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
     SaveData::isBossAlertShown(true);
     SaveData::isTrapAlertShown(true);
     SaveData::isFromStart = true;
+    built_.clear();
     if (!engine_.scenes().LoadSceneAsync(kGamePlayScene)) {
         outcome.reason = "there is no gameplay scene";
         return outcome;
@@ -188,6 +204,9 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
     if (!started) {
         outcome.reason = "the level did not come up with every snake ready";
         return outcome;
+    }
+    for (Snake* snake : Snakes()) {
+        built_.push_back(snake->refAs<Snake>());
     }
     // A snake that has just got ready switched its colliders on after this frame's physics: its
     // contacts, and so its tangles, come with the next physics step, which a frame need not hold.
@@ -207,7 +226,7 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
     trapAcross_.clear();
     trapLeft_.clear();
     if (model) {
-        agreement.emplace(*model, Snakes());
+        agreement.emplace(engine_, *model, Snakes());
     }
     // Snakes on the board when the live game was last held against the model.
     std::size_t compared = 0;
@@ -248,7 +267,6 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
             compared = Snakes().size();
             const int exits = manager->totalSnakes - static_cast<int>(compared);
             agreement->Compare(
-                engine_,
                 exits == 0 ? "at the start"
                            : "after " + std::to_string(exits) + (exits == 1 ? " exit" : " exits"),
                 outcome.disagreements);

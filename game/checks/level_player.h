@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
+
 namespace engine {
 class Engine;
 }
@@ -48,7 +50,8 @@ class LevelPlayer {
   private:
     void Frame();
     bool RunUntil(const std::function<bool()>& done, double seconds);
-    // The live snakes in build order, refreshed into one list.
+    // The live snakes in build order, refreshed into one list: searched for among every
+    // component until the level is up, then read from the snakes it came up with.
     const std::vector<Snake*>& Snakes();
     bool BoardReady(const SnakeTangleManager& manager);
     bool AnythingMoving();
@@ -61,6 +64,7 @@ class LevelPlayer {
 
     engine::Engine& engine_;
     std::vector<Snake*> snakes_;
+    std::vector<engine::Ref<Snake>> built_;
     // Per snake in build order: a trap stands across its way now; when one last left it.
     std::vector<bool> trapAcross_;
     std::vector<double> trapLeft_;

@@ -133,9 +133,12 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
 int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, std::ostream& out,
                    std::ostream& err) {
     const auto started = std::chrono::steady_clock::now();
+    // A refused catalogue is reported below, once, even under --quiet.
+    GameOptions game = options;
+    game.logCatalogueErrors = false;
     const CatalogueRun run = PlayCatalogue(
-        options, [&out](const LevelCheck& level) { out << Describe(level) << '\n'
-                                                       << std::flush; },
+        game, [&out](const LevelCheck& level) { out << Describe(level) << '\n'
+                                                    << std::flush; },
         check);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -31,8 +31,7 @@ std::string Names(puzzle::SnakeSet set) {
 }
 
 // A live sphere as the collision world sees it.
-std::optional<puzzle::Circle> LiveCircle(const engine::SceneObject* object) {
-    const auto* sphere = object ? object->GetComponent<engine::SphereCollider>() : nullptr;
+std::optional<puzzle::Circle> LiveCircle(const engine::SphereCollider* sphere) {
     if (!sphere || !sphere->isActiveAndEnabled()) {
         return std::nullopt;
     }
@@ -41,25 +40,33 @@ std::optional<puzzle::Circle> LiveCircle(const engine::SceneObject* object) {
     return puzzle::Circle{{at.x, at.z}, sphere->radius * std::max({scale.x, scale.y, scale.z})};
 }
 
-}  // namespace
-
-std::vector<puzzle::Circle> TrapsNow(engine::Engine& engine) {
-    std::vector<puzzle::Circle> traps;
-    for (const Trap* trap : engine.FindComponents<Trap>()) {
-        const auto* jaws = trap->object().GetComponentInChildren<engine::SphereCollider>();
-        if (std::optional<puzzle::Circle> circle =
-                jaws ? LiveCircle(&jaws->object()) : std::nullopt) {
-            traps.push_back(*circle);
-        }
-    }
-    return traps;
+std::optional<puzzle::Circle> LiveCircleOn(const engine::SceneObject* object) {
+    return LiveCircle(object ? object->GetComponent<engine::SphereCollider>() : nullptr);
 }
 
-ModelAgreement::ModelAgreement(const puzzle::Board& board, const std::vector<Snake*>& built)
+}  // namespace
+
+ModelAgreement::ModelAgreement(engine::Engine& engine, const puzzle::Board& board,
+                               const std::vector<Snake*>& built)
     : board_(board) {
     for (Snake* snake : built) {
         built_.push_back(snake->refAs<Snake>());
     }
+    for (const Trap* trap : engine.FindComponents<Trap>()) {
+        if (auto* jaws = trap->object().GetComponentInChildren<engine::SphereCollider>()) {
+            jaws_.push_back(jaws->refAs<engine::SphereCollider>());
+        }
+    }
+}
+
+const std::vector<puzzle::Circle>& ModelAgreement::TrapsNow() const {
+    traps_.clear();
+    for (const engine::Ref<engine::SphereCollider>& jaws : jaws_) {
+        if (std::optional<puzzle::Circle> circle = LiveCircle(jaws.get())) {
+            traps_.push_back(*circle);
+        }
+    }
+    return traps_;
 }
 
 int ModelAgreement::IndexOf(const Snake* snake) const {
@@ -84,10 +91,10 @@ void ModelAgreement::CompareBodies(const std::string& when, std::vector<std::str
         const Snake& live = *built_[static_cast<std::size_t>(i)];
         std::vector<std::optional<puzzle::Circle>> colliders;
         for (std::size_t b = puzzle::kFirstLiveBone; b < live.bones.size(); ++b) {
-            colliders.push_back(LiveCircle(live.bones[b].get()));
+            colliders.push_back(LiveCircleOn(live.bones[b].get()));
         }
         const engine::PathFollower* head = live.headFollower();
-        colliders.push_back(LiveCircle(head ? &head->object() : nullptr));
+        colliders.push_back(LiveCircleOn(head ? &head->object() : nullptr));
 
         const std::vector<puzzle::Circle>& model = board_.snake(i).body;
         const std::string who = when + ", snake " + std::to_string(i) + ": ";
@@ -108,8 +115,7 @@ void ModelAgreement::CompareBodies(const std::string& when, std::vector<std::str
     }
 }
 
-void ModelAgreement::Compare(engine::Engine& engine, const std::string& when,
-                             std::vector<std::string>& out) {
+void ModelAgreement::Compare(const std::string& when, std::vector<std::string>& out) {
     if (static_cast<int>(built_.size()) != board_.size()) {
         out.push_back(when + ": the game built " + std::to_string(built_.size()) +
                       " snakes, the model has " + std::to_string(board_.size()));
@@ -120,7 +126,7 @@ void ModelAgreement::Compare(engine::Engine& engine, const std::string& when,
         CompareBodies(when, out);
     }
     const puzzle::SnakeSet remaining = Remaining();
-    const std::vector<puzzle::Circle> traps = TrapsNow(engine);
+    const std::vector<puzzle::Circle>& traps = TrapsNow();
     for (int i : remaining) {
         const Snake& live = *built_[static_cast<std::size_t>(i)];
         puzzle::SnakeSet liveTangles;

@@ -6,6 +6,14 @@
 
 namespace game {
 
+void SnakeLevel::BuildContent() {
+    if (buildContent) {
+        const std::function<void(SnakeLevel&)> build = std::move(buildContent);
+        buildContent = nullptr;
+        build(*this);
+    }
+}
+
 void SnakeLevel::InitSnakes() {
     // The generator's working copy of skinning records only shrinks, so the longest body must be
     // built first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,6 +19,13 @@ class SnakeLevel : public engine::Component {
     std::vector<SnakeProperties> snakes;
     bool isBossLevel = false;
     int totalMoves = 0;
+    // Lays out the level's paths, walls and traps under its object the first time the level is
+    // shown, so a scene that carries hundreds of levels builds only the ones played.
+    std::function<void(SnakeLevel&)> buildContent;
+
+    // Runs `buildContent` once; level start calls it while the level is still hidden, so what
+    // it builds wakes with the level.
+    void BuildContent();
 
     // Sorts the snakes longest first and starts building them one after another.
     void InitSnakes();

@@ -51,6 +51,9 @@ void ShowOnly(const std::vector<engine::Ref<SnakeLevel>>& list, int index) {
         if (!level) {
             continue;
         }
+        if (i == index) {
+            level->BuildContent();
+        }
         level->object().SetActive(i == index);
         if (i == index) {
             level->InitSnakes();
@@ -101,7 +104,7 @@ void SnakeTangleManager::CheckAlerts() {
     }
 }
 
-void SnakeTangleManager::MyStart() {
+void SnakeTangleManager::MyStart(bool titleNow) {
     stopInput = true;
     if (levels.empty() || bossLevels.empty()) {
         // The loader refuses such a catalogue; a scene wired by hand could still get here.
@@ -120,21 +123,19 @@ void SnakeTangleManager::MyStart() {
     currentLevel = choice.levelIndex;
     currentBossLevel = choice.bossIndex;
     if (SaveData::isBossLevel) {
-        SetText(UI.levelText, LevelTitle(choice));
         SnakeLevel* boss = bossLevels.at(static_cast<std::size_t>(currentBossLevel)).get();
         movesLeft = boss ? boss->totalMoves : 0;
-        ShowOwner(UI.movesText, true);
-        SetText(UI.movesText, "Moves " + std::to_string(movesLeft));
         HideAll(levels);
         ShowOnly(bossLevels, currentBossLevel);
         totalSnakes = boss ? static_cast<int>(boss->snakes.size()) : 0;
     } else {
-        SetText(UI.levelText, LevelTitle(choice));
-        ShowOwner(UI.movesText, false);
         ShowOnly(levels, currentLevel);
         HideAll(bossLevels);
         SnakeLevel* level = levels.at(static_cast<std::size_t>(currentLevel)).get();
         totalSnakes = level ? static_cast<int>(level->snakes.size()) : 0;
+    }
+    if (titleNow) {
+        ShowLevelLabels();
     }
     Norv_AdsManager::ShowBanner();
     if (!Norv_AdsManager::IsRewardedInterstitialAvailable()) {
@@ -142,6 +143,15 @@ void SnakeTangleManager::MyStart() {
     }
     const std::string event = "snake_level_start_" + std::to_string(SaveData::TangleSnakeLevel());
     AnalyticsEvents::Event(event, event, "started");
+}
+
+void SnakeTangleManager::ShowLevelLabels() {
+    const LevelChoice choice{SaveData::isBossLevel, currentLevel, currentBossLevel};
+    SetText(UI.levelText, LevelTitle(choice));
+    ShowOwner(UI.movesText, choice.boss);
+    if (choice.boss) {
+        SetText(UI.movesText, "Moves " + std::to_string(movesLeft));
+    }
 }
 
 void SnakeTangleManager::ShowLoading(float time) {
@@ -188,6 +198,7 @@ void SnakeTangleManager::MainMenu() {
 }
 
 void SnakeTangleManager::Next() {
+    ShowLevelLabels();
     ResetValues();
     Show(UI.levelCompletePanel, false);
 }
@@ -363,8 +374,9 @@ engine::Sequence SnakeTangleManager::Complete() {
         }
     }
     snakesRef.clear();
-    // The next level is built behind the panel.
-    MyStart();
+    // The next level is built behind the panel, while the labels still name the one just won
+    // until Next.
+    MyStart(false);
     co_await delay_1;
 
     isAdSkiped = false;

@@ -97,7 +97,10 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     void ResetValues();
     // Shows a one-time hint (the first boss level, the first trap level) and holds input for it.
     void CheckAlerts();
-    void MyStart();
+    // Picks and builds the level to play; `titleNow` false leaves the labels to Next.
+    void MyStart(bool titleNow = true);
+    // The level title, and the move budget on boss levels, of the level on the board.
+    void ShowLevelLabels();
     void ShowLoading(float time);
     engine::Sequence LoadScene(std::string sceneName, bool doProgress);
     engine::Sequence MoveUsedDelay();

@@ -1,5 +1,7 @@
 #include "game/scenes/level_objects.h"
 
+#include <memory>
+
 #include "engine/mesh/renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/primitives.h"
@@ -38,14 +40,38 @@ void AddWall(engine::Engine& e, engine::SceneObject& level, int index,
     renderer->sortingOrder = -50;
 }
 
+void AddContent(engine::Engine& e, SnakeLevel& level, const content::LevelRecord& record) {
+    engine::SceneObject& o = level.object();
+    for (std::size_t s = 0; s < record.snakes.size(); ++s) {
+        const content::SnakeRecord& snake = record.snakes[s];
+        SnakeProperties properties;
+        properties.path =
+            AddPath(e, o, static_cast<int>(s), snake.path)->refAs<engine::PathSpline>();
+        properties.color = snake.color;
+        properties.length = snake.length;
+        properties.priority = snake.priority;
+        properties.minIndexForExit = snake.minIndexForExit;
+        properties.canTangle = snake.canTangle;
+        level.snakes.push_back(properties);
+    }
+    for (std::size_t w = 0; w < record.walls.size(); ++w) {
+        AddWall(e, o, static_cast<int>(w), record.walls[w]);
+    }
+    for (const content::TrapRecord& trap : record.traps) {
+        CreateTrap(e, trap.delay, trap.route, &o.transform());
+    }
+}
+
 }  // namespace
 
 std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
     engine::Engine& e, const std::vector<content::LevelRecord>& records,
     const std::string& namePrefix, bool bossLevels, SnakeGenerator* generator) {
+    // The scene's own copy: automation may load another catalogue while this scene still plays,
+    // and a level shown later must be laid out from what the scene was built with.
+    const auto kept = std::make_shared<const std::vector<content::LevelRecord>>(records);
     std::vector<engine::Ref<SnakeLevel>> levels;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const content::LevelRecord& record = records[i];
         engine::SceneObject* o = e.CreateObject(namePrefix + std::to_string(i + 1));
         o->SetActive(false);
         auto* level = o->AddComponent<SnakeLevel>();
@@ -53,25 +79,10 @@ std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
             level->snakeGenerator = generator->refAs<SnakeGenerator>();
         }
         level->isBossLevel = bossLevels;
-        level->totalMoves = record.totalMoves;
-        for (std::size_t s = 0; s < record.snakes.size(); ++s) {
-            const content::SnakeRecord& snake = record.snakes[s];
-            SnakeProperties properties;
-            properties.path =
-                AddPath(e, *o, static_cast<int>(s), snake.path)->refAs<engine::PathSpline>();
-            properties.color = snake.color;
-            properties.length = snake.length;
-            properties.priority = snake.priority;
-            properties.minIndexForExit = snake.minIndexForExit;
-            properties.canTangle = snake.canTangle;
-            level->snakes.push_back(properties);
-        }
-        for (std::size_t w = 0; w < record.walls.size(); ++w) {
-            AddWall(e, *o, static_cast<int>(w), record.walls[w]);
-        }
-        for (const content::TrapRecord& trap : record.traps) {
-            CreateTrap(e, trap.delay, trap.route, &o->transform());
-        }
+        level->totalMoves = records[i].totalMoves;
+        level->buildContent = [kept, i](SnakeLevel& self) {
+            AddContent(self.engine(), self, (*kept)[i]);
+        };
         levels.push_back(level->refAs<SnakeLevel>());
     }
     return levels;

@@ -13,8 +13,8 @@ class SnakeGenerator;
 class SnakeLevel;
 
 // One hidden scene object per level record ("<namePrefix>1", "<namePrefix>2", ...) with its
-// SnakeLevel, a path object per snake, a collider per wall and a walking trap per trap. Level
-// start shows the one it plays; a trap starts walking when its level is shown.
+// SnakeLevel. A level's path object per snake, collider per wall and walking trap per trap are
+// laid out only when level start first shows it; a trap starts walking when its level is shown.
 std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
     engine::Engine& e, const std::vector<content::LevelRecord>& records,
     const std::string& namePrefix, bool bossLevels, SnakeGenerator* generator);

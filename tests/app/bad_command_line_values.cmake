@@ -12,6 +12,9 @@ set(cases
   "--headless|--window|540x20000|--window: each side must be from 100 to 16384"
   "--headless|--scenario|/nowhere/at/all.scn|--scenario"
   "--headless|--no-such-option|no-such-option"
+  "--headless|--seed|1|--seed|2|--seed was given twice"
+  "--headless|--frames|1|--frames|2|--frames|3|--frames was given 3 times"
+  "levels|check|--levels|a|--levels|b|--levels was given twice"
 )
 foreach(case ${cases})
   string(REPLACE "|" ";" parts "${case}")

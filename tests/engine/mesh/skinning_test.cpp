@@ -102,6 +102,7 @@ TEST_F(SkinningTest, HoldsACopyOfTheMeshWithEachVertexBoundToItsRecord) {
     const Mesh mesh = Strip();
     std::vector<BoneWeightRecord> records = NearestBoneRecords(mesh);
     records[3] = {{4, 1, 2, 0, 3}, {0.1f, 0.3f, 0.05f, 0.4f, 0.15f}};  // more than four
+    records[4] = {{2, 0, 1, 3, 4}, {0.2f, 0.3f, 0.2f, 0.2f, 0.1f}};    // equal weights
     SkinnedMeshRenderer* rig = RigStrip(mesh, records);
     ASSERT_NE(rig, nullptr);
     ASSERT_NE(rig->sharedMesh(), nullptr);
@@ -111,7 +112,7 @@ TEST_F(SkinningTest, HoldsACopyOfTheMeshWithEachVertexBoundToItsRecord) {
     const auto& weights = rig->boneWeights();
     ASSERT_EQ(weights.size(), mesh.vertices.size());
     for (std::size_t v = 0; v < weights.size(); ++v) {
-        if (v == 3) {
+        if (v == 3 || v == 4) {
             continue;
         }
         for (std::size_t k = 0; k < records[v].weights.size(); ++k) {
@@ -123,6 +124,9 @@ TEST_F(SkinningTest, HoldsACopyOfTheMeshWithEachVertexBoundToItsRecord) {
     const engine::BoneWeight& crowded = weights[3];
     EXPECT_EQ(crowded.boneIndex, (std::array<int, 4>{0, 1, 3, 4}));
     EXPECT_EQ(crowded.weight, (std::array<float, 4>{0.4f, 0.3f, 0.15f, 0.1f}));
+    // Equal weights keep the record's order.
+    EXPECT_EQ(weights[4].boneIndex, (std::array<int, 4>{0, 2, 1, 3}));
+    EXPECT_EQ(weights[4].weight, (std::array<float, 4>{0.3f, 0.2f, 0.2f, 0.2f}));
 }
 
 TEST_F(SkinningTest, MovingOneBoneMovesOnlyTheVerticesWeightedToIt) {

@@ -266,8 +266,17 @@ TEST_F(AdManagersTest, MediationRevenueIsAnImpressionEventThenARecord) {
 }
 
 TEST_F(AdManagersTest, DirectRevenueIsConvertedFromMillionthsInSinglePrecision) {
-    const std::pair<double, double> cases[] = {{0.25, 0.25}, {0.015, 0.014999999664723873}};
-    for (const auto& [dollars, recorded] : cases) {
+    struct Case {
+        double dollars;
+        double recorded;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {0.25, 0.25, "Rewarded interstitial ad paid 0.25 USD."},
+        {0.015, 0.014999999664723873, "Rewarded interstitial ad paid 0.015 USD."},
+        {0.02705, 0.027049999684095383, "Rewarded interstitial ad paid 0.02705 USD."},
+    };
+    for (const auto& [dollars, recorded, logged] : cases) {
         Fresh();
         Sim().settings().of(AdKind::RewardedInterstitial).revenueMin = dollars;
         Sim().settings().of(AdKind::RewardedInterstitial).revenueMax = dollars;
@@ -281,6 +290,7 @@ TEST_F(AdManagersTest, DirectRevenueIsConvertedFromMillionthsInSinglePrecision) 
         EXPECT_EQ(records.back().record.source, "direct_source");
         EXPECT_EQ(records.back().record.revenue, recorded);
         EXPECT_EQ(records.back().record.currency, "USD");
+        EXPECT_EQ(engine::Log::CountContaining(logged), 1);
     }
 }
 

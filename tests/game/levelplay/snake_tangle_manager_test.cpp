@@ -1,5 +1,6 @@
 #include "game/levelplay/snake_tangle_manager.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,12 +47,16 @@ class SnakeTangleManagerTest : public testing_support::EngineTest {
     engine::Ref<engine::Text> TextHandle(const char* name) {
         return engine().CreateObject(name)->AddComponent<engine::Text>()->refAs<engine::Text>();
     }
+    // Laid out as the scene's levels are: only once shown, noting whether it was still hidden.
     engine::Ref<game::SnakeLevel> Level(const std::string& name, int snakes, int moves = 0) {
         engine::SceneObject* o = engine().CreateObject(name);
         o->SetActive(false);
         auto* level = o->AddComponent<game::SnakeLevel>();
-        level->snakes.resize(static_cast<std::size_t>(snakes));
         level->totalMoves = moves;
+        level->buildContent = [this, name, snakes](game::SnakeLevel& self) {
+            laidOut_.push_back(name + (self.object().activeSelf() ? " while shown" : ""));
+            self.snakes.resize(static_cast<std::size_t>(snakes));
+        };
         return level->refAs<game::SnakeLevel>();
     }
 
@@ -89,6 +94,7 @@ class SnakeTangleManagerTest : public testing_support::EngineTest {
     }
 
     testing_support::TempDir dir_;
+    std::vector<std::string> laidOut_;
 };
 
 TEST_F(SnakeTangleManagerTest, AnOpenedSceneWithoutTheMenuPlaysTheAuthoredNumbers) {
@@ -102,6 +108,21 @@ TEST_F(SnakeTangleManagerTest, AnOpenedSceneWithoutTheMenuPlaysTheAuthoredNumber
     EXPECT_TRUE(m->levels[2]->object().activeSelf());
     EXPECT_FALSE(m->bossLevels[0]->object().activeSelf());
     EXPECT_FALSE(m->UI.movesText->object().activeSelf());
+}
+
+TEST_F(SnakeTangleManagerTest, OnlyTheLevelsPlayedAreLaidOutEachOnceBeforeTheyWake) {
+    SaveData::TangleSnakeLevel(1);
+    SaveData::isFromStart = true;
+    SnakeTangleManager* m = Create();
+    EXPECT_EQ(laidOut_, std::vector<std::string>{"Level 1"});
+    RunFor(2.0);
+    m->ShowCoin(m->transform());
+    m->ShowCoin(m->transform());
+    RunFor(5.0);  // the completion builds the next level behind its panel
+    EXPECT_EQ(laidOut_, (std::vector<std::string>{"Level 1", "Level 2"}));
+    EXPECT_EQ(m->totalSnakes, 3);
+    EXPECT_FALSE(m->levels[0]->object().activeSelf());
+    EXPECT_TRUE(m->levels[1]->object().activeSelf());
 }
 
 TEST_F(SnakeTangleManagerTest, TheCreationHintCheckSeesTheAuthoredNumberBeforeLevelStart) {

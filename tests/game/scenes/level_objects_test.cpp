@@ -1,0 +1,85 @@
+#include "game/scenes/level_objects.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.h"
+#include "engine/spline/path_spline.h"
+#include "game/levelplay/snake_level.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using game::content::LevelRecord;
+
+class LevelObjectsTest : public testing_support::EngineTest {};
+
+LevelRecord Level(int snakes, int walls, int traps, int totalMoves = 0) {
+    LevelRecord level;
+    for (int s = 0; s < snakes; ++s) {
+        game::content::SnakeRecord snake;
+        const float x = static_cast<float>(s);
+        snake.path.points = {{x, -2.0f}, {x, -1.0f}, {x, 0.0f}};
+        snake.length = 2 + s;
+        level.snakes.push_back(snake);
+    }
+    for (int w = 0; w < walls; ++w) {
+        level.walls.push_back({{0.0f, 8.0f + static_cast<float>(w)}, {4.0f, 0.5f}});
+    }
+    for (int t = 0; t < traps; ++t) {
+        level.traps.push_back({0.5f, {{-3.0f, 3.0f}, {3.0f, 3.0f}}});
+    }
+    level.totalMoves = totalMoves;
+    return level;
+}
+
+// A catalogue of hundreds of levels lays out only what is played; the records a level is laid
+// out from are the scene's own, so a catalogue swapped while the scene plays cannot pull them
+// away (the sanitizer build sees a read of freed records).
+TEST_F(LevelObjectsTest, ALevelIsLaidOutOnlyWhenFirstShownFromTheScenesOwnRecords) {
+    std::vector<engine::Ref<game::SnakeLevel>> levels;
+    {
+        const std::vector<LevelRecord> records = {Level(2, 1, 0), Level(1, 0, 1, 7),
+                                                  Level(3, 2, 2)};
+        levels = game::BuildLevelObjects(engine(), records, "Level ", true, nullptr);
+    }
+    ASSERT_EQ(levels.size(), 3u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const game::SnakeLevel& level = *levels[i];
+        EXPECT_EQ(level.object().name(), "Level " + std::to_string(i + 1));
+        EXPECT_FALSE(level.object().activeSelf());
+        EXPECT_TRUE(level.isBossLevel);
+        EXPECT_TRUE(level.snakes.empty());
+        EXPECT_TRUE(level.transform().children().empty());
+    }
+    EXPECT_EQ(levels[1]->totalMoves, 7);  // a boss level's budget shows before it is laid out
+
+    struct Shown {
+        std::size_t level;
+        std::size_t snakes;
+        std::size_t objects;  // a path per snake, one per wall, two per trap (jaws and route)
+    };
+    for (const Shown shown : {Shown{2, 3, 9}, Shown{0, 2, 3}}) {
+        SCOPED_TRACE("level " + std::to_string(shown.level + 1));
+        game::SnakeLevel& level = *levels[shown.level];
+        for (int twice = 0; twice < 2; ++twice) {
+            level.BuildContent();
+            ASSERT_EQ(level.snakes.size(), shown.snakes);
+            EXPECT_EQ(level.transform().children().size(), shown.objects);
+        }
+        for (std::size_t s = 0; s < shown.snakes; ++s) {
+            const engine::PathSpline* path = level.snakes[s].path.get();
+            ASSERT_NE(path, nullptr);
+            EXPECT_EQ(&path->transform().parent()->object(), &level.object());
+            ASSERT_EQ(path->pointCount(), 3);
+            EXPECT_FLOAT_EQ(path->GetPoints().front().position.x, static_cast<float>(s));
+            EXPECT_EQ(level.snakes[s].length, 2 + static_cast<int>(s));
+        }
+    }
+    EXPECT_TRUE(levels[1]->snakes.empty());
+    EXPECT_TRUE(levels[1]->transform().children().empty());
+}
+
+}  // namespace
