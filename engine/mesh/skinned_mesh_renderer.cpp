@@ -153,10 +153,12 @@ void SkinnedMeshRenderer::Prepare() {
         BoneWeight w = v < weighted ? given[v] : BoneWeight{};
         float sum = 0.0f;
         for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
-            const bool usable =
-                w.boneIndex[k] >= 0 && w.boneIndex[k] < boneCount && w.weight[k] > 0.0f;
-            if (!usable) {
+            // A slot that pulls nothing may keep naming its bone (baked records often carry
+            // a second bone at weight 0), so clean weights stay equal to what was given.
+            if (w.boneIndex[k] < 0 || w.boneIndex[k] >= boneCount) {
                 w.boneIndex[k] = 0;
+                w.weight[k] = 0.0f;
+            } else if (!(w.weight[k] > 0.0f)) {
                 w.weight[k] = 0.0f;
             }
             sum += w.weight[k];

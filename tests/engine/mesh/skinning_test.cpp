@@ -286,7 +286,8 @@ TEST_F(SkinningTest, BodiesOfOneShapeShareTheirRestMeshAndWeights) {
         return engine::skinning::Rig(engine(), setup, kBonePositions, BoneTemplate);
     };
     const Mesh mesh = Strip();
-    const std::vector<BoneWeightRecord> records = NearestBoneRecords(mesh);
+    std::vector<BoneWeightRecord> records = NearestBoneRecords(mesh);
+    records[0] = {{0, 1}, {1.0f, 0.0f}};  // as baked: a second bone at weight 0 is still clean
     Mesh moved = Strip();
     moved.vertices[6].x += 0.01f;
     std::vector<BoneWeightRecord> reweighted = records;

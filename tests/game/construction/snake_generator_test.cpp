@@ -305,6 +305,9 @@ TEST_F(GeneratorTest, SnakesOfOneLengthAndSkinShareOneRestBody) {
     EXPECT_EQ(&bodies[1]->boneWeights(), &bodies[2]->boneWeights());
     EXPECT_NE(bodies[0]->sharedMesh(), bodies[1]->sharedMesh());
     EXPECT_NE(bodies[0]->sharedMesh()->vertices.size(), bodies[1]->sharedMesh()->vertices.size());
+    Frames(1);
+    EXPECT_EQ(&bodies[1]->blendWeights(), &bodies[2]->blendWeights())
+        << "baked weights need no cleaning, so the bodies draw from one list";
 }
 
 TEST_F(GeneratorTest, WeighingWithAShopSkinStoresNothingButStillRigs) {
