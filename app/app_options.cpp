@@ -88,6 +88,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->add_option("--play-every", o.playEvery,
                      "Play out levels 1, 1+N, 1+2N... of each list (0: prove only)")
         ->check(CLI::Range(0, 1000000));
+    check
+        ->add_option("--jobs", o.jobs,
+                     "Processes that share the levels (0: one a core, up to 4); the report is "
+                     "the same for any number")
+        ->check(CLI::Range(0, 64));
     auto* solve = levels->add_subcommand("solve", "Print a shortest clearing order of one level");
     solve->add_option("FILE", o.levelFile, "Level file")->required();
     auto* stats = levels->add_subcommand("stats", "Print the grading measures of every level");

@@ -42,6 +42,7 @@ struct AppOptions {
     // Level tools: which levels the check plays out (see game::LevelsCheckOptions), the file to
     // solve, and whether stats come as JSON lines.
     int playEvery = 1;
+    int jobs = 0;  // levels check processes; 0: as many as the machine has, up to four
     std::filesystem::path levelFile;
     bool json = false;
     int soakLevels = 100;

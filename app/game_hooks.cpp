@@ -1,7 +1,9 @@
 #include "app/game_hooks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/demo/demo_scene.h"
 #include "engine/core/engine.h"
@@ -71,6 +73,9 @@ game::GameOptions ToolOptions(const AppOptions& options) {
 int RunLevelsCheck(const AppOptions& options) {
     game::LevelsCheckOptions check;
     check.playEvery = options.playEvery;
+    check.jobs = options.jobs > 0
+                     ? options.jobs
+                     : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     return game::RunLevelsCheck(ToolOptions(options), check, std::cout, std::cerr);
 }
 

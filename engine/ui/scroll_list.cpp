@@ -29,6 +29,11 @@ float ScrollList::ContentHeight() const {
 
 void ScrollList::Layout(const UiRect& rect) {
     const int cols = std::max(columns, 1);
+    if (show_ >= 0) {
+        const float rowTop = padding + static_cast<float>(show_ / cols) * (cellSize.y + spacing.y);
+        scroll_ = rowTop + 0.5f * (cellSize.y - rect.size().y);
+        show_ = -1;
+    }
     const float maxScroll = std::max(0.0f, ContentHeight() - rect.size().y);
     scroll_ = std::clamp(scroll_, 0.0f, maxScroll);
     const float rowWidth =

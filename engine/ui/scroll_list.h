@@ -21,6 +21,9 @@ class ScrollList : public Component {
     float scrollPosition() const { return scroll_; }
     void ScrollBy(float canvasUnits) { scroll_ += canvasUnits; }
     void ScrollToTop() { scroll_ = 0.0f; }
+    // Brings the row of the `index`-th active child to the middle of the view, as far as the
+    // content allows, at the next Layout (only Layout knows the view's height).
+    void ScrollToShow(int index) { show_ = index; }
 
     // Height of all rows with padding, for the children active now.
     float ContentHeight() const;
@@ -32,6 +35,7 @@ class ScrollList : public Component {
     int ActiveChildren() const;
 
     float scroll_ = 0.0f;
+    int show_ = -1;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "game/automation/menu_automation.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/levelplay/tutorial_pointer.h"
 #include "game/menus/demo_levels.h"
 #include "game/menus/head_customization.h"
@@ -86,7 +88,28 @@ Json Picker(engine::Engine& engine) {
             parts.empty() ? nullptr : parts.front()->object().GetComponent<engine::Text>();
         captions.push_back(text ? Json(text->text()) : Json(nullptr));
     }
-    return Json{{"active", panels.front()->activeInHierarchy()}, {"captions", std::move(captions)}};
+    // The marked button, and whether the list shows it whole (asking for its place lays the
+    // list out, as drawing does).
+    Json current = nullptr;
+    bool currentShown = false;
+    const engine::SceneObject* marked = nullptr;
+    for (const engine::Transform* button : list->transform().children()) {
+        if (!picker->currentButton().empty() &&
+            button->object().name() == picker->currentButton()) {
+            marked = &button->object();
+        }
+    }
+    if (marked) {
+        current = marked->name();
+        auto& ui = engine.System<engine::UiSystem>();
+        const std::optional<engine::UiRect> at = ui.ScreenRect(*marked);
+        const std::optional<engine::UiRect> view = ui.ScreenRect(*list);
+        currentShown = at && view && at->min.y >= view->min.y && at->max.y <= view->max.y;
+    }
+    return Json{{"active", panels.front()->activeInHierarchy()},
+                {"captions", std::move(captions)},
+                {"current", std::move(current)},
+                {"currentShown", currentShown}};
 }
 
 // What the board and the snakes wear: material and mesh names, and the accessory shown.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "game/automation/snake_automation.h"
@@ -180,6 +181,9 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
     LevelOutcome outcome;
     outcome.boss = boss;
     outcome.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
+    // Each level starts from its own random state, whatever this engine played before, so a
+    // level plays out frame for frame the same alone, in a whole run or in a share of one.
+    engine::Random::Seed((boss ? 1'000'000u : 0u) + static_cast<unsigned>(number));
     // Progress that makes level start pick this level; hints seen, so input opens by itself.
     const SavedProgress progress = ProgressFor(boss, number);
     SaveData::TangleSnakeLevel(progress.level);

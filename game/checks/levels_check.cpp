@@ -3,15 +3,33 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/worker_processes.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/checks/tool_engine.h"
 
 namespace game {
+
+using Json = nlohmann::json;
+
+bool LevelCheck::passed() const {
+    return modelError.empty() && proof.cleared() &&
+           (!played || (played->cleared && played->disagreements.empty()));
+}
+
+bool CatalogueRun::allCleared() const {
+    return loaded && std::all_of(levels.begin(), levels.end(),
+                                 [](const LevelCheck& level) { return level.passed(); });
+}
+
 namespace {
 
 std::string DescribePlay(const LevelOutcome& o) {
@@ -28,10 +46,12 @@ std::string DescribePlay(const LevelOutcome& o) {
 }
 
 // How much faster than real time the play-out ran, so a slowdown shows in every check.
-std::string SpeedLine(double simulated, double wall) {
-    char line[128];
-    std::snprintf(line, sizeof line, "simulated %.1f s in %.3f s of wall time: %.0fx real time",
-                  simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+std::string SpeedLine(double simulated, double wall, int processes) {
+    const std::string shared =
+        processes > 1 ? " shared by " + std::to_string(processes) + " processes" : "";
+    char line[160];
+    std::snprintf(line, sizeof line, "simulated %.1f s in %.3f s of wall time%s: %.0fx real time",
+                  simulated, wall, shared.c_str(), wall > 0.0 ? simulated / wall : 0.0);
     return line;
 }
 
@@ -63,14 +83,28 @@ std::string Describe(const LevelCheck& level) {
     return line;
 }
 
+// The levels one process checks: those at positions share.index, share.index + share.count ...
+// counting the normal levels first, then the boss levels.
+struct Share {
+    int index = 0;
+    int count = 1;
+};
+
+// Hears of each level checked, with its position in the catalogue.
+using OnLevel = std::function<void(int, const LevelCheck&)>;
+
 void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue,
-                     const LevelsCheckOptions& check,
-                     const std::function<void(const LevelCheck&)>& onLevel, CatalogueRun& run) {
+                     const LevelsCheckOptions& check, Share share, const OnLevel& onLevel,
+                     CatalogueRun& run) {
     LevelPlayer player(engine);
     const std::vector<content::LevelRecord>* lists[] = {&catalogue.levels, &catalogue.bossLevels};
+    int position = -1;
     for (int boss = 0; boss <= 1; ++boss) {
         const std::vector<content::LevelRecord>& list = *lists[boss];
         for (int number = 1; number <= static_cast<int>(list.size()); ++number) {
+            if (++position % share.count != share.index) {
+                continue;
+            }
             const content::LevelRecord& record = list[static_cast<std::size_t>(number - 1)];
             LevelCheck level;
             level.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
@@ -87,28 +121,15 @@ void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue
             }
             run.levels.push_back(std::move(level));
             if (onLevel) {
-                onLevel(run.levels.back());
+                onLevel(position, run.levels.back());
             }
         }
     }
     run.frames = player.framesRun();
 }
 
-}  // namespace
-
-bool LevelCheck::passed() const {
-    return modelError.empty() && proof.cleared() &&
-           (!played || (played->cleared && played->disagreements.empty()));
-}
-
-bool CatalogueRun::allCleared() const {
-    return loaded && std::all_of(levels.begin(), levels.end(),
-                                 [](const LevelCheck& level) { return level.passed(); });
-}
-
-CatalogueRun PlayCatalogue(const GameOptions& options,
-                           const std::function<void(const LevelCheck&)>& onLevel,
-                           LevelsCheckOptions check) {
+CatalogueRun PlayShare(const GameOptions& options, const LevelsCheckOptions& check, Share share,
+                       const OnLevel& onLevel) {
     CatalogueRun run;
     // The play-out's progress lives in memory only: no scratch folder to clean up, or to leave
     // behind when the check is killed.
@@ -122,12 +143,105 @@ CatalogueRun PlayCatalogue(const GameOptions& options,
         }
         run.loaded = run.errors.empty();
         if (run.loaded) {
-            CheckEveryLevel(engine, context.catalogue, check, onLevel, run);
+            CheckEveryLevel(engine, context.catalogue, check, share, onLevel, run);
         }
         engine.Shutdown();
     }
     engine::Preferences::Close();
     return run;
+}
+
+// What a worker process reports of its share, one JSON object a line: each level as it is
+// checked, the reasons when the content could not be loaded, and last its simulated frames.
+void ReportShare(const GameOptions& options, const LevelsCheckOptions& check, Share share,
+                 const engine::SendLine& send) {
+    const CatalogueRun run =
+        PlayShare(options, check, share, [&send](int position, const LevelCheck& level) {
+            send(Json{{"level", position}, {"text", Describe(level)}, {"passed", level.passed()}}
+                     .dump());
+        });
+    if (!run.loaded) {
+        send(Json{{"errors", run.errors}}.dump());
+    }
+    send(Json{{"frames", run.frames}}.dump());
+}
+
+// The report of a check shared by several processes, put back in catalogue order.
+class SharedReport {
+  public:
+    SharedReport(int workers, std::ostream& out)
+        : out_(out), frames_(static_cast<std::size_t>(workers), -1) {}
+
+    void Take(int worker, std::string_view line) {
+        const Json report = Json::parse(line, nullptr, false);
+        if (report.is_discarded() || !report.is_object()) {
+            return;
+        }
+        if (report.contains("level")) {
+            const auto position = report.value("level", 0);
+            if (position >= 0 && static_cast<std::size_t>(position) >= levels_.size()) {
+                levels_.resize(static_cast<std::size_t>(position) + 1);
+            }
+            if (position >= 0) {
+                levels_[static_cast<std::size_t>(position)] =
+                    Level{report.value("text", std::string()), report.value("passed", false)};
+            }
+            // Printed as soon as every level before it is in, as the single process prints.
+            while (printed_ < levels_.size() && levels_[printed_]) {
+                out_ << levels_[printed_]->text << '\n' << std::flush;
+                ++printed_;
+            }
+        } else if (report.contains("errors") && !refused_) {
+            refused_ = true;  // every worker reads the same content, so one list says it
+            errors_ = report["errors"].get<std::vector<std::string>>();
+        } else if (report.contains("frames")) {
+            frames_[static_cast<std::size_t>(worker)] = report.value("frames", 0L);
+        }
+    }
+
+    bool refused() const { return refused_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+    // Every worker ran to its end and no level is missing.
+    bool complete() const {
+        return printed_ == levels_.size() &&
+               std::none_of(frames_.begin(), frames_.end(), [](long f) { return f < 0; });
+    }
+    std::size_t levels() const { return levels_.size(); }
+    long passed() const {
+        return std::count_if(levels_.begin(), levels_.end(),
+                             [](const std::optional<Level>& l) { return l && l->passed; });
+    }
+    long frames() const {
+        long total = 0;
+        for (long f : frames_) {
+            total += std::max(f, 0L);
+        }
+        return total;
+    }
+
+  private:
+    struct Level {
+        std::string text;
+        bool passed = false;
+    };
+    std::ostream& out_;
+    std::vector<std::optional<Level>> levels_;
+    std::size_t printed_ = 0;
+    bool refused_ = false;
+    std::vector<std::string> errors_;
+    std::vector<long> frames_;
+};
+
+}  // namespace
+
+CatalogueRun PlayCatalogue(const GameOptions& options,
+                           const std::function<void(const LevelCheck&)>& onLevel,
+                           LevelsCheckOptions check) {
+    return PlayShare(options, check, {}, [&onLevel](int, const LevelCheck& level) {
+        if (onLevel) {
+            onLevel(level);
+        }
+    });
 }
 
 int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, std::ostream& out,
@@ -136,23 +250,37 @@ int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, 
     // A refused catalogue is reported below, once, even under --quiet.
     GameOptions game = options;
     game.logCatalogueErrors = false;
-    const CatalogueRun run = PlayCatalogue(
-        game, [&out](const LevelCheck& level) { out << Describe(level) << '\n'
-                                                    << std::flush; },
-        check);
+    const int workers = std::max(1, check.jobs);
+    SharedReport report(workers, out);
+    bool allRan = true;
+    if (workers == 1) {
+        ReportShare(game, check, {}, [&report](std::string_view line) { report.Take(0, line); });
+    } else {
+        const std::vector<bool> ran = engine::RunWorkerProcesses(
+            workers,
+            [&game, &check, workers](int k, const engine::SendLine& send) {
+                ReportShare(game, check, {k, workers}, send);
+            },
+            [&report](int k, std::string_view line) { report.Take(k, line); });
+        allRan = std::all_of(ran.begin(), ran.end(), [](bool r) { return r; });
+    }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!run.loaded) {
-        for (const std::string& error : run.errors) {
+    if (report.refused()) {
+        for (const std::string& error : report.errors()) {
             err << "knotted levels check: " << error << '\n';
         }
         return 2;
     }
-    const auto passed = std::count_if(run.levels.begin(), run.levels.end(),
-                                      [](const LevelCheck& level) { return level.passed(); });
-    out << passed << " of " << run.levels.size() << " levels cleared\n";
-    out << SpeedLine(static_cast<double>(run.frames) * LevelPlayer::kFrame, wall) << '\n';
-    return run.allCleared() ? 0 : 1;
+    const bool complete = allRan && report.complete();
+    if (!complete) {
+        err << "knotted levels check: a worker process stopped before it had checked all its "
+               "levels\n";
+    }
+    out << report.passed() << " of " << report.levels() << " levels cleared\n";
+    out << SpeedLine(static_cast<double>(report.frames()) * LevelPlayer::kFrame, wall, workers)
+        << '\n';
+    return complete && report.passed() == static_cast<long>(report.levels()) ? 0 : 1;
 }
 
 }  // namespace game

@@ -18,6 +18,9 @@ namespace game {
 struct LevelsCheckOptions {
     // Play levels 1, 1 + n, 1 + 2n ... of each list; 1 plays all, 0 none.
     int playEvery = 1;
+    // `knotted levels check` only: how many processes share the levels. Levels are independent
+    // (each is played from a fresh scene), so the report is the same for any number.
+    int jobs = 1;
 };
 
 // One level of the check: the solver's proof and, when played, how the play-out went.

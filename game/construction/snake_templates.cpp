@@ -117,11 +117,14 @@ engine::ObjectTemplate MakeHeadTemplate() {
         auto* collider = head->AddComponent<engine::SphereCollider>();
         collider->isTrigger = true;
         collider->radius = puzzle::kHeadRadius;
+        // Made before the neck, so within the snake's draw order the head draws and casts its
+        // shadow first: where shadows of one order overlap, the first one drawn keeps the spot,
+        // and the neck's soft outline, drawn first, left a light ring in the head's shadow.
+        engine::SceneObject* skin =
+            AddPart(engine, "HeadSkin", head->transform(), Vec3{0.0f}, parts->head, parts->skin);
         engine::SceneObject* neck =
             AddPart(engine, "Neck", head->transform(), Vec3{0.0f}, parts->neck, parts->skin);
         neck->AddComponent<SnakeNeck>();
-        engine::SceneObject* skin =
-            AddPart(engine, "HeadSkin", head->transform(), Vec3{0.0f}, parts->head, parts->skin);
         // The bump: the head flattens and widens, wobbles and settles.
         auto* animator = skin->AddComponent<engine::Animator>();
         animator->AddState(engine::AnimState::SquashStretch("Squash", 0.45f, 0.28f, 9.0f));

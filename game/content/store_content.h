@@ -42,6 +42,8 @@ struct AccessoryItem {
     std::string mesh;  // one of AccessoryMeshNames(); "none" shows nothing
     engine::Vec4 color{1.0f};
     engine::Vec4 trimColor{1.0f};
+
+    bool operator==(const AccessoryItem&) const = default;
 };
 
 // The shop's three lists in item order: item n of a list is entry n - 1.

@@ -5,7 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/text_source.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
+#include "game/levelplay/level_progress.h"
 #include "game/records/save_data.h"
 
 namespace game {
@@ -26,6 +29,40 @@ void DemoLevels::Start() {
                           picker->SetBossLevel(num);
                       }
                   });
+    }
+    MarkCurrent(true);
+}
+
+void DemoLevels::OnEnable() {
+    // The first opening marks in Start, once the buttons exist.
+    MarkCurrent(true);
+}
+
+void DemoLevels::MarkCurrent(bool scroll) {
+    engine::SceneObject* list = content.get();
+    if (!list || totalLevels < 1 || totalBossLevels < 1) {
+        current_.clear();
+        return;
+    }
+    const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
+    const LevelChoice choice = ChooseLevel(saved, totalLevels, totalBossLevels);
+    const std::string name = choice.boss ? "Boss" + std::to_string(choice.bossIndex + 1)
+                                         : "Level" + std::to_string(choice.levelIndex + 1);
+    current_.clear();
+    const auto& buttons = list->transform().children();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        engine::SceneObject& button = buttons[i]->object();
+        const bool marked = button.name() == name;
+        if (auto* face = button.GetComponent<engine::Image>()) {
+            face->color = marked ? currentColor : buttonColor;
+        }
+        if (!marked) {
+            continue;
+        }
+        current_ = name;
+        if (auto* scrolling = list->GetComponent<engine::ScrollList>(); scrolling && scroll) {
+            scrolling->ScrollToShow(static_cast<int>(i));
+        }
     }
 }
 
@@ -58,6 +95,8 @@ void DemoLevels::SetLevel(int lvlNum) {
 
 void DemoLevels::SetBossLevel(int num) {
     SaveData::SnakeBossLevel(num);
+    // The picker stays open: the mark follows, the list stays where the player scrolled it.
+    MarkCurrent(false);
 }
 
 }  // namespace game

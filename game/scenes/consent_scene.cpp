@@ -55,7 +55,7 @@ void BuildConsentScene(engine::Engine& e, const GameContext& context) {
     engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
     AddImage(AddStretch(e, "background", canvas), palette::kBackground,
              engine::ImageShape::Rectangle);
-    AddLogo(e, canvas, kTop, Vec2{0.0f, 330.0f}, 0.8f);
+    AddStartUpLogo(e, canvas);
     engine::SceneObject* loading =
         AddNode(e, "Loading", canvas, kBottom, Vec2{700.0f, 120.0f}, Vec2{0.0f, -260.0f});
     AddLabel(e, "LoadingText", loading, kCentre, Vec2{700.0f, 120.0f}, Vec2{0.0f}, "Loading...",

@@ -1,5 +1,6 @@
 #include "game/scenes/cosmetics.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,25 @@ std::shared_ptr<engine::Material> SkinMaterial(const std::string& name,
     material->pattern = look.pattern;
     material->patternColor = look.patternColor;
     return material;
+}
+
+using AccessoryParts = std::vector<std::vector<AccessoryPart>>;
+
+// The gameplay scene is built again for every level played, while the accessories' meshes and
+// materials depend only on the shop's items and nothing changes them once made: they are made
+// once for a list of items and shared by every scene built from it.
+std::shared_ptr<const AccessoryParts> PartsFor(const std::vector<content::AccessoryItem>& items) {
+    static std::vector<content::AccessoryItem> madeFor;
+    static std::shared_ptr<const AccessoryParts> made;
+    if (!made || madeFor != items) {
+        auto parts = std::make_shared<AccessoryParts>();
+        for (const content::AccessoryItem& item : items) {
+            parts->push_back(MakeAccessoryParts(item));
+        }
+        madeFor = items;
+        made = std::move(parts);
+    }
+    return made;
 }
 
 }  // namespace
@@ -61,10 +81,7 @@ void ApplyCosmetics(SnakeGenerator& generator, const content::StoreContent& stor
         generator.headMats.push_back(
             SkinMaterial(name + "Head", skin.head.value_or(content::Figure{})));
     }
-    auto parts = std::make_shared<std::vector<std::vector<AccessoryPart>>>();
-    for (const content::AccessoryItem& item : store.accessories) {
-        parts->push_back(MakeAccessoryParts(item));
-    }
+    std::shared_ptr<const AccessoryParts> parts = PartsFor(store.accessories);
     generator.headTemplate = [base = generator.headTemplate, parts](engine::Engine& engine) {
         engine::SceneObject* head = base(engine);
         engine::Transform* skin = head ? head->transform().Find("HeadSkin") : nullptr;

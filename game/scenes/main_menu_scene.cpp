@@ -96,6 +96,9 @@ engine::SceneObject* AddLevelPicker(engine::Engine& e, engine::SceneObject* canv
     picker->totalBossLevels = static_cast<int>(catalogue.bossLevels.size());
     picker->buttonTemplate = PickerButton();
     picker->content = list->ref();
+    picker->buttonColor = palette::kLilac;
+    // Green as the Play button that starts it.
+    picker->currentColor = palette::kGreen;
     AddCloseButton(e, "CloseLevels", card, panel);
 
     // Under the levels, the prototype scenes, each with its way back to this menu.

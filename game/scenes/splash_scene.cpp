@@ -28,7 +28,7 @@ void BuildSplashScene(engine::Engine& e, const GameContext& context) {
     AddImage(AddNode(e, "glowRight", canvas, Vec2{1.0f, 0.8f}, Vec2{1100.0f}, Vec2{-40.0f, 0.0f}),
              Vec4{1.0f, 0.92f, 0.96f, 0.30f}, engine::ImageShape::Circle)
         ->raycastTarget = false;
-    AddLogo(e, canvas, kCentre, Vec2{0.0f, -220.0f}, 1.0f);
+    AddStartUpLogo(e, canvas);
     AddLabel(e, "tagline", canvas, kCentre, Vec2{900.0f, 90.0f}, Vec2{0.0f, 60.0f},
              "Untangle every snake", 58.0f, false, palette::kInkSoft);
     const LoadingBar bar =

@@ -272,4 +272,8 @@ void AddLogo(engine::Engine& e, engine::SceneObject* parent, Vec2 anchor, Vec2 p
     }
 }
 
+void AddStartUpLogo(engine::Engine& e, engine::SceneObject* canvas) {
+    AddLogo(e, canvas, kCentre, Vec2{0.0f, -220.0f}, 1.0f);
+}
+
 }  // namespace game::ui

@@ -116,6 +116,9 @@ engine::Text* AddCoinPill(engine::Engine& e, const std::string& textName,
 // The game's name set in its colours, with a row of little snake segments under it.
 void AddLogo(engine::Engine& e, engine::SceneObject* parent, engine::Vec2 anchor,
              engine::Vec2 position, float scale);
+// The logo as the start-up screens show it: one size and place from the consent screen through
+// the splash, so it does not jump when one hands over to the other.
+void AddStartUpLogo(engine::Engine& e, engine::SceneObject* canvas);
 
 // Calls `action` on a component held by Ref, if it is still there.
 template <class T, class Method>

@@ -174,4 +174,38 @@ TEST_F(TapRoutingTest, ScrolledOutRowsCannotBeTapped) {
     EXPECT_FLOAT_EQ(list->scrollPosition(), 1200.0f - 600.0f);
 }
 
+TEST_F(TapRoutingTest, AListScrollsARowIntoTheMiddleOfItsView) {
+    auto* listObject = Element(canvasObject, "levels", {0.5f, 0.0f}, {1000, 600}, {0, 0});
+    auto* list = listObject->AddComponent<engine::ScrollList>();
+    list->columns = 2;
+    list->cellSize = {400, 100};
+    list->spacing = {20, 20};
+    list->padding = 10;
+    std::vector<engine::SceneObject*> cells;
+    for (int i = 0; i < 20; ++i) {
+        cells.push_back(Element(listObject, "cell", {0.0f, 0.0f}, {10, 10}));
+    }
+    // 10 rows of 100 with 20 between and 10 of padding: 1200 tall in a 600 tall view.
+    struct Case {
+        int child;
+        float scroll;
+    };
+    const Case cases[] = {
+        {1, 0.0f},     // the first row: nothing to scroll
+        {12, 480.0f},  // row 6 starts at 730; its middle, 780, comes to the view's, 300
+        {19, 600.0f},  // the last row: as far as the content goes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        list->ScrollBy(250.0f);
+        list->ScrollToShow(c.child);
+        const std::optional<engine::UiRect> cell = ui().ScreenRect(*cells[c.child]);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_FLOAT_EQ(list->scrollPosition(), c.scroll);
+        const engine::UiRect view = *ui().ScreenRect(*listObject);
+        EXPECT_GE(cell->min.y, view.min.y);
+        EXPECT_LE(cell->max.y, view.max.y);
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/draw_queue.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
 #include "game/construction/bake.h"
@@ -394,6 +395,32 @@ TEST_F(GeneratorTest, NeckBridgesTheBoneBehindTheHeadInTheBodysColour) {
     EXPECT_NEAR(glm::dot(neck->forward(), glm::normalize(head - bone)), 1.0f, 1e-4f);
     EXPECT_EQ(neck->object().GetComponent<engine::MeshRenderer>()->sharedMaterial(),
               generator->lastRigged()->sharedMaterial());
+}
+
+// Where shadows of one draw order overlap, the one drawn first keeps the spot; the neck's lies
+// inside the head's and the body's, so it must come last or its soft outline shows as a light
+// ring in theirs. It still casts, for the stretch it bridges on a sharp turn.
+TEST_F(GeneratorTest, TheNeckDrawsAfterTheHeadAndTheBody) {
+    SnakeGenerator* generator = MakeGenerator(1);
+    Snake* snake = Build(*generator, Record(3));
+    ASSERT_NE(snake, nullptr);
+    Frames(1);
+    const engine::Renderer* body = generator->lastRigged();
+    const engine::Renderer* head = snake->headFollower()->GetComponent<game::SnakeHead>()->skin();
+    const engine::Transform* neckPart = snake->headFollower()->transform().Find("Neck");
+    ASSERT_NE(neckPart, nullptr);
+    const engine::Renderer* neck = neckPart->object().GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(body && head && neck);
+    EXPECT_GT(neck->shadowHeight, 0.0f);
+    engine::DrawQueue queue;
+    queue.Collect(engine());
+    const auto& drawn = queue.renderers();
+    const auto at = [&drawn](const engine::Renderer* r) {
+        return std::find(drawn.begin(), drawn.end(), r) - drawn.begin();
+    };
+    ASSERT_LT(at(neck), static_cast<std::ptrdiff_t>(drawn.size()));
+    EXPECT_LT(at(body), at(neck));
+    EXPECT_LT(at(head), at(neck));
 }
 
 TEST_F(GeneratorTest, HigherPriorityDrawsOverLowerAndColoursAreOwn) {
