@@ -90,8 +90,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Range(0, 1000000));
     check
         ->add_option("--jobs", o.jobs,
-                     "Processes that share the levels (0: one a core, up to 4); the report is "
-                     "the same for any number")
+                     "Processes that share the levels (0: one a core, up to 4); every level's "
+                     "line is the same for any number")
         ->check(CLI::Range(0, 64));
     auto* solve = levels->add_subcommand("solve", "Print a shortest clearing order of one level");
     solve->add_option("FILE", o.levelFile, "Level file")->required();

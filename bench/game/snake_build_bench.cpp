@@ -28,6 +28,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // The camera fit keeps this much of the board visible across.
 constexpr float kBoardWidth = 19.2f;
+// Frames of sliding before a sliding frame is timed.
+constexpr int kSlideInFrames = 240;
 
 using bench::CrowdedLevel;
 using bench::Snakes;
@@ -140,15 +142,19 @@ struct Board {
         return moved;
     }
     // Keeps every snake sliding back and forth on its own path: a snake that stopped (at its
-    // path's start, or bumping into another) turns round, and one nearing its turning point
-    // goes back, well before it would commit to leave. Turning points differ from snake to
-    // snake so that they do not all stop at their path's start in the same frame.
+    // path's start, or bumping into another) turns round, and one nearing a turning point goes
+    // back, well before it would commit to leave. Turning points differ from snake to snake so
+    // that they do not all stop at their path's start in the same frame. On a shipped level the
+    // snakes lie close together: one that bumped into something turns from then on a little
+    // short of where it bumped, so after a while most of the board slides without bumping (a
+    // snake hemmed in at its path's start cannot slide at all).
     void KeepSliding() {
-        if (turns.empty()) {
+        if (forwardTurns.empty()) {
             for (std::size_t i = 0; i < snakes.size(); ++i) {
                 const double start = snakes[i].get()->headFollower()->clipEnd();
                 const double share = 0.3 + 0.6 * static_cast<double>(i % 9) / 8.0;
-                turns.push_back(start + (0.95 - start) * share);
+                forwardTurns.push_back(start + (0.95 - start) * share);
+                backTurns.push_back(0.0);
             }
         }
         direction.resize(snakes.size(), -1.0f);  // so the first turn starts forward
@@ -157,22 +163,40 @@ struct Board {
             if (!snake) {
                 continue;
             }
-            const bool nearEnd = snake->headFollower()->clipEnd() > turns[i];
-            if (snake->input == 0.0f || (nearEnd && direction[i] > 0.0f)) {
-                direction[i] = nearEnd ? -1.0f : -direction[i];
+            const double at = snake->headFollower()->clipEnd();
+            // Stopped with its tail off the path's start: it bumped, ahead or behind.
+            if (snake->input == 0.0f && snake->followerList().front().get()->clipEnd() > 0.0) {
+                const double margin = kBumpFrames * kFrame * snake->calculatedSpeedValue() *
+                                      static_cast<double>(snake->speed);
+                if (direction[i] > 0.0f) {
+                    forwardTurns[i] = std::min(forwardTurns[i], at - margin);
+                } else {
+                    backTurns[i] = std::max(backTurns[i], at + margin);
+                }
+            }
+            const bool nearEnd = at > forwardTurns[i];
+            const bool nearStart = at < backTurns[i];
+            if (snake->input == 0.0f || (nearEnd && direction[i] > 0.0f) ||
+                (nearStart && direction[i] < 0.0f)) {
+                direction[i] = nearEnd ? -1.0f : nearStart ? 1.0f : -direction[i];
                 snake->SuspendFollowers(false);
                 snake->input = direction[i] * snake->calculatedSpeedValue();
             }
         }
     }
 
+    // How far short of a bump a snake turns, in frames of travel. One is enough: a snake
+    // stops as soon as its look-ahead ray meets something, so turning a frame earlier keeps
+    // it clear of the same obstacle.
+    static constexpr double kBumpFrames = 1.0;
     engine::Engine engine;
     game::SnakeGenerator* generator = nullptr;
     std::vector<game::SnakeProperties> records;
     std::vector<engine::Ref<game::Snake>> snakes;
     std::vector<float> direction;
     std::vector<std::pair<double, double>> ends;
-    std::vector<double> turns;
+    std::vector<double> forwardTurns;
+    std::vector<double> backTurns;
 };
 
 struct LevelCase {
@@ -227,6 +251,11 @@ void Frame(benchmark::State& state, const LevelCase& level, const FrameCase& fra
     board.Build();
     for (int i = 0; i < 30; ++i) {
         board.engine.Step(kFrame);  // ready and at rest
+    }
+    // Long enough for the snakes of a close board to find where they bump.
+    for (int i = 0; frame.slide && i < kSlideInFrames; ++i) {
+        board.KeepSliding();
+        board.engine.Step(kFrame);
     }
     int fewestSliding = count;
     for (auto _ : state) {

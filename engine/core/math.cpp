@@ -14,7 +14,7 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     }
     const Vec3 f = forward / len;
     Vec3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) {
+    if (glm::dot(r, r) < 1e-12f) {
         // Looking straight along the up hint: any perpendicular up will do, keep it stable.
         const Vec3 alt = std::abs(f.z) < 0.9f ? kForward : kRight;
         r = glm::cross(alt, f);

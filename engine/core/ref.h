@@ -12,17 +12,24 @@ class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(std::weak_ptr<T> target) : target_(std::move(target)) {}
+    explicit Ref(std::weak_ptr<T> target)
+        : target_(std::move(target)), pointer_(target_.lock().get()) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : target_(other.weak()), pointer_(other.get()) {}
 
-    // Raw pointer for immediate use; do not store it past the current call.
-    T* get() const { return target_.lock().get(); }
+    // Raw pointer for immediate use; do not store it past the current call. Scenes live on one
+    // thread, so this needs no lock of the weak pointer (two atomic counts a call on every hot
+    // path), only a look at whether the target is gone.
+    T* get() const { return target_.expired() ? nullptr : pointer_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return !target_.expired(); }
     bool expired() const { return target_.expired(); }
-    void reset() { target_.reset(); }
+    void reset() {
+        target_.reset();
+        pointer_ = nullptr;
+    }
 
     const std::weak_ptr<T>& weak() const { return target_; }
 
@@ -35,6 +42,7 @@ class Ref {
 
   private:
     std::weak_ptr<T> target_;
+    T* pointer_ = nullptr;
 };
 
 }  // namespace engine

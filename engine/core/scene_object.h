@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -48,10 +50,20 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         Attach(std::move(component));
         return raw;
     }
+    // `c` as a T, or null. A final class needs only a look at the exact type, far cheaper
+    // than the search a cast makes through every base of the component.
+    template <class T, class C>
+    static T* ComponentAs(C* c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroying(*c)) {
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentDestroying(*c)) {
                 return t;
             }
         }
@@ -61,7 +73,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroying(*c)) {
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentDestroying(*c)) {
                 out.push_back(t);
             }
         }

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -13,6 +11,8 @@ namespace engine {
 void Transform::MarkDirty() {
     // Children's world placement depends on ours, so they move too.
     dirty_ = true;
+    inverseDirty_ = true;
+    rotationDirty_ = true;
     ++version_;
     ++anyChangeCount_;
     for (Transform* child : children_) {
@@ -37,16 +37,29 @@ void Transform::SetLocalScale(Vec3 s) {
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4{1.0f}, localScale_);
-        world_ = parent_ ? parent_->localToWorld() * local : local;
+        // Translation x rotation x scale written out: the products of those three matrices
+        // come to exactly these columns, at a fraction of the work.
+        const glm::mat3 turn = glm::mat3_cast(localRotation_);
+        Mat4 local;
+        local[0] = Vec4(turn[0] * localScale_.x, 0.0f);
+        local[1] = Vec4(turn[1] * localScale_.y, 0.0f);
+        local[2] = Vec4(turn[2] * localScale_.z, 0.0f);
+        local[3] = Vec4(localPosition_, 1.0f);
+        // Under a parent placed at the identity (a snake's body, which never moves) the
+        // product would give `local` back.
+        world_ = parent_ && !parent_->isIdentity() ? parent_->localToWorld() * local : local;
+        identity_ = world_ == Mat4{1.0f};
         dirty_ = false;
     }
     return world_;
 }
 
 Mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(localToWorld());
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Vec3 Transform::position() const {
@@ -54,7 +67,12 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ =
+            parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -76,9 +94,15 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-    if (parent_) {
+    // Followers call this for every bone each frame; under a parent at the identity (a snake's
+    // body) the conversions would give p and q back, so they are skipped.
+    if (parent_ && !parent_->isIdentity()) {
         p = Vec3(parent_->worldToLocal() * Vec4(p, 1.0f));
-        q = glm::inverse(parent_->rotation()) * q;
+    }
+    if (parent_) {
+        if (const Quat turn = parent_->rotation(); turn != IdentityQuat()) {
+            q = glm::inverse(turn) * q;
+        }
     }
     localPosition_ = p;
     localRotation_ = glm::normalize(q);

@@ -70,6 +70,10 @@ class Transform {
     friend class Engine;
     void MarkDirty();
     void DetachFromParent();
+    bool isIdentity() const {
+        localToWorld();
+        return identity_;
+    }
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -78,7 +82,14 @@ class Transform {
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
+    // Also derived on demand: children placed in world terms ask their parent for both on
+    // every move.
+    mutable Mat4 worldInverse_{1.0f};
+    mutable Quat worldRotation_ = IdentityQuat();
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable bool rotationDirty_ = true;
+    mutable bool identity_ = true;  // whether world_ is the identity matrix
     std::uint64_t version_ = 1;
     inline static std::uint64_t anyChangeCount_ = 0;
 };

@@ -9,7 +9,7 @@ namespace engine {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const SceneObject* o = &object(); o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get());
+            if (auto* body = SceneObject::ComponentAs<Rigidbody>(c.get());
                 body && body->isActiveAndEnabled() && !body->isDestroying()) {
                 return body;
             }

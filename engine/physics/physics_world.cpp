@@ -114,7 +114,7 @@ void SendToComponents(SceneObject& object, Call call) {
 }
 
 // The collider's own object hears of the contact, and so does its body's object.
-void NotifyContact(Collider& self, Collider& other, bool enter) {
+void NotifyContact(Collider& self, Rigidbody* body, Collider& other, bool enter) {
     const auto call = [&other, enter](Component& c) {
         if (enter) {
             c.OnTriggerEnter(other);
@@ -123,7 +123,7 @@ void NotifyContact(Collider& self, Collider& other, bool enter) {
         }
     };
     SendToComponents(self.object(), call);
-    if (Rigidbody* body = self.attachedRigidbody(); body && &body->object() != &self.object()) {
+    if (body && &body->object() != &self.object()) {
         SendToComponents(body->object(), call);
     }
 }
@@ -143,7 +143,23 @@ struct PhysicsWorld::Impl {
         std::uint64_t ancestryVersion = 0;  // transform version whose parents were last checked
         std::uint64_t bodyGeneration = 0;
         std::uint64_t bodyId = 0;  // 0: static
+        Ref<Rigidbody> body;       // as resolved with bodyId
+        int chunk = -1;            // the chunk it is filed in, or -1 when it has a box of its own
         std::vector<const Transform*> ancestry;
+    };
+
+    // The spheres of a body lie in a chain along it, and the broadphase keeps them in chunks of
+    // a few neighbours with one box a chunk. A board of sliding snakes moves every sphere every
+    // step: a few dozen chunk boxes are far cheaper for Bullet's trees to follow and to pair up
+    // than hundreds of sphere boxes (most of whose pairs, neighbours on one body, never count).
+    // The spheres of a chunk are then judged one by one against whatever its box meets.
+    static constexpr std::size_t kChunkSize = 4;
+    struct Chunk {
+        std::uint64_t bodyId = 0;
+        btCollisionObject object;
+        std::vector<int> members;  // slot indices, in the order they joined
+        bool moved = false;
+        bool inWorld = false;
     };
 
     // Keeps pairs that can never report out of the pair cache: two static colliders, or two
@@ -151,9 +167,9 @@ struct PhysicsWorld::Impl {
     struct BodyFilter : btOverlapFilterCallback {
         const Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            const Slot& a = impl->SlotOf(p0);
-            const Slot& b = impl->SlotOf(p1);
-            return (a.bodyId != 0 || b.bodyId != 0) && a.bodyId != b.bodyId;
+            const std::uint64_t a = impl->BodyIdOf(p0);
+            const std::uint64_t b = impl->BodyIdOf(p1);
+            return (a != 0 || b != 0) && a != b;
         }
     };
 
@@ -195,16 +211,21 @@ struct PhysicsWorld::Impl {
             if (mode_ == Mode::Any && found_) {
                 return false;
             }
-            const Slot& s = impl_.SlotOf(proxy);
-            if (s.collider->isDestroying() ||
+            impl_.ForEachSlot(proxy, [this](const Slot& s) { Consider(s); });
+            return true;
+        }
+
+      private:
+        void Consider(const Slot& s) {
+            if ((mode_ == Mode::Any && found_) || s.collider->isDestroying() ||
                 Contains(s.scaled, s.object.getWorldTransform(), from_)) {
-                return true;
+                return;
             }
             Found f;
             f.slot = &s;
             if (!(s.scaled.kind == ColliderShape::Kind::Sphere ? MeetSphere(s, f)
                                                                : MeetConvex(s, f))) {
-                return true;
+                return;
             }
             if (mode_ == Mode::All) {
                 all_->push_back(f);
@@ -212,10 +233,8 @@ struct PhysicsWorld::Impl {
                 nearest_ = f;
             }
             found_ = true;
-            return true;
         }
 
-      private:
         // The ray starts outside the sphere (insides were passed over above).
         bool MeetSphere(const Slot& s, Found& f) const {
             const btVector3 centre = s.object.getWorldTransform().getOrigin();
@@ -275,6 +294,12 @@ struct PhysicsWorld::Impl {
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info) {
         Impl& w = *static_cast<PairDispatcher&>(dispatcher).impl;
+        if (w.IsChunk(pair.m_pProxy0) || w.IsChunk(pair.m_pProxy1)) {
+            w.ForEachSlot(pair.m_pProxy0, [&w, &pair](const Slot& a) {
+                w.ForEachSlot(pair.m_pProxy1, [&w, &a](const Slot& b) { w.JudgeWithSphere(a, b); });
+            });
+            return;
+        }
         const Slot& a = w.SlotOf(pair.m_pProxy0);
         const Slot& b = w.SlotOf(pair.m_pProxy1);
         if (a.scaled.kind != ColliderShape::Kind::Sphere ||
@@ -282,12 +307,48 @@ struct PhysicsWorld::Impl {
             btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
             return;
         }
+        w.JudgeSpheres(a, b);
+    }
+
+    void JudgeSpheres(const Slot& a, const Slot& b) {
         const btScalar reach = btScalar(a.scaled.radius) + b.scaled.radius;
         const btVector3 apart =
             a.object.getWorldTransform().getOrigin() - b.object.getWorldTransform().getOrigin();
         // Touching means overlapping: spheres that only kiss do not count.
         if (apart.length2() < reach * reach) {
-            w.AddTouching(a, b);
+            AddTouching(a, b);
+        }
+    }
+
+    // A pair met through a chunk: one side is a sphere, the other any shape, both known
+    // exactly, so the overlap is worked out here rather than by a contact manifold.
+    void JudgeWithSphere(const Slot& a, const Slot& b) {
+        const bool aSphere = a.scaled.kind == ColliderShape::Kind::Sphere;
+        const bool bSphere = b.scaled.kind == ColliderShape::Kind::Sphere;
+        if (aSphere && bSphere) {
+            JudgeSpheres(a, b);
+            return;
+        }
+        const Slot& sphere = aSphere ? a : b;
+        const Slot& other = aSphere ? b : a;
+        const btVector3 p = other.object.getWorldTransform().invXform(
+            sphere.object.getWorldTransform().getOrigin());
+        btVector3 nearest(0, 0, 0);
+        btScalar reach = sphere.scaled.radius;
+        if (other.scaled.kind == ColliderShape::Kind::Box) {
+            const btVector3& h = other.scaled.halfExtents;
+            nearest = btVector3(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
+                                std::clamp(p.z(), -h.z(), h.z()));
+        } else {
+            const int axis = other.scaled.axis;
+            nearest[axis] =
+                std::clamp<btScalar>(p[axis], -other.scaled.halfSegment, other.scaled.halfSegment);
+            reach += other.scaled.radius;
+        }
+        // A centre inside the box is inside however small the sphere.
+        const btScalar gap = (p - nearest).length2();
+        if (gap < reach * reach || (other.scaled.kind == ColliderShape::Kind::Box && gap == 0)) {
+            AddTouching(a, b);
         }
     }
 
@@ -308,9 +369,30 @@ struct PhysicsWorld::Impl {
         broadphase.setVelocityPrediction(0.5);
     }
 
+    // A proxy in the broadphase stands for one collider (its slot index as the user index) or
+    // for a chunk (-1 - the chunk index).
+    static int UserIndexOf(const btBroadphaseProxy* proxy) {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+    }
+    static bool IsChunk(const btBroadphaseProxy* proxy) { return UserIndexOf(proxy) < 0; }
     const Slot& SlotOf(const btBroadphaseProxy* proxy) const {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return slots[static_cast<std::size_t>(object->getUserIndex())];
+        return slots[static_cast<std::size_t>(UserIndexOf(proxy))];
+    }
+    std::uint64_t BodyIdOf(const btBroadphaseProxy* proxy) const {
+        const int index = UserIndexOf(proxy);
+        return index < 0 ? chunks[static_cast<std::size_t>(-1 - index)].bodyId
+                         : slots[static_cast<std::size_t>(index)].bodyId;
+    }
+    template <class Visit>
+    void ForEachSlot(const btBroadphaseProxy* proxy, Visit visit) const {
+        const int index = UserIndexOf(proxy);
+        if (index >= 0) {
+            visit(slots[static_cast<std::size_t>(index)]);
+            return;
+        }
+        for (int member : chunks[static_cast<std::size_t>(-1 - index)].members) {
+            visit(slots[static_cast<std::size_t>(member)]);
+        }
     }
     const Slot& SlotOf(const btCollisionObject* object) const {
         return slots[static_cast<std::size_t>(object->getUserIndex())];
@@ -323,8 +405,113 @@ struct PhysicsWorld::Impl {
 
     // A changed shape or body makes Bullet forget the object's pairs and look for them afresh.
     void Reinsert(Slot& s) {
-        world.removeCollisionObject(&s.object);
-        world.addCollisionObject(&s.object);
+        Withdraw(s);
+        Insert(s);
+    }
+
+    // Into the broadphase: a sphere of a body joins its body's last chunk, or starts one; any
+    // other collider gets a box of its own.
+    void Insert(Slot& s) {
+        if (s.bodyId == 0 || s.scaled.kind != ColliderShape::Kind::Sphere) {
+            world.addCollisionObject(&s.object);
+            return;
+        }
+        std::vector<int>& open = chunksOfBody[s.bodyId];
+        if (open.empty() ||
+            chunks[static_cast<std::size_t>(open.back())].members.size() >= kChunkSize) {
+            open.push_back(NewChunk(s.bodyId));
+        }
+        Chunk& chunk = chunks[static_cast<std::size_t>(open.back())];
+        chunk.members.push_back(s.object.getUserIndex());
+        MarkMoved(open.back());
+        s.chunk = open.back();
+        if (!chunk.inWorld) {
+            // Its box is set from its spheres before the next query or pair search.
+            world.addCollisionObject(&chunk.object);
+            chunk.inWorld = true;
+        }
+    }
+
+    int NewChunk(std::uint64_t bodyId) {
+        int index = 0;
+        if (!freeChunks.empty()) {
+            index = freeChunks.back();
+            freeChunks.pop_back();
+        } else {
+            index = static_cast<int>(chunks.size());
+            chunks.emplace_back();
+        }
+        Chunk& chunk = chunks[static_cast<std::size_t>(index)];
+        chunk.bodyId = bodyId;
+        chunk.members.clear();
+        chunk.object.setUserIndex(-1 - index);
+        chunk.object.setCollisionShape(&chunkShape);
+        chunk.object.setActivationState(DISABLE_DEACTIVATION);
+        return index;
+    }
+
+    void Withdraw(Slot& s) {
+        if (s.chunk < 0) {
+            world.removeCollisionObject(&s.object);
+            return;
+        }
+        const int index = s.chunk;
+        Chunk& chunk = chunks[static_cast<std::size_t>(index)];
+        std::erase(chunk.members, s.object.getUserIndex());
+        MarkMoved(index);
+        s.chunk = -1;
+        if (!chunk.members.empty()) {
+            return;
+        }
+        world.removeCollisionObject(&chunk.object);
+        chunk.inWorld = false;
+        const auto open = chunksOfBody.find(chunk.bodyId);
+        std::erase(open->second, index);
+        if (open->second.empty()) {
+            chunksOfBody.erase(open);
+        }
+        freeChunks.push_back(index);
+    }
+
+    // A placed collider's box follows it: its own at once, its chunk's before the next query or
+    // pair search.
+    void Moved(Slot& s) {
+        if (s.chunk >= 0) {
+            MarkMoved(s.chunk);
+        } else {
+            world.updateSingleAabb(&s.object);
+        }
+    }
+
+    void MarkMoved(int index) {
+        Chunk& chunk = chunks[static_cast<std::size_t>(index)];
+        if (!chunk.moved) {
+            chunk.moved = true;
+            movedChunks.push_back(index);
+        }
+    }
+
+    // Every ray asks for this, so it looks only at the chunks that moved.
+    void RefreshChunks() {
+        for (int index : movedChunks) {
+            Chunk& chunk = chunks[static_cast<std::size_t>(index)];
+            chunk.moved = false;
+            if (!chunk.inWorld) {
+                continue;
+            }
+            btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+            btVector3 hi = -lo;
+            for (int member : chunk.members) {
+                const Slot& s = slots[static_cast<std::size_t>(member)];
+                const btVector3& centre = s.object.getWorldTransform().getOrigin();
+                // The slack Bullet gives boxes it computes itself.
+                const btScalar reach = s.scaled.radius + gContactBreakingThreshold;
+                lo.setMin(centre - btVector3(reach, reach, reach));
+                hi.setMax(centre + btVector3(reach, reach, reach));
+            }
+            broadphase.setAabb(chunk.object.getBroadphaseHandle(), lo, hi, &dispatcher);
+        }
+        movedChunks.clear();
     }
 
     bool SameAncestry(const Slot& s) const {
@@ -344,13 +531,33 @@ struct PhysicsWorld::Impl {
         for (const Transform* t = s.collider->transform().parent(); t; t = t->parent()) {
             s.ancestry.push_back(t);
         }
-        const Rigidbody* body = s.collider->attachedRigidbody();
+        Rigidbody* body = s.collider->attachedRigidbody();
         const std::uint64_t id = body ? body->bodyId() : 0;
+        if (id != s.bodyId) {
+            s.body = body ? body->refAs<Rigidbody>() : Ref<Rigidbody>{};
+        }
         if (id == s.bodyId) {
             return false;
         }
         s.bodyId = id;
         return true;
+    }
+
+    // The collider's body as the last sync resolved it, unless something since may have
+    // changed it (a body enabled or disabled, a new parent, the body being destroyed): contacts
+    // ask for it twice a pair, and the full search tries a cast on every component up the
+    // parents.
+    Rigidbody* BodyOf(const Slot& s, std::uint64_t generation) const {
+        if (s.bodyGeneration == generation && SameAncestry(s)) {
+            if (s.bodyId == 0) {
+                return nullptr;
+            }
+            if (Rigidbody* body = s.body.get();
+                body && body->isActiveAndEnabled() && !body->isDestroying()) {
+                return body;
+            }
+        }
+        return s.collider->attachedRigidbody();
     }
 
     // Returns whether the object must be re-inserted. Placement reads the transform's cached
@@ -409,7 +616,7 @@ struct PhysicsWorld::Impl {
         if (reinsert) {
             Reinsert(s);
         } else if (placed) {
-            world.updateSingleAabb(&s.object);
+            Moved(s);
         }
     }
 
@@ -422,19 +629,19 @@ struct PhysicsWorld::Impl {
                 Sync(s, generation);
             }
         }
-        if (Transform::anyChangeCount() == followedChanges) {
-            return;
-        }
-        for (Slot& s : slots) {
-            if (s.collider && s.collider->transform().version() != s.placedVersion) {
-                if (Place(s, s.builtShape)) {
-                    Reinsert(s);
-                } else {
-                    world.updateSingleAabb(&s.object);
+        if (Transform::anyChangeCount() != followedChanges) {
+            for (Slot& s : slots) {
+                if (s.collider && s.collider->transform().version() != s.placedVersion) {
+                    if (Place(s, s.builtShape)) {
+                        Reinsert(s);
+                    } else {
+                        Moved(s);
+                    }
                 }
             }
+            followedChanges = Transform::anyChangeCount();
         }
-        followedChanges = Transform::anyChangeCount();
+        RefreshChunks();
     }
 
     void SyncAll(std::uint64_t generation) {
@@ -445,6 +652,7 @@ struct PhysicsWorld::Impl {
         }
         fresh.clear();
         followedChanges = Transform::anyChangeCount();
+        RefreshChunks();
     }
 
     // A box that leaves its margin is looked up in the trees for new pairs at once, unless the
@@ -487,8 +695,14 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration{SmallPools()};
     PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    // A deque: Bullet keeps pointers to the objects, so they may never move.
+    // Deques: Bullet keeps pointers to the objects, so they may never move.
     std::deque<Slot> slots;
+    std::deque<Chunk> chunks;
+    std::vector<int> freeChunks;
+    std::vector<int> movedChunks;
+    std::unordered_map<std::uint64_t, std::vector<int>> chunksOfBody;  // in the order made
+    // Chunks need a shape for Bullet to take them; their boxes are set from their spheres.
+    btSphereShape chunkShape{0.0f};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     BodyFilter filter;
     std::vector<int> freeSlots;
@@ -512,7 +726,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Impl::Slot& s : impl_->slots) {
         if (s.collider) {
-            impl_->world.removeCollisionObject(&s.object);
+            impl_->Withdraw(s);
             s.collider->world_ = nullptr;
             s.collider->slot_ = -1;
         }
@@ -542,6 +756,7 @@ void PhysicsWorld::Add(Collider& collider) {
     s.serial = w.nextSerial++;
     s.shape.reset();
     s.bodyId = 0;
+    s.body.reset();
     s.object.setUserIndex(index);
     s.object.setActivationState(DISABLE_DEACTIVATION);
     w.slotOfSerial.emplace(s.serial, index);
@@ -549,7 +764,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.slot_ = index;
     w.Place(s, collider.shape());
     w.ResolveBody(s, bodyGeneration_);
-    w.world.addCollisionObject(&s.object);
+    w.Insert(s);
     w.fresh.push_back(index);
 }
 
@@ -559,12 +774,13 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     Impl& w = *impl_;
     Impl::Slot& s = w.slots[static_cast<std::size_t>(collider.slot_)];
-    w.world.removeCollisionObject(&s.object);
+    w.Withdraw(s);
     w.tracker.Forget(s.serial);
     w.slotOfSerial.erase(s.serial);
     w.freeSlots.push_back(collider.slot_);
     s.collider = nullptr;
     s.shape.reset();
+    s.body.reset();
     s.object.setCollisionShape(nullptr);
     collider.world_ = nullptr;
     collider.slot_ = -1;
@@ -699,7 +915,7 @@ void PhysicsWorld::AfterPhysicsStep() {
 void PhysicsWorld::DispatchContacts() {
     Impl& w = *impl_;
     // A callback may disable or destroy colliders further down the list; those pairs are skipped.
-    const auto send = [&w](const std::vector<ContactPair>& pairs, bool enter) {
+    const auto send = [&w, this](const std::vector<ContactPair>& pairs, bool enter) {
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const ContactPair pair = pairs[i];
             Collider* a = w.ColliderOf(pair.a);
@@ -707,10 +923,14 @@ void PhysicsWorld::DispatchContacts() {
             if (!a || !b || a->isDestroying() || b->isDestroying()) {
                 continue;
             }
-            NotifyContact(*a, *b, enter);
+            NotifyContact(*a,
+                          w.BodyOf(w.slots[static_cast<std::size_t>(a->slot_)], bodyGeneration_),
+                          *b, enter);
             if (w.ColliderOf(pair.a) == a && w.ColliderOf(pair.b) == b && !a->isDestroying() &&
                 !b->isDestroying()) {
-                NotifyContact(*b, *a, enter);
+                NotifyContact(
+                    *b, w.BodyOf(w.slots[static_cast<std::size_t>(b->slot_)], bodyGeneration_), *a,
+                    enter);
             }
         }
     };

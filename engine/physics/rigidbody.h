@@ -21,7 +21,7 @@ enum class ForceMode {
 // after every physics-step callback and before contacts are computed: a pending rotation or
 // position move is applied, forces and impulses change the velocity, and the velocity carries
 // the object along for the step. A body at rest costs the step nothing.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   public:
     bool isKinematic = false;
     bool useGravity = true;

@@ -62,7 +62,7 @@ void PathFollower::RebuildImmediate() {
 
 void PathFollower::Place(const PathSpline& path) {
     const double at = percent();
-    const SplineSample sample = path.Evaluate(at);
+    const SplineSample sample = path.EvaluatePlacement(at);
     transform().SetPositionAndRotation(sample.position, LookRotation(sample.forward, kUp));
     placedOn_ = &path;
     placedPercent_ = at;

@@ -121,7 +121,15 @@ SplineSample PathSpline::Evaluate(double percent) const {
     return EvaluateAtDistance(std::clamp(percent, 0.0, 1.0) * table().length());
 }
 
+SplineSample PathSpline::EvaluatePlacement(double percent) const {
+    return Sample(std::clamp(percent, 0.0, 1.0) * table().length(), false);
+}
+
 SplineSample PathSpline::EvaluateAtDistance(double distance) const {
+    return Sample(distance, true);
+}
+
+SplineSample PathSpline::Sample(double distance, bool withFrame) const {
     const ArcLengthTable& lengths = table();
     const Transform& t = transform();
     SplineSample s;
@@ -135,7 +143,9 @@ SplineSample PathSpline::EvaluateAtDistance(double distance) const {
     const double length = lengths.length();
     s.percent = length > 0.0 ? std::clamp(distance / length, 0.0, 1.0) : 0.0;
 
-    Vec3 direction = t.forward();
+    // Where the path gives no heading, the object's own forward stands in.
+    bool headed = false;
+    Vec3 direction{0.0f};
     Vec3 normal{0.0f};
     if (worldPoints_.size() == 1) {
         const SplinePoint& p = worldPoints_.front();
@@ -149,9 +159,11 @@ SplineSample PathSpline::EvaluateAtDistance(double distance) const {
         const SplinePoint& b = worldPoints_[static_cast<std::size_t>(at.span) + 1];
         const CurvePoint c = EvaluateSpan(type_, worldPoints_, at.span, at.t);
         s.position = c.position;
-        s.color = glm::mix(a.color, b.color, at.t);
-        s.size = glm::mix(a.size, b.size, at.t);
-        normal = glm::mix(a.normal, b.normal, at.t);
+        if (withFrame) {
+            s.color = glm::mix(a.color, b.color, at.t);
+            s.size = glm::mix(a.size, b.size, at.t);
+            normal = glm::mix(a.normal, b.normal, at.t);
+        }
         // Coincident points give no derivative; the chord, or failing that the object's own
         // forward, still gives a usable heading.
         Vec3 d = c.derivative;
@@ -160,9 +172,13 @@ SplineSample PathSpline::EvaluateAtDistance(double distance) const {
         }
         if (glm::dot(d, d) >= kDegenerate) {
             direction = d;
+            headed = true;
         }
     }
-    s.forward = glm::normalize(direction);
+    s.forward = glm::normalize(headed ? direction : t.forward());
+    if (!withFrame) {
+        return s;
+    }
     Vec3 up = normal - s.forward * glm::dot(normal, s.forward);
     if (glm::dot(up, up) < kDegenerate) {
         up = LookRotation(s.forward, kUp) * kUp;

@@ -39,8 +39,11 @@ class PathSpline : public Component {
     void RebuildImmediate();
 
     SplineSample Evaluate(double percent) const;
-    Vec3 EvaluatePosition(double percent) const { return Evaluate(percent).position; }
-    Vec3 EvaluateForward(double percent) const { return Evaluate(percent).forward; }
+    // Only the position, forward and percent of the sample, the same as Evaluate gives them;
+    // what followers need, several hundred times a frame.
+    SplineSample EvaluatePlacement(double percent) const;
+    Vec3 EvaluatePosition(double percent) const { return EvaluatePlacement(percent).position; }
+    Vec3 EvaluateForward(double percent) const { return EvaluatePlacement(percent).forward; }
     Vec3 EvaluateUp(double percent) const { return Evaluate(percent).up; }
     // The path at `distance` world units from its start.
     SplineSample EvaluateAtDistance(double distance) const;
@@ -60,6 +63,7 @@ class PathSpline : public Component {
 
   private:
     const ArcLengthTable& table() const;
+    SplineSample Sample(double distance, bool withFrame) const;
     void MarkChanged() { pointsDirty_ = true; }
     SplinePoint ToWorld(const SplinePoint& p) const;
     SplinePoint ToLocal(const SplinePoint& p) const;

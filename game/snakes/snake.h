@@ -26,7 +26,7 @@ struct SnakeManagerSFX;
 
 // A snake lying on its own path: every bone and the head ride a path follower, and sliding the
 // snake shifts every follower's clip window by the same amount of path percent.
-class Snake : public engine::Component {
+class Snake final : public engine::Component {
   public:
     engine::Ref<engine::PathSpline> path;
     std::vector<engine::Ref<Snake>> tangledSnakes;

@@ -140,6 +140,40 @@ TEST_F(ContactTest, ABoneMovedIntoAnotherBodyStopsTouchingIt) {
     EXPECT_EQ(colliders[1]->attachedRigidbody(), a->GetComponent<Rigidbody>());
 }
 
+// Long bodies share broadphase boxes among neighbouring spheres; what touches is still decided
+// sphere by sphere, with a sphere in the middle of a body switched off for a while.
+TEST_F(ContactTest, LongBodiesTouchExactlyWhereTheirSpheresOverlap) {
+    std::vector<Vec3> along;
+    std::vector<Vec3> across;
+    for (int i = 0; i < 10; ++i) {
+        along.push_back({0.8f * static_cast<float>(i), 0, 0});
+        across.push_back({0, 0, 0.8f * static_cast<float>(i) - 3.6f});
+    }
+    AddBody("A", {0, 0, 0}, along);
+    SceneObject* b = AddBody("B", {-1.0f, 0, 0}, across);
+    auto& world = engine().System<engine::PhysicsWorld>();
+    int most = 0;
+    for (int k = 0; k < 70; ++k) {
+        b->transform().SetPosition({-1.0f + 0.13f * static_cast<float>(k), 0, 0});
+        colliders[5]->SetEnabled(k < 20 || k >= 45);
+        Step();
+        int expected = 0;
+        for (int i = 0; i < 10; ++i) {
+            for (int j = 10; j < 20; ++j) {
+                const Vec3 apart = colliders[static_cast<std::size_t>(i)]->transform().position() -
+                                   colliders[static_cast<std::size_t>(j)]->transform().position();
+                expected += colliders[static_cast<std::size_t>(i)]->enabled() &&
+                                    glm::dot(apart, apart) < 1.0f
+                                ? 1
+                                : 0;
+            }
+        }
+        ASSERT_EQ(world.touchingPairCount(), expected) << "at step " << k;
+        most = std::max(most, expected);
+    }
+    EXPECT_GE(most, 4);
+}
+
 TEST_F(ContactTest, APairNeedsABodyOnOneSide) {
     AddSphere(engine(), "wallA", {10, 0, 0}, 0.5f)->object().AddComponent<ContactLog>();
     AddSphere(engine(), "wallB", {10, 0, 0.5f}, 0.5f)->object().AddComponent<ContactLog>();

@@ -252,6 +252,30 @@ TEST_F(RaycastTest, AllHitsIntoACallersListReusesIt) {
     EXPECT_TRUE(hits.empty());
 }
 
+// The spheres of a body share broadphase boxes a few at a time; rays still meet them one by
+// one, in order, and see the body at once where it moved.
+TEST_F(RaycastTest, ABodysSpheresAreMetOneByOneAndFollowItAtOnce) {
+    engine::SceneObject* body = engine().CreateObject("body");
+    body->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    std::vector<std::string> names;
+    for (int i = 0; i < 9; ++i) {
+        names.push_back("b" + std::to_string(i));
+        AddSphere(engine(), names.back(), {0, 0, 2.0f + static_cast<float>(i)}, 0.4f, body);
+    }
+    Frames(1);
+    EXPECT_EQ(Names(RaycastAll({0, 0, 0}, {0, 0, 1}, 100.0f)), names);
+    RaycastHit hit;
+    ASSERT_TRUE(Raycast({0, 0, 20}, {0, 0, -1}, hit, 100.0f));
+    EXPECT_EQ(hit.object()->name(), "b8");
+    EXPECT_NEAR(hit.distance, 9.6f, kTolerance);
+    EXPECT_EQ(Names(RaycastAll({0, 0, 6}, {0, 0, 1}, 100.0f)),
+              (std::vector<std::string>(names.begin() + 5, names.end())));
+    body->transform().SetPosition({3, 0, 0});
+    EXPECT_FALSE(RaycastAny({0, 0, 0}, {0, 0, 1}, 100.0f));
+    ASSERT_TRUE(Raycast({3, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_EQ(hit.object()->name(), "b0");
+}
+
 TEST_F(RaycastTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     BuildRow();
     Frames(3);
