@@ -22,6 +22,10 @@ class Mesh {
     std::vector<std::uint32_t> triangles;
     Bounds bounds;
     bool dynamic = false;  // rewritten often: keep it in a streaming buffer
+    // Seen only from the side its triangles face (corners a, b, c face along (b - a) x (c - a)):
+    // a closed surface, or one never looked at from behind. Drawing skips the far side of such a
+    // mesh, which halves what a crowded board hands the rasteriser.
+    bool oneSided = false;
 
     void MarkChanged() { ++version_; }
     std::uint64_t version() const { return version_; }

@@ -220,6 +220,7 @@ void SkinnedMeshRenderer::Skin() {
     if (out.vertices.size() != rest.vertices.size() || skinnedSetup_ != setupVersion_) {
         out.name = rest.name;
         out.triangles = rest.triangles;
+        out.oneSided = rest.oneSided;
         out.uv = rest.uv;
         out.colors = rest.colors;
         out.vertices.resize(rest.vertices.size());

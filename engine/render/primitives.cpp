@@ -37,9 +37,11 @@ std::shared_ptr<Mesh> MakeCapsule(float radius, float length, int segments, int 
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
             const std::uint32_t a = r * stride + s;
             const std::uint32_t b = a + stride;
-            mesh->triangles.insert(mesh->triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+            // Faces outward, along (b - a) x (c - a) of each triangle, like its normals.
+            mesh->triangles.insert(mesh->triangles.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
     }
+    mesh->oneSided = true;
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -52,7 +54,9 @@ std::shared_ptr<Mesh> MakePlane(float width, float depth) {
     mesh->vertices = {{-hx, 0.0f, -hz}, {hx, 0.0f, -hz}, {hx, 0.0f, hz}, {-hx, 0.0f, hz}};
     mesh->normals.assign(4, kUp);
     mesh->uv = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    // Facing up: the board, walls and backdrops are only ever seen from above.
     mesh->triangles = {0, 2, 1, 0, 3, 2};
+    mesh->oneSided = true;
     mesh->RecalculateBounds();
     return mesh;
 }

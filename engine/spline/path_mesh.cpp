@@ -89,6 +89,7 @@ void PathMesh::RebuildImmediate() {
     out.uv.clear();
     out.colors.clear();
     out.triangles.clear();
+    out.oneSided = true;
     const PathSpline* path = spline_.get();
     if (path && path->pointCount() >= 2) {
         for (const auto& channel : channels_) {
@@ -172,6 +173,8 @@ void PathMesh::AppendCopy(const PathSpline& path, const Mesh& source, double fro
     for (std::uint32_t index : source.triangles) {
         out.triangles.push_back(static_cast<std::uint32_t>(base) + index);
     }
+    // Laid along the path by a right-handed frame, each copy keeps its facing.
+    out.oneSided = out.oneSided && source.oneSided;
 }
 
 }  // namespace engine

@@ -45,11 +45,14 @@ float BodyShade(BodyStyle style, float theta, float z) {
     return 1.0f;
 }
 
-// A grid of rings over a surface given as point(u, v) with u around (0..1) and v along (0..1),
-// wound so that faces point away from the axis.
+// A grid of rings over a surface given as point(u, v) with u around (0..1) and v along (0..1).
+// Each cell faces along du x dv, the way SetSurfaceNormals points the normals, so a surface whose
+// normals point out is wound to face out. The surfaces are closed or seen only from outside, so
+// their back faces are skipped.
 void AddSurface(engine::Mesh& mesh, int ringCount, int ringVertices,
                 const std::function<engine::Vec3(float u, float v)>& point) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.oneSided = true;
     for (int r = 0; r < ringCount; ++r) {
         const float v = static_cast<float>(r) / static_cast<float>(ringCount - 1);
         for (int s = 0; s < ringVertices; ++s) {
@@ -158,10 +161,10 @@ std::shared_ptr<engine::Mesh> MakeHeadMesh() {
 std::shared_ptr<engine::Mesh> MakeTorusMesh(float major, float minor, int segments, int sides) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Torus";
-    // u runs around the ring, v around the tube.
+    // u runs around the ring, v around the tube: down the outside first, so the cells face out.
     const auto point = [major, minor](float u, float v) {
         const float around = u * 2.0f * kPi;
-        const float tube = v * 2.0f * kPi;
+        const float tube = -v * 2.0f * kPi;
         const float r = major + minor * std::cos(tube);
         return engine::Vec3{r * std::cos(around), minor * std::sin(tube), r * std::sin(around)};
     };
@@ -185,9 +188,10 @@ std::shared_ptr<engine::Mesh> MakeDiscMesh(float radiusX, float radiusZ, int seg
     for (int s = 0; s < segments; ++s) {
         const auto a = static_cast<std::uint32_t>(1 + s);
         const auto b = static_cast<std::uint32_t>(1 + (s + 1) % segments);
-        // Counter-clockwise seen from above.
+        // Facing up; a disc lies on or over what it marks and is never seen from below.
         mesh->triangles.insert(mesh->triangles.end(), {0u, b, a});
     }
+    mesh->oneSided = true;
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -1,8 +1,10 @@
 #include "engine/backend/sdl_gl/imgui_layer.h"
 
 #include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -31,6 +33,9 @@ void ApplyOverlayStyle() {
 ImGuiLayer::~ImGuiLayer() {
     if (!context_) {
         return;
+    }
+    if (fontTexture_ != 0) {
+        glDeleteTextures(1, &fontTexture_);
     }
     if (rendererReady_) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -111,11 +116,46 @@ void ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds,
     // Once the atlas is in its texture, its CPU pixels and the font files it was packed from
     // (some 17 MB with the title sizes) are never read again.
     if (!fontDataReleased_ && io.Fonts->TexID != nullptr) {
+        UseAlphaFontTexture();
         io.Fonts->ClearTexData();
         io.Fonts->ClearInputData();
         fontDataReleased_ = true;
     }
     ImGui::NewFrame();
+}
+
+// The interface renderer uploads the atlas as RGBA, white with the glyphs in alpha: four times
+// the memory of the glyphs alone (8 MB with the title sizes). A red-only texture read as white
+// with red for alpha draws the same.
+void ImGuiLayer::UseAlphaFontTexture() {
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+    if (!pixels) {
+        return;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    fontTexture_ = texture;
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
 }
 
 void ImGuiLayer::EndFrameAndDraw() {

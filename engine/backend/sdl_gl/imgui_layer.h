@@ -39,6 +39,9 @@ class ImGuiLayer {
     ImDrawList* background() const;
 
   private:
+    // Moves the glyphs into a one-channel texture in place of the interface renderer's RGBA one.
+    void UseAlphaFontTexture();
+
     static constexpr std::array<float, 4> kSizes{24.0f, 44.0f, 80.0f, 144.0f};
     ImGuiContext* context_ = nullptr;
     std::array<ImFont*, kSizes.size()> regular_{};
@@ -46,6 +49,7 @@ class ImGuiLayer {
     ImFont* overlay_ = nullptr;
     bool rendererReady_ = false;
     bool fontDataReleased_ = false;
+    unsigned fontTexture_ = 0;
 };
 
 }  // namespace engine

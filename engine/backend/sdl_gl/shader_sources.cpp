@@ -5,6 +5,11 @@ namespace engine::shaders {
 // Skinned bodies (uSkinned 1) are placed here from their bone matrices: each vertex blends up
 // to four bones by its weights; a vertex without weights rides with uModel. Bone indexes come as
 // floats, which every GLES 3.0 driver reads as attributes.
+//
+// Built a second time with KNOTTED_SHADOW for drop shadows: the surface flattened onto the plane
+// y = uShadow.y and moved by uShadow.xz, passing on only its normal. A software rasteriser keeps
+// every output of every triangle of a frame until it draws them, so the shadow pass, which needs
+// only which way a surface faces, carries one output instead of four.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,15 +21,17 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform int uSkinned;
-// A drop shadow (w 1): the surface flattened onto the plane y = uShadow.y and moved by xz.
-uniform vec4 uShadow;
 layout(std140) uniform Bones {
     mat4 uBones[KNOTTED_MAX_BONES];
 };
-out vec3 vWorld;
 out vec3 vNormal;
+#ifdef KNOTTED_SHADOW
+uniform vec3 uShadow;
+#else
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+#endif
 void main() {
     vec4 world;
     vec3 normal;
@@ -40,15 +47,31 @@ void main() {
         world = uModel * vec4(aPosition, 1.0);
         normal = uNormalMatrix * aNormal;
     }
-    if (uShadow.w > 0.5) {
-        world.xz += uShadow.xz;
-        world.y = uShadow.y;
-    }
-    vWorld = world.xyz;
     vNormal = normal;
+#ifdef KNOTTED_SHADOW
+    world.xz += uShadow.xz;
+    world.y = uShadow.y;
+#else
+    vWorld = world.xyz;
     vUv = aUv;
     vColor = aColor;
+#endif
     gl_Position = uViewProjection * world;
+}
+)";
+
+// A drop shadow, drawn before the renderers of a sorting order onto everything already drawn
+// under them: only the upper half of a surface darkens the plane, softly toward its outline.
+const char* const kShadowFragment = R"(
+in vec3 vNormal;
+out vec4 fragColor;
+const vec4 kShadow = vec4(0.20, 0.11, 0.30, 0.34);
+void main() {
+    float up = normalize(vNormal).y;
+    if (up < 0.08) {
+        discard;
+    }
+    fragColor = vec4(kShadow.rgb, kShadow.a * smoothstep(0.08, 0.7, up));
 }
 )";
 
@@ -60,9 +83,6 @@ void main() {
 // bodies their volume from straight above, and a light rim separates bodies lying over each other.
 //
 // Board: the main colour in the middle fading to the secondary colour toward the edges.
-//
-// Shadow: drawn before a renderer that casts one, onto everything already drawn under it; the
-// upper half of the surface darkens the plane, softly toward its outline.
 //
 // Glow: a flash or outline pulse over lit surfaces, strongest where they turn away from view.
 //
@@ -82,9 +102,7 @@ uniform int uShading;
 uniform int uPattern;
 uniform vec4 uPatternColor;
 uniform vec4 uGlowColor;
-uniform vec4 uShadow;
 out vec4 fragColor;
-const vec4 kShadow = vec4(0.20, 0.11, 0.30, 0.34);
 const vec3 kLight = vec3(-0.3, 0.86, 0.41);
 
 // A band of half width w around every whole x, antialiased by how fast x changes on screen.
@@ -159,15 +177,6 @@ vec4 Board(vec4 tint) {
 }
 
 void main() {
-    if (uShadow.w > 0.5) {
-        // Only the upper half casts, fading toward the outline, so the shadow's edge is soft.
-        float up = normalize(vNormal).y;
-        if (up < 0.08) {
-            discard;
-        }
-        fragColor = vec4(kShadow.rgb, kShadow.a * smoothstep(0.08, 0.7, up));
-        return;
-    }
     if (uShading == 1) {
         fragColor = uColor * vColor;
     } else if (uShading == 2) {

@@ -9,5 +9,6 @@ extern const char* const kSurfaceVertex;
 // the 16 KiB every driver offers); bodies with more bones are skinned on the CPU.
 inline constexpr int kMaxGpuBones = 128;
 extern const char* const kSurfaceFragment;
+extern const char* const kShadowFragment;
 
 }  // namespace engine::shaders

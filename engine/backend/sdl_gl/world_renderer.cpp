@@ -22,11 +22,6 @@ constexpr Vec4 kNoCameraColor{0.12f, 0.12f, 0.14f, 1.0f};
 // this much per unit of height, onto a plane just above the board (which lies at y = -0.02).
 constexpr glm::vec2 kShadowDrift{0.8f, -1.1f};
 constexpr float kShadowPlane = -0.015f;
-// A software rasteriser keeps every triangle of a frame binned, with its shaded vertices, until
-// the frame is flushed: a crowded board held some 3 MB per snake that way. Handing the driver its
-// work in batches of this many triangles bounds that; a hardware driver meets a flush this rare
-// only a few times a frame.
-constexpr int kTrianglesPerFlush = 4096;
 
 glm::mat3 NormalMatrix(const Mat4& model) {
     const glm::mat3 m{model};
@@ -48,11 +43,15 @@ WorldRenderer::~WorldRenderer() {
 bool WorldRenderer::Init(const char* glslHeader) {
     const std::string header = std::string(glslHeader) + "#define KNOTTED_MAX_BONES " +
                                std::to_string(shaders::kMaxGpuBones) + "\n";
+    const std::string shadowHeader = header + "#define KNOTTED_SHADOW 1\n";
     if (!surface_.Build("surface", header.c_str(), shaders::kSurfaceVertex,
-                        shaders::kSurfaceFragment)) {
+                        shaders::kSurfaceFragment) ||
+        !shadow_.Build("shadow", shadowHeader.c_str(), shaders::kSurfaceVertex,
+                       shaders::kShadowFragment)) {
         return false;
     }
     surface_.BindBlock("Bones", kBonesBinding);
+    shadow_.BindBlock("Bones", kBonesBinding);
     glGenBuffers(1, &bonesBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, bonesBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, shaders::kMaxGpuBones * sizeof(Mat4), nullptr, GL_DYNAMIC_DRAW);
@@ -66,17 +65,22 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
+    culling_ = false;
+    // The world and cameras are left-handed (see Camera::viewMatrix), so a face whose corners
+    // turn counter-clockwise about its outward side shows clockwise on screen.
+    glFrontFace(GL_CW);
+    mirrored_ = false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    surface_.Use();
     if (queue_.cameras().empty()) {
         glClearColor(kNoCameraColor.x, kNoCameraColor.y, kNoCameraColor.z, kNoCameraColor.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    const std::vector<Renderer*>& renderers = queue_.renderers();
     for (const Camera* camera : queue_.cameras()) {
         const Vec4 bg = camera->backgroundColor;
         glClearColor(bg.x, bg.y, bg.z, bg.w);
@@ -85,46 +89,68 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
         const Vec3 eye = camera->transform().position();
         const Vec3 forward = camera->transform().forward();
         const GlProgram::Uniforms& u = surface_.uniforms();
+        shadow_.Use();
+        glUniformMatrix4fv(shadow_.uniforms().viewProjection, 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        surface_.Use();
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(u.eye, 1, glm::value_ptr(eye));
         glUniform3fv(u.viewDirection, 1, glm::value_ptr(forward));
         glUniform1f(u.orthographic, camera->orthographic ? 1.0f : 0.0f);
-        bool first = true;
-        int order = 0;
-        for (Renderer* renderer : queue_.renderers()) {
-            if (!first && renderer->sortingOrder != order) {
+        // One sorting order at a time: its shadows, then its renderers.
+        for (std::size_t from = 0; from < renderers.size();) {
+            const int order = renderers[from]->sortingOrder;
+            std::size_t to = from + 1;
+            while (to < renderers.size() && renderers[to]->sortingOrder == order) {
+                ++to;
+            }
+            if (from > 0) {
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
-            first = false;
-            order = renderer->sortingOrder;
-            if (renderer->shadowHeight > 0.0f) {
-                DrawShadow(*renderer);
+            DrawShadows(from, to);
+            for (std::size_t i = from; i < to; ++i) {
+                DrawRenderer(*renderers[i], surface_);
             }
-            DrawRenderer(*renderer);
+            from = to;
         }
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     meshes_.Sweep();
 }
 
-void WorldRenderer::DrawShadow(Renderer& renderer) {
-    // The shadow lies on a plane just above the board: below everything of its own sorting
-    // order, so its own body hides it, while lower orders have had their depth cleared and take
-    // it. Strict depth keeps overlapping parts of one shadow from darkening twice, and the plane
-    // keeps what it covered from drawing over later shadows of the same order.
-    const float h = renderer.shadowHeight;
-    const GlProgram::Uniforms& u = surface_.uniforms();
-    glUniform4f(u.shadow, h * kShadowDrift.x, kShadowPlane, h * kShadowDrift.y, 1.0f);
-    glDepthFunc(GL_LESS);
-    DrawRenderer(renderer);
-    glDepthFunc(GL_LEQUAL);
-    glUniform4f(u.shadow, 0.0f, 0.0f, 0.0f, 0.0f);
+void WorldRenderer::DrawShadows(std::size_t from, std::size_t to) {
+    // The shadows lie on a plane just above the board: below everything of their own sorting
+    // order, so the bodies drawn after them hide them, while lower orders have had their depth
+    // cleared and take them. Strict depth keeps overlapping shadows from darkening twice.
+    const std::vector<Renderer*>& renderers = queue_.renderers();
+    bool any = false;
+    for (std::size_t i = from; i < to; ++i) {
+        Renderer& renderer = *renderers[i];
+        const float h = renderer.shadowHeight;
+        if (h <= 0.0f) {
+            continue;
+        }
+        if (!any) {
+            shadow_.Use();
+            glDepthFunc(GL_LESS);
+            any = true;
+        }
+        glUniform3f(shadow_.uniforms().shadow, h * kShadowDrift.x, kShadowPlane,
+                    h * kShadowDrift.y);
+        DrawRenderer(renderer, shadow_);
+    }
+    if (any) {
+        glDepthFunc(GL_LEQUAL);
+        surface_.Use();
+    }
 }
 
-void WorldRenderer::DrawRenderer(Renderer& renderer) {
+void WorldRenderer::DrawRenderer(Renderer& renderer, const GlProgram& program) {
     if (auto* body = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
-        if (DrawSkinned(*body)) {
+        if (DrawSkinned(*body, program)) {
             return;
         }
         body->UpdateSkin();
@@ -137,11 +163,11 @@ void WorldRenderer::DrawRenderer(Renderer& renderer) {
     if (!gpu) {
         return;
     }
-    SetSurface(*renderer.sharedMaterial(), renderer.drawMatrix());
+    SetSurface(program, *renderer.sharedMaterial(), renderer.drawMatrix(), *mesh);
     DrawElements(*gpu);
 }
 
-bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& body) {
+bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& body, const GlProgram& program) {
     if (body.bones().size() > static_cast<std::size_t>(shaders::kMaxGpuBones)) {
         return false;
     }
@@ -161,8 +187,8 @@ bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& body) {
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bones.size() * sizeof(Mat4)),
                     bones.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
-    SetSurface(*body.sharedMaterial(), body.transform().localToWorld());
-    const GlProgram::Uniforms& u = surface_.uniforms();
+    SetSurface(program, *body.sharedMaterial(), body.transform().localToWorld(), *rest);
+    const GlProgram::Uniforms& u = program.uniforms();
     glUniform1i(u.skinned, 1);
     DrawElements(*gpu);
     glUniform1i(u.skinned, 0);
@@ -172,15 +198,32 @@ bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& body) {
 void WorldRenderer::DrawElements(const GpuMeshCache::Entry& gpu) {
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    trianglesSinceFlush_ += gpu.indexCount / 3;
-    if (trianglesSinceFlush_ >= kTrianglesPerFlush) {
-        glFlush();
-        trianglesSinceFlush_ = 0;
+    batches_.Add(gpu.indexCount / 3);
+}
+
+void WorldRenderer::SetFacing(bool oneSided, const Mat4& model) {
+    if (oneSided != culling_) {
+        culling_ = oneSided;
+        if (oneSided) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    if (!oneSided) {
+        return;
+    }
+    const bool mirrored = glm::determinant(glm::mat3{model}) < 0.0f;
+    if (mirrored != mirrored_) {
+        mirrored_ = mirrored;
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
     }
 }
 
-void WorldRenderer::SetSurface(const Material& material, const Mat4& model) {
-    const GlProgram::Uniforms& u = surface_.uniforms();
+void WorldRenderer::SetSurface(const GlProgram& program, const Material& material,
+                               const Mat4& model, const Mesh& mesh) {
+    SetFacing(mesh.oneSided, model);
+    const GlProgram::Uniforms& u = program.uniforms();
     const glm::mat3 normal = NormalMatrix(model);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));

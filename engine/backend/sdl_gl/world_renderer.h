@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/sdl_gl/draw_batches.h"
 #include "engine/backend/sdl_gl/gl_program.h"
 #include "engine/backend/sdl_gl/gpu_mesh_cache.h"
 #include "engine/core/math.h"
@@ -10,6 +11,7 @@ namespace engine {
 class Camera;
 class Engine;
 class Material;
+class Mesh;
 class Renderer;
 class SkinnedMeshRenderer;
 
@@ -18,7 +20,8 @@ class SkinnedMeshRenderer;
 // orders, so a higher order lies over a lower one wherever they cross while each body still
 // hides its own far side.
 //
-// A renderer with a shadow height drops a soft shadow onto what lies under it first.
+// A renderer with a shadow height drops a soft shadow onto what lies under it: the shadows of a
+// sorting order are drawn before its renderers, by a program that carries only what a shadow needs.
 //
 // Skinned bodies are bent on the GPU: their rest mesh and weights are uploaded once, and each
 // draw hands the bone matrices of the frame to the vertex shader.
@@ -35,21 +38,28 @@ class WorldRenderer {
     void Draw(Engine& engine, int width, int height);
 
   private:
-    // Camera uniforms are set once per camera; this sets the renderer's own.
-    void DrawRenderer(Renderer& renderer);
-    // The renderer's drop shadow, before the renderer itself.
-    void DrawShadow(Renderer& renderer);
+    // Camera uniforms are set once per camera; this sets the renderer's own in `program`, which
+    // is in use.
+    void DrawRenderer(Renderer& renderer, const GlProgram& program);
+    // The drop shadows of the queued renderers [from, to), which share one sorting order.
+    void DrawShadows(std::size_t from, std::size_t to);
     // False when the body cannot be skinned here (too many bones) and needs the CPU.
-    bool DrawSkinned(SkinnedMeshRenderer& body);
-    void SetSurface(const Material& material, const Mat4& model);
-    // Draws the bound surface and flushes now and then; see kTrianglesPerFlush.
+    bool DrawSkinned(SkinnedMeshRenderer& body, const GlProgram& program);
+    void SetSurface(const GlProgram& program, const Material& material, const Mat4& model,
+                    const Mesh& mesh);
+    // Back faces of a one-sided mesh are skipped; a mirroring model matrix turns its faces over.
+    void SetFacing(bool oneSided, const Mat4& model);
+    // Draws the bound surface, handing the driver its work in batches.
     void DrawElements(const GpuMeshCache::Entry& gpu);
 
     DrawQueue queue_;
     GpuMeshCache meshes_;
+    DrawBatches batches_;
     GlProgram surface_;
+    GlProgram shadow_;
     unsigned bonesBuffer_ = 0;
-    int trianglesSinceFlush_ = 0;
+    bool culling_ = false;
+    bool mirrored_ = false;
 };
 
 }  // namespace engine
