@@ -8,7 +8,8 @@ namespace {
 // Everything a rest mesh is drawn and bent from.
 bool SameShape(const Mesh& a, const Mesh& b) {
     return a.vertices == b.vertices && a.triangles == b.triangles && a.normals == b.normals &&
-           a.uv == b.uv && a.colors == b.colors && a.name == b.name && a.dynamic == b.dynamic;
+           a.uv == b.uv && a.colors == b.colors && a.name == b.name && a.dynamic == b.dynamic &&
+           a.oneSided == b.oneSided;
 }
 
 }  // namespace
