@@ -12,6 +12,20 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     if (len < 1e-6f) {
         return IdentityQuat();
     }
+    if (up == kUp && forward.y == 0.0f) {
+        // Facing along the board with the world's up, by far the commonest case (every bone
+        // of every sliding snake, every frame), is a turn about the up axis alone. Its half
+        // angle comes straight from the heading, with the sign the construction below gives:
+        // the larger of the two parts positive.
+        const float c = forward.z / len;
+        const float s = forward.x / len;
+        if (c >= 0.0f) {
+            const float w = std::sqrt(0.5f * (1.0f + c));
+            return Quat{w, 0.0f, 0.5f * s / w, 0.0f};
+        }
+        const float y = std::sqrt(0.5f * (1.0f - c));
+        return Quat{0.5f * s / y, 0.0f, y, 0.0f};
+    }
     const Vec3 f = forward / len;
     Vec3 r = glm::cross(up, f);
     if (glm::dot(r, r) < 1e-12f) {
