@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kPulsePerSecond = 1.4;
 constexpr double kNoticeSeconds = 2.0;
+constexpr double kCoinLookInterval = 0.1;
 // The halo's discs are spheres pressed flat onto the board.
 constexpr float kDiscFlat = 0.05f;
 
@@ -52,6 +53,7 @@ void LevelHint::ShowHint() {
     if (SaveData::Coins() >= SaveData::hintPrice) {
         if (Mark()) {
             SaveData::AddCoins(-SaveData::hintPrice);
+            nextCoinLook_ = 0.0;  // the label follows the spent coins at once
         }
         return;
     }
@@ -194,7 +196,11 @@ void LevelHint::Clear() {
 
 void LevelHint::Update() {
     const double now = engine().time().realtime;
-    if (engine::Text* price = priceText.get()) {
+    engine::Text* price = priceText.get();
+    if (price && now >= nextCoinLook_) {
+        // The balance lives in the preference store; a few looks a second are enough for the
+        // label and keep a read of the store off every frame.
+        nextCoinLook_ = now + kCoinLookInterval;
         const bool affordable = SaveData::Coins() >= SaveData::hintPrice;
         if (affordableShown_ != affordable) {
             price->SetText(affordable ? std::to_string(SaveData::hintPrice) : "Video");

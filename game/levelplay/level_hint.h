@@ -58,6 +58,7 @@ class LevelHint : public engine::Component {
     std::vector<float> discSizes_;  // each halo disc's size before the pulse
     int exitsAtMark_ = 0;
     std::optional<bool> affordableShown_;
+    double nextCoinLook_ = 0.0;  // real time of the next look at the balance
     std::map<std::pair<bool, int>, std::optional<puzzle::Board>> boards_;
 };
 
