@@ -11,13 +11,18 @@ namespace {
 
 constexpr std::uint64_t kGone = std::numeric_limits<std::uint64_t>::max();
 
+const std::vector<BoneWeight>& NoWeights() {
+    static const std::vector<BoneWeight> none;
+    return none;
+}
+
 }  // namespace
 
 SkinnedMeshRenderer::SkinnedMeshRenderer() : skinned_(std::make_shared<Mesh>()) {
     skinned_->dynamic = true;
 }
 
-void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     sharedMesh_ = std::move(mesh);
     setupChanged_ = true;
 }
@@ -43,7 +48,19 @@ void SkinnedMeshRenderer::BindToCurrentPose() {
     setupChanged_ = true;
 }
 
+const std::vector<BoneWeight>& SkinnedMeshRenderer::boneWeights() const {
+    return boneWeights_ ? *boneWeights_ : NoWeights();
+}
+
+const std::vector<BoneWeight>& SkinnedMeshRenderer::blendWeights() const {
+    return blend_ ? *blend_ : NoWeights();
+}
+
 void SkinnedMeshRenderer::SetBoneWeights(std::vector<BoneWeight> weights) {
+    SetBoneWeights(std::make_shared<const std::vector<BoneWeight>>(std::move(weights)));
+}
+
+void SkinnedMeshRenderer::SetBoneWeights(std::shared_ptr<const std::vector<BoneWeight>> weights) {
     boneWeights_ = std::move(weights);
     setupChanged_ = true;
 }
@@ -127,18 +144,21 @@ void SkinnedMeshRenderer::Prepare() {
         BindToCurrentPose();
     }
 
-    blend_.assign(rest.vertices.size(), BoneWeight{});
+    const std::vector<BoneWeight>& given = boneWeights();
+    std::vector<BoneWeight> blend(rest.vertices.size());
     boneBoxes_.assign(bones_.size(), Box{});
     rigidBox_ = Box{};
-    const std::size_t weighted = std::min(boneWeights_.size(), blend_.size());
+    const std::size_t weighted = std::min(given.size(), blend.size());
     for (std::size_t v = 0; v < rest.vertices.size(); ++v) {
-        BoneWeight w = v < weighted ? boneWeights_[v] : BoneWeight{};
+        BoneWeight w = v < weighted ? given[v] : BoneWeight{};
         float sum = 0.0f;
         for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
-            const bool usable =
-                w.boneIndex[k] >= 0 && w.boneIndex[k] < boneCount && w.weight[k] > 0.0f;
-            if (!usable) {
+            // A slot that pulls nothing may keep naming its bone (baked records often carry
+            // a second bone at weight 0), so clean weights stay equal to what was given.
+            if (w.boneIndex[k] < 0 || w.boneIndex[k] >= boneCount) {
                 w.boneIndex[k] = 0;
+                w.weight[k] = 0.0f;
+            } else if (!(w.weight[k] > 0.0f)) {
                 w.weight[k] = 0.0f;
             }
             sum += w.weight[k];
@@ -157,7 +177,13 @@ void SkinnedMeshRenderer::Prepare() {
             rigidBox_.lo = glm::min(rigidBox_.lo, p);
             rigidBox_.hi = glm::max(rigidBox_.hi, p);
         }
-        blend_[v] = w;
+        blend[v] = w;
+    }
+    // Weights that were clean already stay one list, however many bodies share it.
+    if (boneWeights_ && blend == given) {
+        blend_ = boneWeights_;
+    } else {
+        blend_ = std::make_shared<const std::vector<BoneWeight>>(std::move(blend));
     }
     setupChanged_ = false;
 }
@@ -203,8 +229,9 @@ void SkinnedMeshRenderer::Skin() {
     }
     const Mat4& rigid = transform().localToWorld();
     const bool withNormals = !out.normals.empty();
+    const std::vector<BoneWeight>& blend = *blend_;
     for (std::size_t v = 0; v < rest.vertices.size(); ++v) {
-        const BoneWeight& w = blend_[v];
+        const BoneWeight& w = blend[v];
         const Vec3 restPosition = rest.vertices[v];
         const Vec3 restNormal = withNormals ? rest.normals[v] : Vec3{0.0f};
         // Blending placed points rather than matrices: two bones cost two affine transforms.

@@ -27,9 +27,9 @@ class SkinnedMeshRenderer : public Renderer {
   public:
     SkinnedMeshRenderer();
 
-    // The rest mesh.
-    const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
-    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+    // The rest mesh. Never written through the renderer, so bodies of one shape may share it.
+    const std::shared_ptr<const Mesh>& sharedMesh() const { return sharedMesh_; }
+    void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
     const std::vector<Ref<SceneObject>>& bones() const { return bones_; }
     void SetBones(std::vector<Ref<SceneObject>> bones);
     const std::vector<Mat4>& bindPoses() const { return bindPoses_; }
@@ -37,8 +37,10 @@ class SkinnedMeshRenderer : public Renderer {
     // Binds the rest mesh to the bones where they stand now.
     void BindToCurrentPose();
     // One entry per vertex of the rest mesh; missing entries leave their vertices rigid.
-    const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
+    const std::vector<BoneWeight>& boneWeights() const;
     void SetBoneWeights(std::vector<BoneWeight> weights);
+    // The same, shared with other bodies bound alike.
+    void SetBoneWeights(std::shared_ptr<const std::vector<BoneWeight>> weights);
     SceneObject* rootBone() const { return rootBone_.get(); }
     void SetRootBone(SceneObject* bone);
 
@@ -48,8 +50,9 @@ class SkinnedMeshRenderer : public Renderer {
     // Per bone: rest mesh to world as of the last pose pass.
     const std::vector<Mat4>& skinMatrices() const { return boneMatrices_; }
     // Weights cleaned for skinning, one per rest vertex: indexes checked, sums of 1, or all
-    // zero for a rigid vertex (which follows this object's matrix).
-    const std::vector<BoneWeight>& blendWeights() const { return blend_; }
+    // zero for a rigid vertex (which follows this object's matrix). The very list given to
+    // SetBoneWeights when it needed no cleaning.
+    const std::vector<BoneWeight>& blendWeights() const;
     // Bumped whenever the rest mesh or the cleaned weights change.
     std::uint64_t setupVersion() const { return setupVersion_; }
 
@@ -73,14 +76,14 @@ class SkinnedMeshRenderer : public Renderer {
     void Pose();
     void Skin();
 
-    std::shared_ptr<Mesh> sharedMesh_;
+    std::shared_ptr<const Mesh> sharedMesh_;
     std::vector<Ref<SceneObject>> bones_;
     std::vector<Mat4> bindPoses_;
-    std::vector<BoneWeight> boneWeights_;
+    std::shared_ptr<const std::vector<BoneWeight>> boneWeights_;
     Ref<SceneObject> rootBone_;
 
     std::shared_ptr<Mesh> skinned_;
-    std::vector<BoneWeight> blend_;
+    std::shared_ptr<const std::vector<BoneWeight>> blend_;
     std::vector<Mat4> boneMatrices_;
     // A rest-space box; lo above hi on some axis when it holds nothing.
     struct Box {

@@ -45,19 +45,39 @@ std::optional<std::string> RecordProblem(const BoneWeightRecord& record, std::si
     return std::nullopt;
 }
 
-std::optional<std::string> InputProblem(const Mesh& mesh, std::span<const Vec3> bonePositions,
-                                        std::span<const BoneWeightRecord> records) {
-    if (bonePositions.empty()) {
-        return std::string("no bone positions");
-    }
+std::optional<std::string> RecordsProblem(const Mesh& mesh, std::size_t boneCount,
+                                          std::span<const BoneWeightRecord> records) {
     if (records.size() < mesh.vertices.size()) {
         return "vertex " + std::to_string(records.size()) + ": no weight record (" +
                std::to_string(mesh.vertices.size()) + " vertices, " +
                std::to_string(records.size()) + " records)";
     }
     for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-        if (auto problem = RecordProblem(records[v], v, bonePositions.size())) {
+        if (auto problem = RecordProblem(records[v], v, boneCount)) {
             return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+// A shared setup was checked when it was made, but perhaps for a longer chain than this one.
+std::optional<std::string> SetupProblem(const Mesh& mesh, const std::vector<BoneWeight>& weights,
+                                        std::size_t boneCount) {
+    if (boneCount == 0) {
+        return std::string("no bone positions");
+    }
+    if (weights.size() < mesh.vertices.size()) {
+        return std::to_string(mesh.vertices.size()) + " vertices but " +
+               std::to_string(weights.size()) + " weights";
+    }
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
+            const int index = weights[v].boneIndex[k];
+            if (weights[v].weight[k] > 0.0f &&
+                (index < 0 || static_cast<std::size_t>(index) >= boneCount)) {
+                return "vertex " + std::to_string(v) + ": bone index " + std::to_string(index) +
+                       " is not one of the " + std::to_string(boneCount) + " bones";
+            }
         }
     }
     return std::nullopt;
@@ -96,10 +116,39 @@ void Refuse(const Mesh& mesh, const std::string& reason) {
 
 }  // namespace
 
+RigSetup MakeSetup(const Mesh& mesh, std::size_t boneCount,
+                   std::span<const BoneWeightRecord> records) {
+    if (boneCount == 0) {
+        Refuse(mesh, "no bone positions");
+        return {};
+    }
+    if (auto problem = RecordsProblem(mesh, boneCount, records)) {
+        Refuse(mesh, *problem);
+        return {};
+    }
+    auto weights = std::make_shared<std::vector<BoneWeight>>();
+    weights->reserve(mesh.vertices.size());
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        weights->push_back(ToBoneWeight(records[v]));
+    }
+    return {mesh.Clone(), std::move(weights)};
+}
+
 SkinnedMeshRenderer* Rig(Engine& engine, const Mesh& mesh, std::span<const Vec3> bonePositions,
                          std::span<const BoneWeightRecord> records,
                          const ObjectTemplate& boneTemplate) {
-    if (auto problem = InputProblem(mesh, bonePositions, records)) {
+    const RigSetup setup = MakeSetup(mesh, bonePositions.size(), records);
+    return setup ? Rig(engine, setup, bonePositions, boneTemplate) : nullptr;
+}
+
+SkinnedMeshRenderer* Rig(Engine& engine, const RigSetup& setup, std::span<const Vec3> bonePositions,
+                         const ObjectTemplate& boneTemplate) {
+    if (!setup) {
+        Log::Error("skinning: cannot rig an empty setup");
+        return nullptr;
+    }
+    const Mesh& mesh = *setup.mesh;
+    if (auto problem = SetupProblem(mesh, *setup.weights, bonePositions.size())) {
         Refuse(mesh, *problem);
         return nullptr;
     }
@@ -121,18 +170,12 @@ SkinnedMeshRenderer* Rig(Engine& engine, const Mesh& mesh, std::span<const Vec3>
         parent = &bone->transform();
     }
 
-    std::vector<BoneWeight> weights;
-    weights.reserve(mesh.vertices.size());
-    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-        weights.push_back(ToBoneWeight(records[v]));
-    }
-
     auto* renderer = root->AddComponent<SkinnedMeshRenderer>();
-    renderer->SetSharedMesh(mesh.Clone());
+    renderer->SetSharedMesh(setup.mesh);
     renderer->SetRootBone(bones.front().get());
     renderer->SetBones(std::move(bones));
     renderer->BindToCurrentPose();
-    renderer->SetBoneWeights(std::move(weights));
+    renderer->SetBoneWeights(setup.weights);
     return renderer;
 }
 

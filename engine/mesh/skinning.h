@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,25 @@ struct BoneWeightRecord {
 };
 
 namespace skinning {
+
+// What a rig binds that does not depend on where the body lies: the rest mesh and one weight per
+// vertex. Bodies rigged alike may share one, so a board of like bodies holds a single copy.
+struct RigSetup {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const std::vector<BoneWeight>> weights;
+
+    explicit operator bool() const { return mesh && weights; }
+};
+
+// A copy of `mesh` and the weights of `records` for a chain of `boneCount` bones, checked as Rig
+// checks them; empty, with the error in the log, when Rig would refuse them.
+RigSetup MakeSetup(const Mesh& mesh, std::size_t boneCount,
+                   std::span<const BoneWeightRecord> records);
+
+// Rig, binding `setup` itself rather than a copy. An empty setup, or one whose weights are too
+// few or name a bone past the chain, is refused likewise.
+SkinnedMeshRenderer* Rig(Engine& engine, const RigSetup& setup, std::span<const Vec3> bonePositions,
+                         const ObjectTemplate& boneTemplate);
 
 // Binds a copy of `mesh` to a new chain of bones and returns the renderer of a new parentless
 // object holding it. Bone i is an instance of `boneTemplate` (a plain object when the template

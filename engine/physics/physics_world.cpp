@@ -680,8 +680,19 @@ struct PhysicsWorld::Impl {
         return hit;
     }
 
+    // Bullet reserves 4,096 contact manifolds and as many pair algorithms up front, 4.4 MB.
+    // Only pairs with a box or capsule in them use either (sphere pairs are judged without), and
+    // a board holds a few dozen of those; past the pools Bullet takes them from the heap.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+        return info;
+    }
+    static constexpr int kPooledPairs = 256;
+
     // Order matters: the world goes first on destruction and still reaches the slots' objects.
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     // Deques: Bullet keeps pointers to the objects, so they may never move.

@@ -245,8 +245,9 @@ void SnakeGenerator::Rig(const engine::Mesh& mesh, const std::vector<engine::Vec
                                            records[i].bonesIndexes.end());
         rigRecords_[i].weights.assign(records[i].weights.begin(), records[i].weights.end());
     }
+    const engine::skinning::RigSetup setup = rigSetups_.Get(mesh, bonesPos.size(), rigRecords_);
     engine::SkinnedMeshRenderer* rigged =
-        engine::skinning::Rig(engine(), mesh, bonesPos, rigRecords_, bodyPart);
+        setup ? engine::skinning::Rig(engine(), setup, bonesPos, bodyPart) : nullptr;
     riggedMesh = rigged ? rigged->refAs<engine::SkinnedMeshRenderer>()
                         : engine::Ref<engine::SkinnedMeshRenderer>{};
 }

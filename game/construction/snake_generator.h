@@ -11,6 +11,7 @@
 #include "engine/mesh/bone_weight.h"
 #include "engine/mesh/material.h"
 #include "engine/mesh/mesh.h"
+#include "engine/mesh/rig_setup_cache.h"
 #include "engine/mesh/skinning.h"
 #include "engine/spline/path_mesh.h"
 #include "engine/spline/path_spline.h"
@@ -82,6 +83,8 @@ class SnakeGenerator : public engine::Component {
     std::vector<SkinningVertexData> tempArray;
     // Reused between builds so rigging a body does not allocate a record list each time.
     std::vector<engine::BoneWeightRecord> rigRecords_;
+    // Snakes of one length and skin have the same body: they share its rest mesh and weights.
+    engine::skinning::RigSetupCache rigSetups_;
     int cuts_ = 0;
 };
 

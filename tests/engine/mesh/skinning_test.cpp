@@ -9,6 +9,7 @@
 #include "tests/support/vec_expect.h"
 
 #include "engine/core/log.h"
+#include "engine/mesh/rig_setup_cache.h"
 #include "engine/mesh/skinning_system.h"
 #include "tests/support/engine_fixture.h"
 
@@ -275,6 +276,73 @@ TEST_F(SkinningTest, PlainBonesWhenThereIsNoTemplate) {
     ASSERT_NE(rig, nullptr);
     ASSERT_EQ(rig->bones().size(), kBonePositions.size());
     ExpectNear(rig->bones()[3]->transform().position(), kBonePositions[3], 1e-6f);
+}
+
+// Bodies of one shape share what they are bound from, and still bend each on its own bones.
+TEST_F(SkinningTest, BodiesOfOneShapeShareTheirRestMeshAndWeights) {
+    engine::skinning::RigSetupCache cache;
+    const auto rig = [&](const Mesh& mesh, const std::vector<BoneWeightRecord>& records) {
+        const engine::skinning::RigSetup setup = cache.Get(mesh, kBonePositions.size(), records);
+        return engine::skinning::Rig(engine(), setup, kBonePositions, BoneTemplate);
+    };
+    const Mesh mesh = Strip();
+    std::vector<BoneWeightRecord> records = NearestBoneRecords(mesh);
+    records[0] = {{0, 1}, {1.0f, 0.0f}};  // as baked: a second bone at weight 0 is still clean
+    Mesh moved = Strip();
+    moved.vertices[6].x += 0.01f;
+    std::vector<BoneWeightRecord> reweighted = records;
+    reweighted[6] = {{2}, {1.0f}};
+    std::vector<BoneWeightRecord> unclean = records;
+    unclean[6] = {{1, 2}, {1.0f, 1.0f}};  // sums to 2: cleaned to halves
+
+    SkinnedMeshRenderer* first = rig(mesh, records);
+    SkinnedMeshRenderer* twin = rig(Strip(), records);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(first->sharedMesh(), twin->sharedMesh());
+    EXPECT_EQ(&first->boneWeights(), &twin->boneWeights());
+    struct Other {
+        const char* what;
+        SkinnedMeshRenderer* body;
+    };
+    const Other others[] = {
+        {"a vertex moved", rig(moved, records)},
+        {"a vertex weighted otherwise", rig(mesh, reweighted)},
+        {"weights to clean", rig(mesh, unclean)},
+    };
+    EXPECT_EQ(cache.size(), 4u);
+    Frames(1);
+    EXPECT_EQ(&first->blendWeights(), &first->boneWeights()) << "clean weights are not copied";
+    for (const Other& o : others) {
+        ASSERT_NE(o.body, nullptr) << o.what;
+        EXPECT_NE(o.body->sharedMesh(), first->sharedMesh()) << o.what;
+        EXPECT_NE(&o.body->boneWeights(), &first->boneWeights()) << o.what;
+    }
+    const engine::BoneWeight& halves = others[2].body->blendWeights()[6];
+    EXPECT_EQ(halves.weight[0], 0.5f);
+    EXPECT_EQ(others[2].body->boneWeights()[6].weight[0], 1.0f) << "the given list is kept";
+
+    first->bones()[4]->transform().Translate({0, 1, 0});
+    Frames(1);
+    EXPECT_NE(first->skinnedMesh()->vertices, twin->skinnedMesh()->vertices);
+    EXPECT_EQ(twin->skinnedMesh()->vertices, mesh.vertices) << "the twin stays at rest";
+    EXPECT_EQ(first->sharedMesh()->vertices, mesh.vertices) << "the rest mesh is never bent";
+
+    engine::Log::Clear();
+    const std::vector<Vec3> shortChain{{0, 0, 0}, {0, 0, 1}};
+    EXPECT_EQ(engine::skinning::Rig(engine(), cache.Get(mesh, kBonePositions.size(), records),
+                                    shortChain, BoneTemplate),
+              nullptr);
+    EXPECT_EQ(engine::Log::CountContaining("is not one of the 2 bones"), 1);
+
+    for (SkinnedMeshRenderer* body : {first, twin}) {
+        engine().Destroy(&body->object());
+    }
+    for (const Other& o : others) {
+        engine().Destroy(&o.body->object());
+    }
+    Frames(1);
+    EXPECT_EQ(cache.size(), 0u) << "nothing is held for bodies that are gone";
 }
 
 }  // namespace

@@ -107,6 +107,25 @@ TEST_F(ContactTest, CollidersOfOneBodyNeverTouch) {
     EXPECT_TRUE(g_events.empty());
 }
 
+// A wall under a crowd: more box pairs than the collision world keeps ready-made, so most of
+// their state comes from the heap. Every pair must begin, end and begin again all the same.
+TEST_F(ContactTest, EveryPairOfACrowdOnAWallIsHeard) {
+    constexpr int kSide = 20;  // 400 pairs
+    physics_testing::AddBox(engine(), "wall", {0, 0, 0}, {40, 1, 40})->isTrigger = true;
+    std::vector<Vec3> bones;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        bones.push_back({1.5f * static_cast<float>(i % kSide - kSide / 2), 0.0f,
+                         1.5f * static_cast<float>(i / kSide - kSide / 2)});
+    }
+    SceneObject* crowd = AddBody("C", {0, 0, 0}, bones);
+    engine::PhysicsWorld& world = engine().System<engine::PhysicsWorld>();
+    for (const float z : {0.0f, 100.0f, 0.0f, 100.0f, 0.0f}) {
+        crowd->transform().SetPosition({0, 0, z});
+        Step();
+        EXPECT_EQ(world.touchingPairCount(), z == 0.0f ? kSide * kSide : 0) << "at z " << z;
+    }
+}
+
 TEST_F(ContactTest, ABoneMovedIntoAnotherBodyStopsTouchingIt) {
     SceneObject* a = AddBody("A", {0, 0, 0}, {{0, 0, 0}});
     AddBody("B", {0, 0, 0.8f}, {{0, 0, 0}});

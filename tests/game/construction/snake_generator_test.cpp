@@ -290,6 +290,27 @@ TEST_F(GeneratorTest, ImmediateBuildMakesTheSameSnakeAsTheTimedOne) {
     EXPECT_EQ(immediate->followerList().size(), timed->followerList().size());
 }
 
+// Bodies are built on the generator's own straight path, so every snake of one length and skin
+// has the same rest body, wherever its level path runs: one copy serves them all. (Longest
+// first, as a level builds: the working records only shrink.)
+TEST_F(GeneratorTest, SnakesOfOneLengthAndSkinShareOneRestBody) {
+    SnakeGenerator* generator = MakeGenerator(1);
+    std::vector<engine::SkinnedMeshRenderer*> bodies;
+    for (const int length : {4, 3, 3}) {
+        ASSERT_NE(generator->BuildImmediate(
+                      Record(length, MakePath({{static_cast<float>(length), 0, -8}, {2, 0, 30}}))),
+                  nullptr);
+        bodies.push_back(generator->lastRigged());
+    }
+    EXPECT_EQ(bodies[1]->sharedMesh(), bodies[2]->sharedMesh());
+    EXPECT_EQ(&bodies[1]->boneWeights(), &bodies[2]->boneWeights());
+    EXPECT_NE(bodies[0]->sharedMesh(), bodies[1]->sharedMesh());
+    EXPECT_NE(bodies[0]->sharedMesh()->vertices.size(), bodies[1]->sharedMesh()->vertices.size());
+    Frames(1);
+    EXPECT_EQ(&bodies[1]->blendWeights(), &bodies[2]->blendWeights())
+        << "baked weights need no cleaning, so the bodies draw from one list";
+}
+
 TEST_F(GeneratorTest, WeighingWithAShopSkinStoresNothingButStillRigs) {
     auto fresh = std::make_shared<LevelData>();
     SnakeGenerator* generator = MakeGenerator(5, fresh);
