@@ -32,7 +32,7 @@ bool GameContextSystem::LoadLevels(const std::filesystem::path& folder, bool log
             engine::Log::Error("levels: " + error);
         }
     }
-    context->catalogue = std::move(load.catalogue);
+    context->catalogue = std::make_shared<const content::Catalogue>(std::move(load.catalogue));
     context->catalogueErrors = std::move(load.errors);
     return context->catalogueErrors.empty();
 }

@@ -138,12 +138,12 @@ CatalogueRun PlayShare(const GameOptions& options, const LevelsCheckOptions& che
         engine::Engine engine;
         const GameContext& context = StartToolEngine(engine, options);
         run.errors = context.catalogueErrors;
-        if (run.errors.empty() && !context.catalogue.playable()) {
+        if (run.errors.empty() && !context.catalogue->playable()) {
             run.errors.push_back("the catalogue needs a level and a boss level");
         }
         run.loaded = run.errors.empty();
         if (run.loaded) {
-            CheckEveryLevel(engine, context.catalogue, check, share, onLevel, run);
+            CheckEveryLevel(engine, *context.catalogue, check, share, onLevel, run);
         }
         engine.Shutdown();
     }

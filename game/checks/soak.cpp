@@ -175,7 +175,7 @@ int RunSoak(const GameOptions& options, int levels, std::ostream& out, std::ostr
     {
         engine::Engine engine;
         const GameContext& context = StartToolEngine(engine, options);
-        if (!context.catalogueErrors.empty() || !context.catalogue.playable()) {
+        if (!context.catalogueErrors.empty() || !context.catalogue->playable()) {
             err << "knotted soak: the level catalogue cannot be played\n";
             engine.Shutdown();
             engine::Preferences::Close();

@@ -16,7 +16,9 @@ namespace game {
 // game at another level folder).
 struct GameContext {
     std::filesystem::path contentDir;
-    content::Catalogue catalogue;
+    // Never null. Scenes share it rather than copy it; loading another folder replaces it, and
+    // a scene built before keeps the one it was built from.
+    std::shared_ptr<const content::Catalogue> catalogue = std::make_shared<content::Catalogue>();
     // Why the catalogue was refused; empty when it loaded.
     std::vector<std::string> catalogueErrors;
     content::GameSettings settings;

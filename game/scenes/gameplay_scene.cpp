@@ -135,7 +135,7 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
     holder->SetActive(false);
     auto* hint = holder->AddComponent<LevelHint>();
     hint->manager = manager->refAs<Manager>();
-    hint->catalogue = std::make_shared<const content::Catalogue>(context.catalogue);
+    hint->catalogue = context.catalogue;
     hint->glow = AddHintGlow(e)->ref();
     // The tutorial's hand, pointing at the hinted snake instead of any free one.
     engine::SceneObject* hand = AddTutorialPointer(e);
@@ -486,16 +486,19 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());
     AddCustomBoard(e, 18.0f, 30.0f, context.store);
-    if (!context.catalogue.playable()) {
+    if (!context.catalogue->playable()) {
         BuildContentError(e, context);
         return;
     }
 
     SnakeGenerator* generator = CreateSnakeGenerator(e, context.skinning.get());
     ApplyCosmetics(*generator, context.store);
-    const auto levels = BuildLevelObjects(e, context.catalogue.levels, "Level ", false, generator);
+    // Each list shares the catalogue's ownership: no copy of the records per scene.
+    const std::shared_ptr<const content::Catalogue>& catalogue = context.catalogue;
+    const auto levels =
+        BuildLevelObjects(e, {catalogue, &catalogue->levels}, "Level ", false, generator);
     const auto bossLevels =
-        BuildLevelObjects(e, context.catalogue.bossLevels, "Boss Level ", true, generator);
+        BuildLevelObjects(e, {catalogue, &catalogue->bossLevels}, "Boss Level ", true, generator);
 
     engine::SceneObject* managerObject = e.CreateObject("SnakeTangleManager");
     managerObject->SetActive(false);  // wakes once every handle is wired

@@ -65,13 +65,13 @@ void AddContent(engine::Engine& e, SnakeLevel& level, const content::LevelRecord
 }  // namespace
 
 std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
-    engine::Engine& e, const std::vector<content::LevelRecord>& records,
+    engine::Engine& e, std::shared_ptr<const std::vector<content::LevelRecord>> records,
     const std::string& namePrefix, bool bossLevels, SnakeGenerator* generator) {
-    // The scene's own copy: automation may load another catalogue while this scene still plays,
-    // and a level shown later must be laid out from what the scene was built with.
-    const auto kept = std::make_shared<const std::vector<content::LevelRecord>>(records);
+    // Automation may load another catalogue while this scene still plays, and a level shown
+    // later must be laid out from what the scene was built with: each level keeps the records.
+    const std::shared_ptr<const std::vector<content::LevelRecord>> kept = std::move(records);
     std::vector<engine::Ref<SnakeLevel>> levels;
-    for (std::size_t i = 0; i < records.size(); ++i) {
+    for (std::size_t i = 0; i < kept->size(); ++i) {
         engine::SceneObject* o = e.CreateObject(namePrefix + std::to_string(i + 1));
         o->SetActive(false);
         auto* level = o->AddComponent<SnakeLevel>();
@@ -79,7 +79,7 @@ std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
             level->snakeGenerator = generator->refAs<SnakeGenerator>();
         }
         level->isBossLevel = bossLevels;
-        level->totalMoves = records[i].totalMoves;
+        level->totalMoves = (*kept)[i].totalMoves;
         level->buildContent = [kept, i](SnakeLevel& self) {
             AddContent(self.engine(), self, (*kept)[i]);
         };

@@ -192,8 +192,8 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     if (engine::Text* level = AddButtonSubtitle(e, *play, "playLevelText", 52.0f)) {
         menu->UI.playLevelText = level->refAs<engine::Text>();
     }
-    menu->levelCount = static_cast<int>(context.catalogue.levels.size());
-    menu->bossLevelCount = static_cast<int>(context.catalogue.bossLevels.size());
+    menu->levelCount = static_cast<int>(context.catalogue->levels.size());
+    menu->bossLevelCount = static_cast<int>(context.catalogue->bossLevels.size());
     AddButton(e, "RateUs", canvas, kBottom, Vec2{400.0f, 130.0f}, Vec2{-220.0f, -320.0f}, "Rate us",
               palette::kSun, Call(menu, &MainMenu::RateUs), 58.0f);
     AddButton(e, "MoreGames", canvas, kBottom, Vec2{400.0f, 130.0f}, Vec2{220.0f, -320.0f},
@@ -202,7 +202,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     engine::SceneObject* panels = AddCanvas(e, "PanelCanvas", 10);
 
     // Test builds: extra coins and the level picker.
-    engine::SceneObject* levels = AddLevelPicker(e, panels, context.catalogue);
+    engine::SceneObject* levels = AddLevelPicker(e, panels, *context.catalogue);
     engine::Button* picker =
         AddButton(e, "testLevelBtn", canvas, kBottom, Vec2{400.0f, 110.0f}, Vec2{-220.0f, -150.0f},
                   "Levels", palette::kLilac, SetActiveAction(levels, true), 52.0f);

@@ -1,5 +1,6 @@
 #include "game/scenes/level_objects.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,9 @@ LevelRecord Level(int snakes, int walls, int traps, int totalMoves = 0) {
 TEST_F(LevelObjectsTest, ALevelIsLaidOutOnlyWhenFirstShownFromTheScenesOwnRecords) {
     std::vector<engine::Ref<game::SnakeLevel>> levels;
     {
-        const std::vector<LevelRecord> records = {Level(2, 1, 0), Level(1, 0, 1, 7),
-                                                  Level(3, 2, 2)};
-        levels = game::BuildLevelObjects(engine(), records, "Level ", true, nullptr);
+        auto records = std::make_shared<const std::vector<LevelRecord>>(
+            std::vector<LevelRecord>{Level(2, 1, 0), Level(1, 0, 1, 7), Level(3, 2, 2)});
+        levels = game::BuildLevelObjects(engine(), std::move(records), "Level ", true, nullptr);
     }
     ASSERT_EQ(levels.size(), 3u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
