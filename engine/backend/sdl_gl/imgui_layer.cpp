@@ -77,6 +77,8 @@ bool ImGuiLayer::Init(const std::string& glslVersion) {
     }
     io.FontDefault = overlay_;
     io.Fonts->TexDesiredWidth = 2048;
+    // The texture is as tall as the glyphs need, not the next power of two.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     rendererReady_ = ImGui_ImplOpenGL3_Init(glslVersion.c_str());
     if (!rendererReady_) {
         Log::Error("window: the interface renderer did not start");
