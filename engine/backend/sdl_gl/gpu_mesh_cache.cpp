@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/core/log.h"
@@ -20,6 +22,10 @@ enum Attribute : GLuint {
     kBoneIndex = 4,
     kBoneWeight = 5
 };
+
+constexpr std::size_t kColorBytesPerVertex = 4;
+// Four byte indexes and four 16-bit weights.
+constexpr std::size_t kSkinBytesPerVertex = 4 + 4 * sizeof(std::uint16_t);
 
 bool Valid(const Mesh& mesh) {
     const std::size_t n = mesh.vertices.size();
@@ -114,7 +120,8 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, const std::vector<Bone
         glGenBuffers(1, &entry.indexBuffer);
     }
     const std::size_t n = mesh.vertices.size();
-    const std::size_t total = n * sizeof(float) * (3 + 3 + 2 + 4 + (weights ? 8 : 0));
+    const std::size_t total = n * (sizeof(float) * (3 + 3 + 2) + kColorBytesPerVertex +
+                                   (weights ? kSkinBytesPerVertex : 0));
     const std::size_t indexBytes = Bytes(mesh.triangles);
     const GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
 
@@ -149,19 +156,51 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, const std::vector<Bone
     BindArray(kPosition, 3, put(mesh.vertices.data(), n, 3, {0.0f}));
     BindArray(kNormal, 3, put(mesh.normals.data(), mesh.normals.size(), 3, {0.0f, 1.0f, 0.0f}));
     BindArray(kUv, 2, put(mesh.uv.data(), mesh.uv.size(), 2, {0.0f}));
-    BindArray(kColor, 4, put(mesh.colors.data(), mesh.colors.size(), 4, {1.0f, 1.0f, 1.0f, 1.0f}));
+    // Colours as bytes, as the framebuffer keeps them: a quarter of the floats' room.
+    colors_.resize(n * 4);
+    const bool hasColors = mesh.colors.size() == n;
+    for (std::size_t v = 0; v < n; ++v) {
+        for (int k = 0; k < 4; ++k) {
+            const float c = hasColors ? mesh.colors[v][k] : 1.0f;
+            colors_[v * 4 + static_cast<std::size_t>(k)] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    if (n > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                        static_cast<GLsizeiptr>(Bytes(colors_)), colors_.data());
+    }
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0,
+                          reinterpret_cast<const void*>(offset));
+    offset += Bytes(colors_);
     if (weights) {
-        // Indexes and weights, four floats each per vertex, one after the other.
-        skin_.resize(n * 8);
+        // Indexes as bytes (a body skinned here has at most shaders::kMaxGpuBones bones) and
+        // weights as 16-bit fractions, both read by the shader as floats: 12 bytes a vertex
+        // instead of 32, far finer than a pixel even at the board's edge.
+        boneIndexes_.resize(n * 4);
+        boneWeights_.resize(n * 4);
         for (std::size_t v = 0; v < n; ++v) {
             const BoneWeight& w = (*weights)[v];
             for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
-                skin_[v * 4 + static_cast<std::size_t>(k)] = static_cast<float>(w.boneIndex[k]);
-                skin_[(n + v) * 4 + static_cast<std::size_t>(k)] = w.weight[k];
+                const std::size_t at = v * 4 + static_cast<std::size_t>(k);
+                boneIndexes_[at] = static_cast<std::uint8_t>(std::clamp(w.boneIndex[k], 0, 255));
+                boneWeights_[at] = static_cast<std::uint16_t>(std::lround(
+                    std::clamp(w.weight[k], 0.0f, 1.0f) * static_cast<float>(UINT16_MAX)));
             }
         }
-        BindArray(kBoneIndex, 4, put(skin_.data(), n, 4, {0.0f}));
-        BindArray(kBoneWeight, 4, put(skin_.data() + n * 4, n, 4, {0.0f}));
+        const std::size_t indexesAt = offset;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(indexesAt),
+                        static_cast<GLsizeiptr>(Bytes(boneIndexes_)), boneIndexes_.data());
+        const std::size_t weightsAt = indexesAt + Bytes(boneIndexes_);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(weightsAt),
+                        static_cast<GLsizeiptr>(Bytes(boneWeights_)), boneWeights_.data());
+        glEnableVertexAttribArray(kBoneIndex);
+        glVertexAttribPointer(kBoneIndex, 4, GL_UNSIGNED_BYTE, GL_FALSE, 0,
+                              reinterpret_cast<const void*>(indexesAt));
+        glEnableVertexAttribArray(kBoneWeight);
+        glVertexAttribPointer(kBoneWeight, 4, GL_UNSIGNED_SHORT, GL_TRUE, 0,
+                              reinterpret_cast<const void*>(weightsAt));
     } else {
         glDisableVertexAttribArray(kBoneIndex);
         glDisableVertexAttribArray(kBoneWeight);

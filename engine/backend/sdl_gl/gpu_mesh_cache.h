@@ -62,8 +62,10 @@ class GpuMeshCache {
 
     std::unordered_map<const Renderer*, Entry> entries_;
     std::unordered_map<const Mesh*, Entry> shared_;
-    std::vector<float> fill_;  // defaults for attributes a mesh lacks
-    std::vector<float> skin_;  // bone indexes and weights as uploaded
+    std::vector<float> fill_;                 // defaults for attributes a mesh lacks
+    std::vector<std::uint8_t> colors_;        // as uploaded
+    std::vector<std::uint8_t> boneIndexes_;   // as uploaded
+    std::vector<std::uint16_t> boneWeights_;  // as uploaded
 };
 
 }  // namespace engine
