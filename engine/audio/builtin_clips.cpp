@@ -194,11 +194,20 @@ std::vector<ClipRecipe> Recipes() {
             TrapStep(), TrapSnap(), CounterTick(), Music(), Button(), Chime(), MenuMusic()};
 }
 
-// The clips made so far, in recipe order (null: not yet), and the background work, if any.
-// Only the main thread touches these; the background task works on its own list.
+// The splash's and the menu's own sounds play nowhere else, and memory peaks in play: once
+// handed out, these are kept only while something holds them, and made again (the same samples)
+// when the menu comes back. Play's sounds stay, so a level never waits for one.
+bool KeptOnlyWhileHeld(std::string_view name) {
+    return name == "menu_music" || name == "chime";
+}
+
+// The clips made so far, in recipe order (null: not yet, or lent out), and the background work,
+// if any. Only the main thread touches these; the background task works on its own list.
 struct ClipStore {
     std::vector<ClipRecipe> recipes = Recipes();
     std::vector<AudioClipRef> clips = std::vector<AudioClipRef>(recipes.size());
+    std::vector<std::weak_ptr<const AudioClip>> lent =
+        std::vector<std::weak_ptr<const AudioClip>>(recipes.size());
     std::future<std::vector<AudioClipRef>> pending;
 
     void Collect() {
@@ -215,9 +224,17 @@ struct ClipStore {
     AudioClipRef At(std::size_t i) {
         Collect();
         if (!clips[i]) {
+            if (AudioClipRef held = lent[i].lock()) {
+                return held;
+            }
             clips[i] = std::make_shared<const AudioClip>(Synthesize(recipes[i]));
         }
-        return clips[i];
+        AudioClipRef clip = clips[i];
+        if (KeptOnlyWhileHeld(recipes[i].name)) {
+            lent[i] = clip;
+            clips[i].reset();
+        }
+        return clip;
     }
 };
 
@@ -235,7 +252,8 @@ void BuiltinClips::PrepareInBackground() {
     }
     std::vector<ClipRecipe> missing;
     for (std::size_t i = 0; i < store.clips.size(); ++i) {
-        missing.push_back(store.clips[i] ? ClipRecipe{} : store.recipes[i]);
+        const bool made = store.clips[i] || !store.lent[i].expired();
+        missing.push_back(made ? ClipRecipe{} : store.recipes[i]);
     }
     store.pending = std::async(std::launch::async, [missing = std::move(missing)] {
         std::vector<AudioClipRef> made;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,30 @@ const ClipCase kClips[] = {{"tap", false},         {"slither", false},   {"coin"
                            {"confetti", false},    {"trap_step", false}, {"trap_snap", false},
                            {"counter_tick", true}, {"music", true},      {"button", false},
                            {"chime", false},       {"menu_music", true}};
+
+// The menu's sounds are let go once nothing plays them and come back sample for sample; play's
+// sounds stay made, so a level never waits for one.
+TEST(BuiltinClipsTest, MenuSoundsAreMadeAgainWhenNeededAndPlaySoundsStay) {
+    for (const char* name : {"menu_music", "chime"}) {
+        std::weak_ptr<const engine::AudioClip> letGo;
+        std::vector<float> first;
+        {
+            const engine::AudioClipRef clip = engine::BuiltinClips::Get(name);
+            ASSERT_NE(clip, nullptr) << name;
+            // As the splash does: its chime plays while the rest are made on another thread.
+            engine::BuiltinClips::PrepareInBackground();
+            EXPECT_NE(engine::BuiltinClips::Get("tap"), nullptr);
+            EXPECT_EQ(engine::BuiltinClips::Get(name), clip) << name << ": one clip while held";
+            first = clip->samples;
+            letGo = clip;
+        }
+        EXPECT_TRUE(letGo.expired()) << name;
+        EXPECT_EQ(engine::BuiltinClips::Get(name)->samples, first) << name;
+    }
+    std::weak_ptr<const engine::AudioClip> music;
+    { music = engine::BuiltinClips::Get("music"); }
+    EXPECT_FALSE(music.expired());
+}
 
 class BuiltinClipTest : public ::testing::TestWithParam<ClipCase> {};
 
