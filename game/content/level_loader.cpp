@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "engine/spline/arc_length_table.h"
 #include "game/content/field_reader.h"
 #include "game/content/level_limits.h"
+#include "game/content/path_type_names.h"
 
 namespace game::content {
 namespace {
@@ -23,18 +25,10 @@ double PathLength(const PathRecord& path) {
 }
 
 bool ReadPathType(F& r, const Json& j, const std::string& field, engine::SplineType& out) {
-    static constexpr std::pair<std::string_view, engine::SplineType> kTypes[] = {
-        {"catmullrom", engine::SplineType::CatmullRom},
-        {"bspline", engine::SplineType::BSpline},
-        {"bezier", engine::SplineType::Bezier},
-        {"linear", engine::SplineType::Linear},
-    };
     if (j.is_string()) {
-        for (const auto& [name, type] : kTypes) {
-            if (j.get<std::string>() == name) {
-                out = type;
-                return true;
-            }
+        if (const std::optional<engine::SplineType> type = PathTypeFromName(j.get<std::string>())) {
+            out = *type;
+            return true;
         }
     }
     return r.Fail(field, "expected one of \"catmullrom\", \"bspline\", \"bezier\", \"linear\"");

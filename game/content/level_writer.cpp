@@ -4,24 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/content/path_type_names.h"
+
 namespace game::content {
 namespace {
 
 using Json = nlohmann::json;
-
-const char* PathTypeName(engine::SplineType type) {
-    switch (type) {
-        case engine::SplineType::BSpline:
-            return "bspline";
-        case engine::SplineType::Bezier:
-            return "bezier";
-        case engine::SplineType::Linear:
-            return "linear";
-        case engine::SplineType::CatmullRom:
-            break;
-    }
-    return "catmullrom";
-}
 
 // Floats go out as the doubles they widen to, which read back to the same float.
 Json Point(engine::Vec2 p) {
@@ -70,20 +58,6 @@ Json LevelToJson(const LevelRecord& level) {
 
 namespace text {
 
-const char* TypeName(engine::SplineType type) {
-    switch (type) {
-        case engine::SplineType::CatmullRom:
-            return "catmullrom";
-        case engine::SplineType::BSpline:
-            return "bspline";
-        case engine::SplineType::Bezier:
-            return "bezier";
-        case engine::SplineType::Linear:
-            return "linear";
-    }
-    return "catmullrom";
-}
-
 // Two decimals, no trailing zeros, never "-0".
 std::string Number(float value) {
     const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
@@ -122,7 +96,7 @@ std::string LevelFileText(const LevelRecord& level) {
     std::string out = "{\n  \"snakes\": [\n";
     for (std::size_t i = 0; i < level.snakes.size(); ++i) {
         const SnakeRecord& s = level.snakes[i];
-        out += "    { \"path\": { \"type\": " + text::Quoted(text::TypeName(s.path.type)) +
+        out += "    { \"path\": { \"type\": " + text::Quoted(PathTypeName(s.path.type)) +
                ", \"points\": " + text::Points(s.path.points) + " },\n";
         out += "      \"color\": [" + text::Number(s.color.x) + ", " + text::Number(s.color.y) +
                ", " + text::Number(s.color.z) + ", " + text::Number(s.color.w) +
