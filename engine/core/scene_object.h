@@ -134,4 +134,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool survivesLoads_ = false;
 };
 
+// A referenced object that is still there and active in its hierarchy.
+inline bool ActiveInHierarchy(const Ref<SceneObject>& object) {
+    const SceneObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
 }  // namespace engine

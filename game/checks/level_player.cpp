@@ -34,17 +34,12 @@ constexpr double kOutcomeSeconds = 10.0;
 // before it can turn back; a tap this soon after it left sends the snake past in time.
 constexpr double kTrapPassedSeconds = 0.25;
 
-bool Active(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
-
 std::string FailureShown(const SnakeTangleManager& manager) {
     const engine::Text* info = manager.UI.failInfo.get();
     if (info && !info->text().empty()) {
         return info->text();
     }
-    if (manager.state().levelFailed || Active(manager.UI.failPanel)) {
+    if (manager.state().levelFailed || engine::ActiveInHierarchy(manager.UI.failPanel)) {
         return "the level failed";
     }
     return {};
@@ -251,13 +246,14 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
             RunUntil(
                 [&] {
                     SnakeTangleManager* m = SnakeTangleManager::Instance.get();
-                    return !m || !FailureShown(*m).empty() || Active(m->UI.levelCompletePanel);
+                    return !m || !FailureShown(*m).empty() ||
+                           engine::ActiveInHierarchy(m->UI.levelCompletePanel);
                 },
                 kOutcomeSeconds);
             manager = SnakeTangleManager::Instance.get();
             outcome.reason = manager ? FailureShown(*manager) : "the level manager went away";
-            outcome.cleared =
-                manager && outcome.reason.empty() && Active(manager->UI.levelCompletePanel);
+            outcome.cleared = manager && outcome.reason.empty() &&
+                              engine::ActiveInHierarchy(manager->UI.levelCompletePanel);
             if (!outcome.cleared && outcome.reason.empty()) {
                 outcome.reason = "the completion panel never showed";
             }

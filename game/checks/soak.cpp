@@ -100,9 +100,10 @@ class Session {
             return false;
         }
         const bool failed =
-            Shown(m->UI.failPanel) ||
+            engine::ActiveInHierarchy(m->UI.failPanel) ||
             (m->state().levelFailed &&
-             RunUntil([this] { return Shown(Manager()->UI.failPanel); }, kSceneSeconds));
+             RunUntil([this] { return engine::ActiveInHierarchy(Manager()->UI.failPanel); },
+                      kSceneSeconds));
         if (!failed && !Click("pauseBtn").empty()) {
             return false;
         }
@@ -157,10 +158,6 @@ class Session {
         return false;
     }
 
-    static bool Shown(const engine::Ref<engine::SceneObject>& o) {
-        return o.get() && o.get()->activeInHierarchy();
-    }
-
   private:
     engine::Engine& engine_;
     std::vector<Snake*> snakes_;
@@ -205,7 +202,7 @@ int RunSoak(const GameOptions& options, int levels, std::ostream& out, std::ostr
                 // A trap's catch: the fail panel, then Try again.
                 session.Manager()->Trapped();
                 if (!session.RunUntil(
-                        [&] { return Session::Shown(session.Manager()->UI.failPanel); },
+                        [&] { return engine::ActiveInHierarchy(session.Manager()->UI.failPanel); },
                         kSceneSeconds) ||
                     !session.Click("Restart").empty() ||
                     !session.RunUntil([&] { return session.BoardReady(); }, kSceneSeconds)) {
@@ -231,7 +228,10 @@ int RunSoak(const GameOptions& options, int levels, std::ostream& out, std::ostr
                 continue;
             }
             if (!session.RunUntil(
-                    [&] { return Session::Shown(session.Manager()->UI.levelCompleteNextBtn); },
+                    [&] {
+                        return engine::ActiveInHierarchy(
+                            session.Manager()->UI.levelCompleteNextBtn);
+                    },
                     kCompletionSeconds)) {
                 fail(level, "the completion never offered Next");
                 break;

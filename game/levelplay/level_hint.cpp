@@ -27,11 +27,6 @@ constexpr double kCoinLookInterval = 0.1;
 // The halo's discs are spheres pressed flat onto the board.
 constexpr float kDiscFlat = 0.05f;
 
-bool Active(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
-
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* o = object.get()) {
         o->SetActive(active);
@@ -208,7 +203,7 @@ void LevelHint::Update() {
         }
     }
     if (!hinted_.get()) {
-        if (Active(glow) || Active(hand)) {
+        if (engine::ActiveInHierarchy(glow) || engine::ActiveInHierarchy(hand)) {
             Clear();
         }
         return;
@@ -220,7 +215,8 @@ void LevelHint::Update() {
         const Snake* other = m->snakesRef[i].get();
         boardChanged = other && Sliding(*other);
     }
-    const bool levelOver = !m || m->LevelWon() || m->state().levelFailed || Active(m->UI.failPanel);
+    const bool levelOver =
+        !m || m->LevelWon() || m->state().levelFailed || engine::ActiveInHierarchy(m->UI.failPanel);
     if (boardChanged || levelOver) {
         Clear();
         return;
