@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/puzzle/rules.h"
+#include "game/puzzle/seeded_random.h"
 
 namespace game::puzzle {
 namespace {
@@ -75,15 +76,8 @@ class ExactWaste {
     std::unordered_map<std::uint64_t, double> memo_;
 };
 
-// The same small generator as the level generator's, so a seed means the same runs everywhere.
-std::uint64_t Mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 double SampledWaste(const Board& board, std::uint64_t seed) {
-    std::uint64_t state = seed;
+    SeededRandom random(seed);
     double total = 0.0;
     for (int run = 0; run < kSampledWasteRuns; ++run) {
         SnakeSet remaining = board.all();
@@ -93,8 +87,7 @@ double SampledWaste(const Board& board, std::uint64_t seed) {
                 break;
             }
             total += RefusedBeforeFree(c);
-            const int pick = static_cast<int>(Mix(state += 0x9E3779B97F4A7C15ull) %
-                                              static_cast<std::uint64_t>(c.free.size()));
+            const int pick = random.Int(0, c.free.size() - 1);
             SnakeSet rest = c.free;
             for (int skip = 0; skip < pick; ++skip) {
                 rest = rest.without(rest.first());
