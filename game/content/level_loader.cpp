@@ -127,6 +127,22 @@ bool ReadWall(F& r, const Json& j, const std::string& field, WallRecord& out) {
     return read;
 }
 
+bool ReadBoard(F& r, const Json& j, const std::string& field, BoardRecord& out) {
+    const bool read =
+        r.Object(j, field, {"center", "size"}) &&
+        r.Required(j, field, "center",
+                   [&](const Json& v) {
+                       return r.Point(v, F::Child(field, "center"), kBoardRange, out.center);
+                   }) &&
+        r.Required(j, field, "size", [&](const Json& v) {
+            return r.Point(v, F::Child(field, "size"), kMaxWallSide, out.size);
+        });
+    if (read && (out.size.x <= 0.0f || out.size.y <= 0.0f)) {
+        return r.Fail(F::Child(field, "size"), "both sides must be more than 0");
+    }
+    return read;
+}
+
 template <class Record, class ReadOne>
 bool ReadList(F& r, const Json& j, const std::string& field, std::size_t minimum,
               std::size_t maximum, std::vector<Record>& out, ReadOne readOne) {
@@ -171,7 +187,9 @@ LevelLoad LoadLevelFile(const std::filesystem::path& file) {
     LevelRecord level;
     level.file = file;
     const bool read =
-        r.Parse(doc) && r.Object(doc, "", {"snakes", "traps", "walls", "totalMoves"}) &&
+        r.Parse(doc) && r.Object(doc, "", {"board", "snakes", "traps", "walls", "totalMoves"}) &&
+        F::Optional(doc, "board",
+                    [&](const Json& v) { return ReadBoard(r, v, "board", level.board); }) &&
         r.Required(doc, "", "snakes",
                    [&](const Json& v) {
                        return ReadList(r, v, "snakes", 1, kMaxSnakes, level.snakes, ReadSnake);
