@@ -13,6 +13,8 @@
 #include "engine/spline/path_spline.h"
 #include "game/automation/puzzle_automation.h"
 #include "game/automation/snake_tap.h"
+#include "game/levelplay/level_on_board.h"
+#include "game/levelplay/snake_tangle_manager.h"
 #include "game/snakes/snake.h"
 
 namespace game {
@@ -93,7 +95,17 @@ std::vector<Snake*> LiveSnakes(engine::Engine& engine) {
     return snakes;
 }
 
+const LevelOnBoard* LevelInPlay() {
+    const SnakeTangleManager* manager = SnakeTangleManager::Instance.get();
+    return manager ? manager->levelOnBoard() : nullptr;
+}
+
 void LiveSnakes(engine::Engine& engine, std::vector<Snake*>& out) {
+    if (const LevelOnBoard* level = LevelInPlay()) {
+        out = level->SnakesInScene();
+        return;
+    }
+    // Snakes on a bare board, with no level around them.
     engine.FindComponents<Snake>(out);
     std::erase_if(out, [](const Snake* snake) { return snake->object().isDestroying(); });
 }
