@@ -5,18 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/random.h"
-#include "engine/platform/preferences.h"
-#include "game/bootstrap/app_hooks.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/puzzle/rules.h"
 #include "game/records/save_data.h"
 #include "game/scenes/scenes.h"
 #include "game/snakes/snake.h"
-#include "tests/support/temp_dir.h"
+#include "tests/game/checks/gameplay_fixture.h"
 
 namespace {
 
@@ -24,26 +19,10 @@ using game::LevelOnBoard;
 
 // The gameplay scene brought up on one level of a test catalogue, as a player would find it
 // once the loading overlay has gone.
-class LevelOnBoardTest : public testing::Test {
+class LevelOnBoardTest : public testing_support::GameplayTest {
   protected:
-    void SetUp() override {
-        engine::Preferences::Open(data_.path());
-        engine::Random::Seed(1);
-        engine_.screen().width = 540;
-        engine_.screen().height = 960;
-        engine_.System<engine::Input>();
-    }
-    void TearDown() override {
-        engine_.Shutdown();
-        engine::Preferences::Close();
-    }
-
     const LevelOnBoard* Start(const char* catalogue, bool boss, int number) {
-        game::GameOptions options;
-        options.dataDir = data_.path();
-        options.contentDir = testing_support::SourceDir() / "content";
-        options.levelsDir = testing_support::SourceDir() / "tests/scenarios/data" / catalogue;
-        game::RegisterGame(engine_, options);
+        RegisterGame(catalogue);
         const game::SavedProgress progress = game::ProgressFor(boss, number);
         game::SaveData::TangleSnakeLevel(progress.level);
         game::SaveData::SnakeBossLevel(progress.boss);
@@ -66,9 +45,6 @@ class LevelOnBoardTest : public testing::Test {
         ADD_FAILURE() << "the level did not come up";
         return nullptr;
     }
-
-    testing_support::TempDir data_;
-    engine::Engine engine_;
 };
 
 TEST_F(LevelOnBoardTest, NamesItsLevelAndMatchesEveryLiveSnakeToItsRecord) {
