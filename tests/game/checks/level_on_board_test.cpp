@@ -87,7 +87,7 @@ TEST_F(LevelOnBoardTest, NamesItsLevelAndMatchesEveryLiveSnakeToItsRecord) {
     }
     EXPECT_EQ(liveFree, game::puzzle::Free(*level->model(), level->Remaining()));
     ASSERT_FALSE(free.empty());
-    EXPECT_NE(std::find(free.begin(), free.end(), level->HintTarget()), free.end());
+    EXPECT_NE(std::find(free.begin(), free.end(), level->HintTarget().snake), free.end());
 }
 
 TEST_F(LevelOnBoardTest, KnowsABossLevelsBudgetAndALevelsTraps) {
