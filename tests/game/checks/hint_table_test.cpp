@@ -5,10 +5,7 @@
 
 #include "game/automation/snake_tap.h"
 #include "game/levelplay/level_on_board.h"
-#include "game/levelplay/level_progress.h"
 #include "game/levelplay/snake_tangle_manager.h"
-#include "game/records/save_data.h"
-#include "game/scenes/scenes.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_rules.h"
 #include "tests/game/checks/gameplay_fixture.h"
@@ -45,15 +42,6 @@ const HintCase kCases[] = {
 class HintTable : public testing_support::GameplayTest,
                   public testing::WithParamInterface<HintCase> {
   protected:
-    static const LevelOnBoard* Level() {
-        const game::SnakeTangleManager* m = game::SnakeTangleManager::Instance.get();
-        return m ? m->levelOnBoard() : nullptr;
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine_.Step(1.0 / 60.0);
-        }
-    }
     // Until no snake slides, shakes or leaves, for at most five seconds.
     bool Rest() {
         for (int frame = 0; frame < 300; ++frame) {
@@ -70,25 +58,6 @@ class HintTable : public testing_support::GameplayTest,
         }
         return false;
     }
-    void Start(const HintCase& c) {
-        RegisterGame(c.catalogue);
-        const game::SavedProgress progress = game::ProgressFor(c.boss, c.number);
-        game::SaveData::TangleSnakeLevel(progress.level);
-        game::SaveData::SnakeBossLevel(progress.boss);
-        game::SaveData::isBossAlertShown(true);
-        game::SaveData::isTrapAlertShown(true);
-        game::SaveData::isFromStart = true;
-        ASSERT_TRUE(engine_.scenes().LoadSceneAsync(game::kGamePlayScene));
-        for (int frame = 0; frame < 600; ++frame) {
-            Frames(1);
-            const game::SnakeTangleManager* m = game::SnakeTangleManager::Instance.get();
-            if (m && !m->stopInput && Level() && Level()->Ready()) {
-                ASSERT_TRUE(Rest());
-                return;
-            }
-        }
-        FAIL() << "the level did not come up";
-    }
     void TapOn(const game::Snake& snake) {
         ASSERT_TRUE(game::QueueTapOn(engine_, snake)) << snake.object().name();
         Frames(1);
@@ -97,7 +66,9 @@ class HintTable : public testing_support::GameplayTest,
 
 TEST_P(HintTable, TheHintMarksASnakeWhoseTapHelps) {
     const HintCase& c = GetParam();
-    Start(c);
+    RegisterGame(c.catalogue);
+    ASSERT_TRUE(PlayLevel(c.boss, c.number));
+    ASSERT_TRUE(Rest());
     for (int tap : c.tapsFirst) {
         game::Snake* snake = Level()->snake(tap);
         ASSERT_TRUE(snake);
