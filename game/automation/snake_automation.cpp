@@ -16,6 +16,8 @@
 #include "game/automation/puzzle_automation.h"
 #include "game/automation/snake_tap.h"
 #include "game/content/level_limits.h"
+#include "game/levelplay/level_on_board.h"
+#include "game/levelplay/snake_tangle_manager.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_picker.h"
 
@@ -127,7 +129,17 @@ std::vector<Snake*> LiveSnakes(engine::Engine& engine) {
     return snakes;
 }
 
+const LevelOnBoard* LevelInPlay() {
+    const SnakeTangleManager* manager = SnakeTangleManager::Instance.get();
+    return manager ? manager->levelOnBoard() : nullptr;
+}
+
 void LiveSnakes(engine::Engine& engine, std::vector<Snake*>& out) {
+    if (const LevelOnBoard* level = LevelInPlay()) {
+        out = level->SnakesInScene();
+        return;
+    }
+    // Snakes on a bare board, with no level around them.
     engine.FindComponents<Snake>(out);
     std::erase_if(out, [](const Snake* snake) { return snake->object().isDestroying(); });
 }
