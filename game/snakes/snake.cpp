@@ -20,6 +20,7 @@
 #include "game/snakes/path_shake.h"
 #include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
+#include "game/snakes/snake_picker.h"
 #include "game/snakes/snake_rules.h"
 
 namespace game {
@@ -85,6 +86,8 @@ void Snake::Init(engine::PathFollower* headFollower) {
     }
     ShapeTail();
 
+    // Fingers reach snakes through the picker, not through the colliders.
+    engine().System<SnakePicker>();
     auto* body = object().AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     body->isKinematic = true;
