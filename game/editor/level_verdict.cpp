@@ -115,7 +115,8 @@ LevelVerdict JudgeLevel(const content::LevelRecord& level) {
     }
     FindMisfits(level, verdict);
     std::string error;
-    const std::optional<puzzle::Board> board = puzzle::Board::Build(level, &error);
+    verdict.board = puzzle::Board::Build(level, &error);
+    const std::optional<puzzle::Board>& board = verdict.board;
     if (!board) {
         verdict.faults.push_back(error);
         return verdict;

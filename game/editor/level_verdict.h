@@ -45,6 +45,8 @@ struct LevelVerdict {
     std::vector<std::string> bands;
     std::vector<WaitArrow> arrows;
     std::vector<int> stuck;
+    // The level laid out as the game lays it, when it could be: bodies where the game puts them.
+    std::optional<puzzle::Board> board;
 
     // Whether the loader reads it: only then can it be saved or played.
     bool loadable() const { return faults.empty() && misfits.empty(); }
