@@ -11,22 +11,22 @@ bool ScriptedToolPanel::BeginWindow(std::string_view title) {
 
 bool ScriptedToolPanel::Button(std::string_view label) {
     script_.Saw(enabled() ? "button" : "button (off)", label);
-    return enabled() && script_.TakePress(label);
+    return Took(enabled() && script_.TakePress(label));
 }
 
 bool ScriptedToolPanel::Selectable(std::string_view label, bool selected) {
     script_.Saw(selected ? "item (selected)" : "item", label);
-    return enabled() && script_.TakePress(label);
+    return Took(enabled() && script_.TakePress(label));
 }
 
 bool ScriptedToolPanel::Checkbox(std::string_view label, bool& value) {
     script_.Saw("checkbox", label);
-    return enabled() && script_.TakeBool(label, value);
+    return Took(enabled() && script_.TakeBool(label, value));
 }
 
 bool ScriptedToolPanel::InputInt(std::string_view label, int& value) {
     script_.Saw("number", label);
-    return enabled() && script_.TakeInt(label, value);
+    return Took(enabled() && script_.TakeInt(label, value));
 }
 
 bool ScriptedToolPanel::SliderFloat(std::string_view label, float& value, float lo, float hi) {
@@ -35,7 +35,7 @@ bool ScriptedToolPanel::SliderFloat(std::string_view label, float& value, float 
         return false;
     }
     value = std::clamp(value, lo, hi);
-    return true;
+    return Took(true);
 }
 
 bool ScriptedToolPanel::DragFloat2(std::string_view label, Vec2& value, float lo, float hi) {
@@ -44,7 +44,7 @@ bool ScriptedToolPanel::DragFloat2(std::string_view label, Vec2& value, float lo
         return false;
     }
     value = glm::clamp(value, Vec2{lo}, Vec2{hi});
-    return true;
+    return Took(true);
 }
 
 bool ScriptedToolPanel::ColorEdit(std::string_view label, Vec4& value) {
@@ -53,13 +53,13 @@ bool ScriptedToolPanel::ColorEdit(std::string_view label, Vec4& value) {
         return false;
     }
     value = glm::clamp(value, Vec4{0.0f}, Vec4{1.0f});
-    return true;
+    return Took(true);
 }
 
 bool ScriptedToolPanel::Combo(std::string_view label, int& current,
                               std::span<const std::string> items) {
     script_.Saw("list", label);
-    return enabled() && script_.TakeItem(label, current, items);
+    return Took(enabled() && script_.TakeItem(label, current, items));
 }
 
 }  // namespace engine

@@ -25,10 +25,18 @@ class ScriptedToolPanel : public ToolPanel {
     bool ColorEdit(std::string_view label, Vec4& value) override;
     bool Combo(std::string_view label, int& current, std::span<const std::string> items) override;
     void Label(Vec2, std::string_view text, Vec4) override { script_.Saw("label", text); }
-    bool editing() const override { return false; }
+    // A scripted value is a gesture of its own: held in the frame it was taken, let go after.
+    bool editing() const override { return took_; }
 
   private:
+    // Notes that the script changed a widget in this frame.
+    bool Took(bool changed) {
+        took_ = took_ || changed;
+        return changed;
+    }
+
     ToolPanelScript& script_;
+    bool took_ = false;
 };
 
 }  // namespace engine

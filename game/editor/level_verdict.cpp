@@ -1,7 +1,5 @@
 #include "game/editor/level_verdict.h"
 
-#include <limits>
-
 #include "game/content/level_loader.h"
 #include "game/puzzle/board.h"
 #include "game/puzzle/difficulty_curve.h"
@@ -27,22 +25,10 @@ std::vector<std::string> FittingBands(const puzzle::Grade& grade) {
     return bands;
 }
 
-// Where an arrow to `other` ends: the part of its body nearest the waiting snake's head.
-Vec2 NearestBodyPoint(const puzzle::BoardSnake& other, Vec2 from) {
-    Vec2 best = other.body.empty() ? from : other.body.front().centre;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const puzzle::Circle& c : other.body) {
-        const float d = glm::length(c.centre - from);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = c.centre;
-        }
-    }
-    return best;
-}
-
-Vec2 Head(const puzzle::BoardSnake& snake) {
-    return snake.body.empty() ? Vec2{0.0f} : snake.body.back().centre;
+// Arrows run between the middles of bodies, where the editor writes each snake's number, so an
+// arrow reads as the reason does: "3 waits for 5".
+Vec2 Middle(const puzzle::BoardSnake& snake) {
+    return snake.body.empty() ? Vec2{0.0f} : snake.body[snake.body.size() / 2].centre;
 }
 
 void AddArrows(const puzzle::Board& board, puzzle::SnakeSet stuck, LevelVerdict& verdict) {
@@ -51,8 +37,8 @@ void AddArrows(const puzzle::Board& board, puzzle::SnakeSet stuck, LevelVerdict&
         verdict.stuck.push_back(waiting.recordIndex);
         for (int other : puzzle::WaitsFor(board, stuck, snake)) {
             const puzzle::BoardSnake& blocker = board.snake(other);
-            verdict.arrows.push_back({waiting.recordIndex, blocker.recordIndex, -1, Head(waiting),
-                                      NearestBodyPoint(blocker, Head(waiting))});
+            verdict.arrows.push_back(
+                {waiting.recordIndex, blocker.recordIndex, -1, Middle(waiting), Middle(blocker)});
         }
         if (!puzzle::LiesOnTop(board, stuck, snake) || !board.walledIn(snake)) {
             continue;
@@ -61,8 +47,8 @@ void AddArrows(const puzzle::Board& board, puzzle::SnakeSet stuck, LevelVerdict&
             const puzzle::Box& wall = board.walls()[w];
             for (const puzzle::Segment& leg : waiting.way) {
                 if (puzzle::RayMeets(leg, wall)) {
-                    verdict.arrows.push_back(
-                        {waiting.recordIndex, -1, static_cast<int>(w), Head(waiting), wall.centre});
+                    verdict.arrows.push_back({waiting.recordIndex, -1, static_cast<int>(w),
+                                              Middle(waiting), wall.centre});
                     break;
                 }
             }

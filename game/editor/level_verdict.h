@@ -21,7 +21,8 @@ struct Misfit {
 };
 
 // An arrow from a stuck snake to what it waits for: a snake lying on it, a snake across its way,
-// or a wall that shuts its way.
+// or a wall that shuts its way. It runs from the middle of the waiting body to the middle of the
+// other (or the wall's centre).
 struct WaitArrow {
     int from = 0;
     int to = -1;    // the snake waited for; -1 for a wall
