@@ -35,10 +35,13 @@ void AddArrows(const puzzle::Board& board, puzzle::SnakeSet stuck, LevelVerdict&
     for (int snake : stuck) {
         const puzzle::BoardSnake& waiting = board.snake(snake);
         verdict.stuck.push_back(waiting.recordIndex);
+        const WaitArrow::Kind kind = puzzle::LiesOnTop(board, stuck, snake)
+                                         ? WaitArrow::Kind::AcrossItsWay
+                                         : WaitArrow::Kind::LiesOnIt;
         for (int other : puzzle::WaitsFor(board, stuck, snake)) {
             const puzzle::BoardSnake& blocker = board.snake(other);
-            verdict.arrows.push_back(
-                {waiting.recordIndex, blocker.recordIndex, -1, Middle(waiting), Middle(blocker)});
+            verdict.arrows.push_back({kind, waiting.recordIndex, blocker.recordIndex, -1,
+                                      Middle(waiting), Middle(blocker)});
         }
         if (!puzzle::LiesOnTop(board, stuck, snake) || !board.walledIn(snake)) {
             continue;
@@ -47,8 +50,8 @@ void AddArrows(const puzzle::Board& board, puzzle::SnakeSet stuck, LevelVerdict&
             const puzzle::Box& wall = board.walls()[w];
             for (const puzzle::Segment& leg : waiting.way) {
                 if (puzzle::RayMeets(leg, wall)) {
-                    verdict.arrows.push_back({waiting.recordIndex, -1, static_cast<int>(w),
-                                              Middle(waiting), wall.centre});
+                    verdict.arrows.push_back({WaitArrow::Kind::Wall, waiting.recordIndex, -1,
+                                              static_cast<int>(w), Middle(waiting), wall.centre});
                     break;
                 }
             }
@@ -79,6 +82,21 @@ std::string Unloadable(const LevelVerdict& verdict) {
 }
 
 }  // namespace
+
+std::string LevelVerdict::Explain(const WaitArrow& a) {
+    const std::string from = std::to_string(a.from);
+    const std::string to = std::to_string(a.to);
+    switch (a.kind) {
+        case WaitArrow::Kind::LiesOnIt:
+            return from + " waits for " + to + ": " + to + " lies on it";
+        case WaitArrow::Kind::AcrossItsWay:
+            return from + " waits for " + to + ": " + to + " lies across its way out";
+        case WaitArrow::Kind::Wall:
+            break;
+    }
+    return from + " waits for nothing that leaves: wall " + std::to_string(a.wall) +
+           " shuts its way out";
+}
 
 std::string LevelVerdict::Summary() const {
     if (!faults.empty()) {

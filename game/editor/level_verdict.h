@@ -24,6 +24,8 @@ struct Misfit {
 // or a wall that shuts its way. It runs from the middle of the waiting body to the middle of the
 // other (or the wall's centre).
 struct WaitArrow {
+    enum class Kind { LiesOnIt, AcrossItsWay, Wall };
+    Kind kind = Kind::LiesOnIt;
     int from = 0;
     int to = -1;    // the snake waited for; -1 for a wall
     int wall = -1;  // the wall, when it is one
@@ -53,6 +55,8 @@ struct LevelVerdict {
     bool loadable() const { return faults.empty() && misfits.empty(); }
     // One line for the panel: "clearable in 7 taps", "not clearable: ...".
     std::string Summary() const;
+    // What one arrow means: "2 waits for 1: 1 lies on it".
+    static std::string Explain(const WaitArrow& arrow);
 };
 
 LevelVerdict JudgeLevel(const content::LevelRecord& level);

@@ -91,9 +91,11 @@ void EditorPanel::DrawFile(engine::ToolPanel& panel) {
     if (panel.Button("Save")) {
         s.Save();
     }
-    panel.SameLine();
-    if (panel.Button("Play") && play) {
-        play();
+    if (play) {
+        panel.SameLine();
+        if (panel.Button("Play")) {
+            play();
+        }
     }
     panel.EndDisabled();
     panel.SameLine();
@@ -117,6 +119,9 @@ void EditorPanel::DrawVerdict(engine::ToolPanel& panel) {
     const editor::LevelVerdict& v = session->verdict();
     panel.Heading("Verdict");
     panel.TextColored(v.clearable ? kGood : kBad, v.Summary());
+    for (const editor::WaitArrow& arrow : v.arrows) {
+        panel.TextColored(kBad, "  " + editor::LevelVerdict::Explain(arrow));
+    }
     for (const editor::Misfit& m : v.misfits) {
         panel.TextColored(kBad,
                           "snake " + std::to_string(m.snake) + ": " + m.field + " " + m.reason);

@@ -61,6 +61,8 @@ TEST(LevelVerdict, NamesAKnotBySnakesInTheFileAndDrawsAnArrowPerWait) {
         EXPECT_EQ(arrow.from + arrow.to, 3) << arrow.from << " -> " << arrow.to;
         EXPECT_NE(arrow.from, arrow.to);
     }
+    EXPECT_EQ(LevelVerdict::Explain(v.arrows[0]), "2 waits for 1: 1 lies on it");
+    EXPECT_EQ(LevelVerdict::Explain(v.arrows[1]), "1 waits for 2: 2 lies across its way out");
     EXPECT_EQ(v.stuck.size(), 2u);
     EXPECT_TRUE(v.bands.empty());
 }
@@ -76,6 +78,8 @@ TEST(LevelVerdict, AWallThatShutsAWayGetsTheArrow) {
     EXPECT_EQ(v.arrows[0].wall, 1);
     EXPECT_EQ(v.arrows[0].to, -1);
     EXPECT_EQ(v.arrows[0].tip, (Vec2{0, 8}));
+    EXPECT_EQ(LevelVerdict::Explain(v.arrows[0]),
+              "0 waits for nothing that leaves: wall 1 shuts its way out");
 }
 
 TEST(LevelVerdict, MarksASnakeTooLongForItsPathWithTheLoadersReason) {
