@@ -203,22 +203,18 @@ void EditorPanel::DrawSelection(engine::ToolPanel& panel) {
         if (panel.Combo(Id("path type", owner), type, PathTypes())) {
             SetField(s, owner, Field::PathType, static_cast<engine::SplineType>(type));
         }
-        int length = snake.length;
-        if (panel.InputInt(Id("length", owner), length)) {
-            SetField(s, owner, Field::Length, length);
-        }
+        const auto number = [&](const char* label, int value, Field field) {
+            if (panel.InputInt(Id(label, owner), value)) {
+                SetField(s, owner, field, value);
+            }
+        };
+        number("length", snake.length, Field::Length);
         Vec4 color = snake.color;
         if (panel.ColorEdit(Id("colour", owner), color)) {
             SetField(s, owner, Field::Color, color);
         }
-        int priority = snake.priority;
-        if (panel.InputInt(Id("priority", owner), priority)) {
-            SetField(s, owner, Field::Priority, priority);
-        }
-        int exit = snake.minIndexForExit;
-        if (panel.InputInt(Id("exit index", owner), exit)) {
-            SetField(s, owner, Field::MinIndexForExit, exit);
-        }
+        number("priority", snake.priority, Field::Priority);
+        number("exit index", snake.minIndexForExit, Field::MinIndexForExit);
         bool tangles = snake.canTangle;
         if (panel.Checkbox(Id("tangles", owner), tangles)) {
             SetField(s, owner, Field::CanTangle, tangles);
