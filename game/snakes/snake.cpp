@@ -116,8 +116,14 @@ void Snake::ShapeTail() {
         SetColliderEnabled(followers[static_cast<std::size_t>(i)]->object(), false);
     }
     for (int i = 0; i <= 5; ++i) {
-        followers[static_cast<std::size_t>(i)]->transform().SetLocalScale(
-            engine::Vec3{puzzle::TailScale(i)});
+        engine::SceneObject& bone = followers[static_cast<std::size_t>(i)]->object();
+        const float drawn = puzzle::TailDrawScale(i);
+        bone.transform().SetLocalScale(engine::Vec3{drawn});
+        // The collider grows with the bone's scale; it keeps the model's taper. (A snake of
+        // length 0 has its head among these followers.)
+        if (auto* sphere = bone.GetComponent<engine::SphereCollider>(); sphere && drawn > 0.0f) {
+            sphere->radius *= puzzle::TailScale(i) / drawn;
+        }
     }
 }
 
