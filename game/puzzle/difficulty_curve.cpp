@@ -89,6 +89,21 @@ bool TrapFor(int level, const Chapter& chapter) {
 
 }  // namespace
 
+DifficultyBand BandFor(int number) {
+    const Chapter chapter = ChapterOf(number);
+    DifficultyBand band{chapter.firstLevel, chapter.lastLevel, 1 << 30, 0, 1 << 30, 0, 1e9, 0.0};
+    for (int level = chapter.firstLevel; level <= chapter.lastLevel; ++level) {
+        const LevelTarget t = TargetFor(level, false);
+        band.minSnakes = std::min(band.minSnakes, t.minSnakes);
+        band.maxSnakes = std::max(band.maxSnakes, t.maxSnakes);
+        band.minChain = std::min(band.minChain, t.minChain);
+        band.maxChain = std::max(band.maxChain, t.maxChain);
+        band.minWaste = std::min(band.minWaste, t.minWaste);
+        band.maxWaste = std::max(band.maxWaste, t.maxWaste);
+    }
+    return band;
+}
+
 int BossBudget(int minTaps, int snakes) {
     return minTaps + std::max(1, static_cast<int>(std::lround(0.1 * snakes)));
 }

@@ -50,6 +50,21 @@ inline constexpr int kBossLevels = 20;
 // The target of normal level `number` or of boss level `number` (played after level 10 × number).
 LevelTarget TargetFor(int number, bool boss);
 
+// A chapter's ranges as its levels' targets span them: what a level must have to fit there.
+struct DifficultyBand {
+    int firstLevel = 1;
+    int lastLevel = 1;
+    int minSnakes = 1;
+    int maxSnakes = 1;
+    int minChain = 1;
+    int maxChain = 1;
+    double minWaste = 0.0;
+    double maxWaste = 0.0;
+};
+
+// The band (the chapter) of normal level `number`.
+DifficultyBand BandFor(int number);
+
 // Boss levels: the fewest taps and about a tenth of the snakes to spare, at least one move.
 int BossBudget(int minTaps, int snakes);
 

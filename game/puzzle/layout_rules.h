@@ -27,6 +27,20 @@ inline constexpr float kWallBodyClear = 0.5f;  // room between a wall and a body
 inline constexpr float kWallWayClear = 0.6f;   // and between a wall and a way out's line
 inline constexpr float kExitSwing = 0.8f;      // how far a leaving snake's exit line swings aside
 
+// Where the centre lines of bodies may lie on a board: a body's radius in from its edges. The
+// default is the whole field (the default board), below the top bar and above the banner.
+struct BoardArea {
+    float halfWidth = 8.2f;
+    float bottom = -10.6f;
+    float top = 9.4f;
+
+    static BoardArea Of(const content::BoardRecord& board) {
+        return {board.size.x * 0.5f - kBoneRadius,
+                board.center.y - board.size.y * 0.5f + kBoneRadius,
+                board.center.y + board.size.y * 0.5f - kBoneRadius};
+    }
+};
+
 // An axis-aligned extent, for skipping pairs that lie far apart.
 struct Extent {
     engine::Vec2 lo{std::numeric_limits<float>::max()};

@@ -77,8 +77,10 @@ void Shape(SeededRandom& random, ShapeSpec& spec) {
             spec.turnAngle = random.Range(0.4f, 0.8f) * kPi;
             break;
         case ShapeKind::Spiral:
-            spec.radius = random.Range(kDrawnCornerRadius, 2.5f);
-            spec.spiralTurns = random.Range(0.85f, 1.1f);
+            // The innermost coil is the tightest bend, and the curve through the points rounds
+            // it a little tighter still.
+            spec.radius = random.Range(2.4f, 2.7f);
+            spec.spiralTurns = random.Range(0.75f, 1.1f);
             break;
         default:
             break;

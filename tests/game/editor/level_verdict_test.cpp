@@ -113,7 +113,8 @@ TEST(LevelVerdict, GradesAClearableLevelAndPlacesItOnTheCurve) {
     EXPECT_EQ(one.Summary(), "clearable in 1 taps");
     EXPECT_EQ(one.grade.minTaps, 1);
     EXPECT_EQ(one.grade.longestChain, 1);
-    EXPECT_EQ(one.bands, (std::vector<std::string>{"levels 1-3"}));
+    // One snake fits only the first chapter.
+    EXPECT_EQ(one.bands, (std::vector<std::string>{"levels 1-20"}));
     EXPECT_TRUE(one.arrows.empty());
 }
 
