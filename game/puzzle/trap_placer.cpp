@@ -12,12 +12,6 @@ using engine::Vec2;
 
 constexpr float kRouteMargin = 0.8f;  // how far inside the board's edge a route keeps
 
-Vec2 Rotate(Vec2 v, float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 bool OnBoard(Vec2 p, const content::BoardRecord& board) {
     const Vec2 d = glm::abs(p - board.center);
     const Vec2 half = board.size * 0.5f - Vec2{kRouteMargin};
@@ -39,6 +33,7 @@ bool ClearOfWalls(const std::vector<Vec2>& route, const std::vector<content::Wal
 }
 
 constexpr float kGrid = 0.5f;
+constexpr float kAwayMargin = 0.8f;
 
 // Far enough from every body and wall for the trap's jaws to stand there.
 bool Clear(Vec2 p, const std::vector<Piece>& pieces,
@@ -119,7 +114,10 @@ std::optional<content::TrapRecord> PlaceFairTrap(const std::vector<Piece>& piece
             if (!Clear(onWay, pieces, walls)) {
                 continue;
             }
-            const auto offWay = [&way](Vec2 p) { return PointToSegments(p, way) >= kTrapReach; };
+            // Resting away, the trap stands clearly off the way, not at the edge of its reach.
+            const auto offWay = [&way](Vec2 p) {
+                return PointToSegments(p, way) >= kTrapReach + kAwayMargin;
+            };
             const std::vector<Vec2> middles = Within(open, onWay, 1.8f, 3.0f, offWay);
             for (int tries = 0; tries < 4 && !middles.empty(); ++tries) {
                 const Vec2 middle = middles[static_cast<std::size_t>(

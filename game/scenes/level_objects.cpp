@@ -59,6 +59,7 @@ void AddContent(engine::Engine& e, SnakeLevel& level, const content::LevelRecord
     LevelPieces pieces = BuildLevelPieces(e, record, o.transform());
     level.snakes = std::move(pieces.snakes);
     level.traps = std::move(pieces.traps);
+    level.wayGlows = std::move(pieces.glows);
     for (std::size_t w = 0; w < record.walls.size(); ++w) {
         AddWall(e, o, static_cast<int>(w), record.walls[w]);
     }

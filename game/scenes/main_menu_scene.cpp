@@ -152,15 +152,15 @@ void AddMenuMusic(engine::Engine& e) {
 
 // Above PLAY: the chapter of the level it starts, and a bar of how far into it the player is.
 void AddChapterCard(engine::Engine& e, engine::SceneObject* canvas, MainMenuUI& ui) {
-    engine::SceneObject* card = AddNode(e, "chapterCard", canvas, kBottom, Vec2{720.0f, 140.0f},
-                                        Vec2{0.0f, -1000.0f});
+    engine::SceneObject* card =
+        AddNode(e, "chapterCard", canvas, kBottom, Vec2{720.0f, 140.0f}, Vec2{0.0f, -1000.0f});
     auto* face = AddImage(card, palette::kCard, engine::ImageShape::RoundedRectangle, 40.0f);
     face->sprite.outlineColor = palette::kBoardEdge;
     face->sprite.outlineWidth = 6.0f;
     engine::Text* name = AddLabel(e, "chapterText", card, kTop, Vec2{680.0f, 70.0f},
                                   Vec2{0.0f, 14.0f}, "", 48.0f, true, palette::kInk);
-    engine::SceneObject* track = AddNode(e, "chapterTrack", card, kTop, Vec2{450.0f, 34.0f},
-                                         Vec2{-90.0f, 84.0f});
+    engine::SceneObject* track =
+        AddNode(e, "chapterTrack", card, kTop, Vec2{450.0f, 34.0f}, Vec2{-90.0f, 84.0f});
     AddImage(track, palette::kTrack, engine::ImageShape::RoundedRectangle, 17.0f);
     engine::SceneObject* fillNode = AddStretch(e, "chapterBar", track, 6.0f);
     auto* fill = AddImage(fillNode, palette::kLilac, engine::ImageShape::RoundedRectangle, 11.0f);
