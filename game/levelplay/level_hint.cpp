@@ -37,6 +37,11 @@ bool Sliding(const Snake& snake) {
     return snake.input != 0.0f && !snake.isExit;
 }
 
+bool LevelOver(const SnakeTangleManager* m) {
+    return !m || m->LevelWon() || m->state().levelFailed ||
+           engine::ActiveInHierarchy(m->UI.failPanel);
+}
+
 }  // namespace
 
 void LevelHint::ShowHint() {
@@ -57,11 +62,11 @@ void LevelHint::ShowHint() {
         StartSequence(HideNotice());
         return;
     }
+    // The reward may come while play is held (the game paused beneath the video): the hint is
+    // then given as play goes on.
     Norv_AdsManager::ShowRewardedVideo([ref = refAs<LevelHint>()] {
-        LevelHint* hint = ref.get();
-        const SnakeTangleManager* level = hint ? hint->manager.get() : nullptr;
-        if (hint && level && !level->stopInput && !hint->hinted_) {
-            hint->Mark();
+        if (LevelHint* hint = ref.get(); hint && !hint->hinted_) {
+            hint->hintOwed_ = true;
         }
     });
 }
@@ -202,6 +207,15 @@ void LevelHint::Update() {
             affordableShown_ = affordable;
         }
     }
+    if (hintOwed_ && !hinted_.get()) {
+        const SnakeTangleManager* level = manager.get();
+        if (LevelOver(level)) {
+            hintOwed_ = false;
+        } else if (!level->stopInput) {
+            hintOwed_ = false;
+            Mark();
+        }
+    }
     if (!hinted_.get()) {
         if (engine::ActiveInHierarchy(glow) || engine::ActiveInHierarchy(hand)) {
             Clear();
@@ -215,9 +229,7 @@ void LevelHint::Update() {
         const Snake* other = m->snakesRef[i].get();
         boardChanged = other && Sliding(*other);
     }
-    const bool levelOver =
-        !m || m->LevelWon() || m->state().levelFailed || engine::ActiveInHierarchy(m->UI.failPanel);
-    if (boardChanged || levelOver) {
+    if (boardChanged || LevelOver(m)) {
         Clear();
         return;
     }

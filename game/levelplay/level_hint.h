@@ -55,6 +55,8 @@ class LevelHint : public engine::Component {
     engine::Sequence HideNotice();
 
     engine::Ref<Snake> hinted_;
+    // A watched video's hint not given yet: it waits until play goes on.
+    bool hintOwed_ = false;
     std::vector<float> discSizes_;  // each halo disc's size before the pulse
     int exitsAtMark_ = 0;
     std::optional<bool> affordableShown_;

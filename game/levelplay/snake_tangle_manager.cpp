@@ -1,6 +1,7 @@
 #include "game/levelplay/snake_tangle_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/delayed_counter.h"
@@ -25,6 +27,8 @@ namespace game {
 namespace {
 
 constexpr const char* kAdStartingIn = "AD STARTING IN ";
+// What frame-by-frame sums of a second's frame times may fall short of it by.
+constexpr double kCountdownEpsilon = 1e-6;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (engine::SceneObject* o = object.get()) {
@@ -405,8 +409,22 @@ engine::Sequence SnakeTangleManager::Complete() {
             }
         });
     }
+    // No app-open comes between the countdown and the ad it announces, unless the player
+    // declines it.
+    std::optional<FullScreenAds::AppOpenHold> noAppOpen(std::in_place);
     for (int n = 4; n >= 0; --n) {
-        co_await delay_1;
+        // A second counts only while the player can see it: not while the game is in the
+        // background or another full-screen ad covers the panel.
+        for (double left = 1.0; left > kCountdownEpsilon;) {
+            const engine::NextFrame frame;
+            co_await frame;
+            if (isAdSkiped) {
+                noAppOpen.reset();
+            }
+            if (!engine().applicationPaused() && FullScreenAds::onScreen() == 0) {
+                left -= engine().time().deltaTime;
+            }
+        }
         SetText(adsUI.timerText, std::string(kAdStartingIn) + std::to_string(n));
     }
     if (isAdSkiped) {
