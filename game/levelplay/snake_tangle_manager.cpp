@@ -69,6 +69,41 @@ void HideAll(const std::vector<engine::Ref<SnakeLevel>>& list) {
     ShowOnly(list, -1);
 }
 
+// The multiply's reward for a completion the player has already left: the coins it would have
+// added.
+void BankMultiplied(int reward, int multiplier) {
+    engine::Log::Info("rewarded multiply: paid for the level already left");
+    SaveData::AddCoins(reward * multiplier);
+}
+
+// A skip earned on the fail panel, as it stood when the video was asked for.
+struct SkippedLevel {
+    LevelChoice played;
+    SavedProgress saved;
+    int levelCount = 0;
+    int bossCount = 0;
+};
+
+// The skip of a level the player has already left (Try again, Main menu): saved progress still
+// moves past it, unless it has moved on since, and a level manager that has put the skipped
+// level on the board again gives way to the next one.
+void BankSkip(const SkippedLevel& skipped) {
+    if (SavedProgress{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()} != skipped.saved) {
+        engine::Log::Info("rewarded skip: progress has moved on since; nothing is skipped");
+        return;
+    }
+    const SavedProgress next =
+        AfterSkip(skipped.played.boss, skipped.saved, skipped.levelCount, skipped.bossCount);
+    SaveData::TangleSnakeLevel(next.level);
+    SaveData::SnakeBossLevel(next.boss);
+    engine::Log::Info("rewarded skip: paid for the level already left");
+    SnakeTangleManager* now = SnakeTangleManager::Instance.get();
+    if (now && LevelChoice{SaveData::isBossLevel, now->currentLevel, now->currentBossLevel} ==
+                   skipped.played) {
+        now->Restart();
+    }
+}
+
 }  // namespace
 
 void SnakeTangleManager::Awake() {
@@ -85,6 +120,7 @@ void SnakeTangleManager::Awake() {
 void SnakeTangleManager::ResetValues() {
     levelFailed = false;
     levelEnd_ = LevelEnd::Open;
+    ++levelRun_;
     rewardAmount = 0;
     rewardSaved = 0;
     snakeExits = 0;
@@ -493,18 +529,29 @@ void SnakeTangleManager::ShowRewardedToMultiply() {
         return;
     }
     engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
-    Norv_AdsManager::ShowRewardedVideo([self] {
-        if (SnakeTangleManager* m = self.get()) {
-            m->MultiplyReward();
-        }
-    });
+    Norv_AdsManager::ShowRewardedVideo(
+        [self, run = levelRun_, reward = rewardAmount, multiplier = SaveData::rewardMultiplier] {
+            SnakeTangleManager* m = self.get();
+            if (m && m->levelRun_ == run) {
+                m->MultiplyReward();
+            } else {
+                BankMultiplied(reward, multiplier);
+            }
+        });
 }
 
 void SnakeTangleManager::ShowRewardedToSkip() {
     engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
-    Norv_AdsManager::ShowRewardedVideo([self] {
-        if (SnakeTangleManager* m = self.get()) {
+    const SkippedLevel skipped{{SaveData::isBossLevel, currentLevel, currentBossLevel},
+                               {SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()},
+                               static_cast<int>(levels.size()),
+                               static_cast<int>(bossLevels.size())};
+    Norv_AdsManager::ShowRewardedVideo([self, run = levelRun_, skipped] {
+        SnakeTangleManager* m = self.get();
+        if (m && m->levelRun_ == run) {
             m->SkipLevel();
+        } else {
+            BankSkip(skipped);
         }
     });
 }

@@ -125,6 +125,9 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     // The part of rewardAmount already added to the saved coins.
     int rewardSaved = 0;
     LevelEnd levelEnd_ = LevelEnd::Open;
+    // Counts the levels put on the board in this scene, so a reward reported after the player
+    // has moved on goes to the level it was earned on and not to the one on the board.
+    int levelRun_ = 0;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;
     engine::SequenceHandle tutorialRoutine;
