@@ -204,6 +204,7 @@ void LevelHint::Update() {
         const bool affordable = SaveData::Coins() >= SaveData::hintPrice;
         if (affordableShown_ != affordable) {
             price->SetText(affordable ? std::to_string(SaveData::hintPrice) : "Video");
+            SetActive(videoIcon, !affordable);
             affordableShown_ = affordable;
         }
     }

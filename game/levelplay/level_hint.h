@@ -33,8 +33,10 @@ class LevelHint : public engine::Component {
     // built hidden by the scene.
     engine::Ref<engine::SceneObject> glow;
     engine::Ref<engine::SceneObject> hand;
-    // What a hint costs now: the price, or "Video" when the coins do not reach it.
+    // What a hint costs now: the price, or "Video" when the coins do not reach it, with the
+    // video sign shown then.
     engine::Ref<engine::Text> priceText;
+    engine::Ref<engine::SceneObject> videoIcon;
 
     // The hint button.
     void ShowHint();
