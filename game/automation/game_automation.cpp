@@ -26,6 +26,7 @@
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/automation/ad_automation.h"
+#include "game/automation/editor_automation.h"
 #include "game/automation/automation.h"
 #include "game/automation/menu_automation.h"
 #include "game/automation/prototype_automation.h"
@@ -399,6 +400,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("mixer", [&engine] { return Mixer(engine); });
     RegisterSnakeAutomation(runner);
     RegisterPrototypeAutomation(runner);
+    RegisterEditorAutomation(runner);
 }
 
 }  // namespace game
