@@ -13,15 +13,15 @@
 #include "game/puzzle/body_layout.h"
 #include "game/puzzle/tangle_rules.h"
 #include "game/records/save_data.h"
-#include "game/records/snake_manager_sfx.h"
-#include "game/records/vibration.h"
 #include "game/snakes/exit_path.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/path_shake.h"
 #include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
+#include "game/snakes/snake_manager_sfx.h"
 #include "game/snakes/snake_picker.h"
 #include "game/snakes/snake_rules.h"
+#include "game/snakes/vibration.h"
 
 namespace game {
 namespace {
