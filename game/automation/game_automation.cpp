@@ -130,16 +130,19 @@ Json Statics() {
 }
 
 // The hinted snake's place in the dump's `snakes` list, -1 for none.
-int HintSnake() {
-    engine::Engine& engine = engine::Engine::Current();
-    const LevelHint* hint = engine.FindComponent<LevelHint>();
+int HintSnake(const LevelHint* hint) {
     const Snake* hinted = hint ? hint->hinted() : nullptr;
     if (!hinted) {
         return -1;
     }
-    const std::vector<Snake*> snakes = LiveSnakes(engine);
+    const std::vector<Snake*> snakes = LiveSnakes(engine::Engine::Current());
     const auto at = std::find(snakes.begin(), snakes.end(), hinted);
     return at == snakes.end() ? -1 : static_cast<int>(at - snakes.begin());
+}
+
+// Why the hinted snake is marked; empty for none.
+std::string HintReason(const LevelHint* hint) {
+    return hint && hint->hinted() ? puzzle::HintReasonName(hint->reason()) : "";
 }
 
 Json Level() {
@@ -148,12 +151,13 @@ Json Level() {
         return nullptr;
     }
     const SnakeTangleManager::State s = m->state();
+    const LevelHint* hint = engine::Engine::Current().FindComponent<LevelHint>();
     return Json{{"currentLevel", m->currentLevel}, {"currentBossLevel", m->currentBossLevel},
                 {"totalSnakes", m->totalSnakes},   {"snakeExits", m->snakeExits},
                 {"stopInput", m->stopInput},       {"movesLeft", s.movesLeft},
                 {"levelFailed", s.levelFailed},    {"isCompleted", s.isCompleted},
                 {"isAdSkiped", s.isAdSkiped},      {"rewardAmount", s.rewardAmount},
-                {"hintSnake", HintSnake()}};
+                {"hintSnake", HintSnake(hint)},    {"hintReason", HintReason(hint)}};
 }
 
 const engine::TextSource* FirstText(const engine::SceneObject& o) {
