@@ -9,7 +9,6 @@
 #include "engine/render/primitives.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tap_blocker.h"
-#include "game/ads/banner_clearance.h"
 #include "game/construction/snake_generator.h"
 #include "game/construction/snake_meshes.h"
 #include "game/levelplay/celebration.h"
@@ -25,6 +24,7 @@
 #include "game/levelplay/tutorial.h"
 #include "game/levelplay/tutorial_pointer.h"
 #include "game/menus/back_key.h"
+#include "game/menus/board_fit.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/level_objects.h"
 #include "game/scenes/persistent_services.h"
@@ -126,18 +126,20 @@ engine::SceneObject* AddHintGlow(engine::Engine& e) {
     return glow;
 }
 
-engine::SceneObject* AddTutorialPointer(engine::Engine& e);
+engine::SceneObject* AddTutorialPointer(engine::Engine& e,
+                                        const std::vector<engine::Ref<engine::SceneObject>>& texts);
 
 // The second row of the top bar, beside the moves of a boss level: the hint button on the left,
 // the coin balance on the right. Generated boards keep their bodies below this row.
-void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
+void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager,
+                     BoardFit& fit) {
     engine::SceneObject* holder = e.CreateObject("LevelHint");
     holder->SetActive(false);
     auto* hint = holder->AddComponent<LevelHint>();
     hint->manager = manager->refAs<Manager>();
     hint->glow = AddHintGlow(e)->ref();
     // The tutorial's hand, pointing at the hinted snake instead of any free one.
-    engine::SceneObject* hand = AddTutorialPointer(e);
+    engine::SceneObject* hand = AddTutorialPointer(e, fit.interfaceOver);
     hand->SetName("hintHand");
     hint->hand = hand->ref();
     engine::Button* button =
@@ -152,11 +154,15 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
         AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-60.0f, 300.0f}, 90.0f);
     auto* balance = coins->object().AddComponent<CoinBalance>();
     balance->text = coins->refAs<engine::Text>();
+    fit.interfaceOver.push_back(button->object().ref());
+    fit.interfaceOver.push_back(coins->object().ref());
 }
 
 // The tutorial's hand on the board: a finger from the lower right resting its tip on a ring
-// around the spot to tap, drawn over everything on the board.
-engine::SceneObject* AddTutorialPointer(engine::Engine& e) {
+// around the spot to tap, drawn over everything on the board and kept off the interface's
+// `texts`.
+engine::SceneObject* AddTutorialPointer(
+    engine::Engine& e, const std::vector<engine::Ref<engine::SceneObject>>& texts) {
     constexpr int kOrder = 1'000'100;
     engine::SceneObject* pointer = e.CreateObject("tutorialPointer");
     const auto part = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at,
@@ -191,7 +197,7 @@ engine::SceneObject* AddTutorialPointer(engine::Engine& e) {
          palette::kInk, 1);
     part("tutorialPalm", MakeEllipsoidMesh({0.62f, 0.3f, 0.56f}, 10, 20),
          palm + Vec3{0.0f, 0.1f, 0.0f}, along, palette::kWhite, 2);
-    pointer->AddComponent<TutorialPointer>();
+    pointer->AddComponent<TutorialPointer>()->keepOff = texts;
     pointer->SetActive(false);
     return pointer;
 }
@@ -199,7 +205,8 @@ engine::SceneObject* AddTutorialPointer(engine::Engine& e) {
 // The hint of the first level: a pill of text along the bottom and the hand on the board, shown
 // until the player's first tap on a snake.
 void AddTutorial(engine::Engine& e, engine::SceneObject* canvas,
-                 const std::vector<engine::Ref<SnakeLevel>>& levels) {
+                 const std::vector<engine::Ref<SnakeLevel>>& levels,
+                 std::vector<engine::Ref<engine::SceneObject>> texts) {
     if (levels.empty() || !levels.front()) {
         return;
     }
@@ -214,7 +221,8 @@ void AddTutorial(engine::Engine& e, engine::SceneObject* canvas,
     engine::SceneObject* holder = e.CreateObject("Tutorial", &levels.front()->object().transform());
     auto* tutorial = holder->AddComponent<Tutorial>();
     tutorial->handIndicator = hand->ref();
-    tutorial->pointer = AddTutorialPointer(e)->ref();
+    texts.push_back(hand->ref());
+    tutorial->pointer = AddTutorialPointer(e, texts)->ref();
 }
 
 // A one-time hint: input stays shut until its button dismisses it.
@@ -489,7 +497,7 @@ void BuildContentError(engine::Engine& e, const GameContext& context) {
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     AddPersistentServices(e, context.settings);
     engine::Camera* camera = world::AddMainCamera(e, palette::kBackground);
-    camera->object().AddComponent<BannerClearance>();
+    auto* fit = camera->object().AddComponent<BoardFit>();
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());
     AddCustomBoard(e, 18.0f, 30.0f, context.store);
@@ -523,9 +531,14 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
 
     engine::SceneObject* hud = AddCanvas(e, "Canvas", 0);
     AddHud(e, hud, manager);
-    AddHintAndCoins(e, hud, manager);
+    const SnakeUI& ui = manager->UI;
+    for (engine::SceneObject* element : {&ui.levelText->object(), &ui.movesText->object(),
+                                         ui.pauseBtn.get(), ui.restartBtn.get()}) {
+        fit->interfaceOver.push_back(element->ref());
+    }
+    AddHintAndCoins(e, hud, manager, *fit);
     if (!singlePlay) {
-        AddTutorial(e, hud, levels);
+        AddTutorial(e, hud, levels, fit->interfaceOver);
     }
     AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
     AddLoadingOverlay(e, manager);

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl_gl/window_driver.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "engine/backend/sdl_gl/controller_rumble.h"
 #include "engine/backend/sdl_gl/dev_overlay_view.h"
 #include "engine/backend/sdl_gl/event_pump.h"
+#include "engine/backend/sdl_gl/gl_api.h"
 #include "engine/backend/sdl_gl/imgui_layer.h"
 #include "engine/backend/sdl_gl/imgui_painter.h"
 #include "engine/backend/sdl_gl/imgui_tool_panel.h"
