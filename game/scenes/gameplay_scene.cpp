@@ -44,6 +44,9 @@ using namespace ui;
 
 using Manager = SnakeTangleManager;
 
+// The play sign on the panels' buttons that play a video.
+constexpr float kVideoIconSize = 76.0f;
+
 // A shaded layer with a card, hidden until something shows it.
 engine::SceneObject* AddPanel(engine::Engine& e, const std::string& name,
                               engine::SceneObject* canvas, Vec2 cardSize, const std::string& title,
@@ -145,6 +148,11 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
     engine::Button* button =
         AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{220.0f, 92.0f}, Vec2{60.0f, 300.0f},
                   "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint), 38.0f);
+    // Shown while the hint costs a video rather than coins.
+    if (engine::SceneObject* icon = AddVideoIcon(e, *button, 44.0f, palette::kLilac)) {
+        icon->SetActive(false);
+        hint->videoIcon = icon->ref();
+    }
     if (engine::Text* price = AddButtonSubtitle(e, *button, "hintPriceText", 27.0f)) {
         hint->priceText = price->refAs<engine::Text>();
     }
@@ -345,6 +353,7 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     engine::Button* skip =
         AddButton(e, "skipLevelBtn", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, -40.0f},
                   "Skip level", palette::kSun, Call(manager, &Manager::ShowRewardedToSkip));
+    AddVideoIcon(e, *skip, kVideoIconSize, palette::kSun);
     skip->object().SetActive(false);
     ui.skipLevelBtn = skip->object().ref();
     AddButton(e, "Restart", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, 160.0f}, "Try again",
@@ -367,6 +376,7 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     engine::Button* multiply =
         AddButton(e, "rewardMultiplierBtn", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 110.0f},
                   "Collect \u00d72", palette::kSun, {});
+    AddVideoIcon(e, *multiply, kVideoIconSize, palette::kSun);
     // The bar belongs to the offer: it shows, sweeps and stops with the button.
     MultiplierChooser* chooser = AddMultiplierBar(e, &multiply->object(), Vec2{0.0f, -150.0f});
     chooser->buttonLabel = FindText(multiply->object())->refAs<engine::Text>();
