@@ -231,10 +231,10 @@ void AddMenuMusic(engine::Engine& e) {
     musicObject->SetActive(true);
 }
 
-// Above PLAY: the chapter of the level it starts, and a bar of how far into it the player is.
+// Above PLAY and the daily puzzle: the chapter of the level PLAY starts, and a bar of how far into it the player is.
 void AddChapterCard(engine::Engine& e, engine::SceneObject* canvas, MainMenuUI& ui) {
     engine::SceneObject* card =
-        AddNode(e, "chapterCard", canvas, kBottom, Vec2{720.0f, 140.0f}, Vec2{0.0f, -1000.0f});
+        AddNode(e, "chapterCard", canvas, kBottom, Vec2{720.0f, 136.0f}, Vec2{0.0f, -1118.0f});
     auto* face = AddImage(card, palette::kCard, engine::ImageShape::RoundedRectangle, 40.0f);
     face->sprite.outlineColor = palette::kBoardEdge;
     face->sprite.outlineWidth = 6.0f;
@@ -288,7 +288,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     menu->developerPage = context.settings.developerPage;
 
     engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
-    AddLogo(e, canvas, kTop, Vec2{0.0f, 360.0f}, 1.0f);
+    AddLogo(e, canvas, kTop, Vec2{0.0f, 245.0f}, 1.0f);
 
     // Coin balance in a pill at the top right; it grows leftward with the number.
     engine::Text* coins =
