@@ -31,6 +31,8 @@ class LevelListener {
 
     // A tap reached a snake while input was open.
     virtual void SnakeTapped() = 0;
+    // That tap was refused: the snake lies under another, or its way out is blocked.
+    virtual void TapRefused() = 0;
     // A snake committed to leave from `coinPos`: its coin, and its exit counted.
     virtual void ShowCoin(engine::Transform& coinPos) = 0;
     // A boss level's tap was accepted.
