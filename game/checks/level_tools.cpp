@@ -85,7 +85,10 @@ void PrintStats(const content::LevelRecord& level, const content::Catalogue& cat
         out << ", budget " << level.totalMoves;
     }
     if (!layout.ok()) {
-        out << ", " << layout.faults.size() << " layout faults (" << layout.faults.front() << ")";
+        out << ", " << layout.faults.size() << " layout faults:";
+        for (std::size_t f = 0; f < layout.faults.size(); ++f) {
+            out << (f ? "; " : " ") << layout.faults[f];
+        }
     }
     out << (solution.cleared() ? "" : ", NOT solvable: " + solution.reason) << '\n';
 }
