@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/puzzle/trap_placer.h"
+#include "game/puzzle/trap_schedule.h"
+
 namespace game::puzzle {
 namespace {
 
@@ -268,11 +271,25 @@ LayoutReport CheckLayout(const content::LevelRecord& level) {
         if (!TrapClearOfBodies(route, pieces)) {
             report.faults.push_back("trap " + std::to_string(t) + " walks onto a body");
         }
-        const bool crossesWay = std::any_of(pieces.begin(), pieces.end(), [&route](const Piece& p) {
-            return RouteToWay(route, p) < kTrapRadius;
-        });
+        bool crossesWay = false;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const float near = RouteToWay(route, pieces[i]);
+            crossesWay = crossesWay || near < kTrapRadius;
+            // Near a way it does not cross, the trap would meet the snake leaving while the
+            // rules let it go without waiting.
+            if (near >= kTrapRadius && near < kTrapReach + kWayMiss) {
+                report.faults.push_back("trap " + std::to_string(t) + " passes close to " +
+                                        Name(static_cast<int>(i)) + "'s way out");
+            }
+        }
         if (!crossesWay) {
             report.faults.push_back("trap " + std::to_string(t) + " crosses no way out");
+        }
+        if (!TrapFair(level.traps[t], pieces)) {
+            report.faults.push_back(
+                "trap " + std::to_string(t) + " keeps a way clear for less than " +
+                std::to_string(static_cast<int>(kFairClearSeconds * 10) / 10) + "." +
+                std::to_string(static_cast<int>(kFairClearSeconds * 10) % 10) + " s of its walk");
         }
     }
     for (std::size_t w = 0; w < level.walls.size(); ++w) {

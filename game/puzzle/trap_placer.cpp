@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/puzzle/trap_schedule.h"
 
@@ -34,6 +35,8 @@ bool ClearOfWalls(const std::vector<Vec2>& route, const std::vector<content::Wal
 
 constexpr float kGrid = 0.5f;
 constexpr float kAwayMargin = 0.8f;
+constexpr float kAlongFrom = 6.0f;
+constexpr float kAlongTo = 9.5f;
 
 // Far enough from every body and wall for the trap's jaws to stand there.
 bool Clear(Vec2 p, const std::vector<Piece>& pieces,
@@ -48,6 +51,27 @@ bool Clear(Vec2 p, const std::vector<Piece>& pieces,
     return std::all_of(walls.begin(), walls.end(), [p](const content::WallRecord& wall) {
         return PointToWall(p, wall) >= kTrapRadius + 0.3f;
     });
+}
+
+// The walk keeps well off every way but the one it crosses: a snake whose way it does not cross
+// is never held up by it, and never meets it leaving, whenever it is tapped.
+bool ClearOfOtherWays(const std::vector<Vec2>& route, const std::vector<Piece>& pieces,
+                      int chosen) {
+    for (int j = 0; j < static_cast<int>(pieces.size()); ++j) {
+        if (j != chosen &&
+            RouteToWay(route, pieces[static_cast<std::size_t>(j)]) < kTrapReach + kWayMiss) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float SegmentToSegments(const Segment& leg, const std::vector<Segment>& segments) {
+    float best = std::numeric_limits<float>::max();
+    for (const Segment& s : segments) {
+        best = std::min(best, Distance(leg, s));
+    }
+    return best;
 }
 
 template <class Keep>
@@ -103,10 +127,13 @@ std::optional<content::TrapRecord> PlaceFairTrap(const std::vector<Piece>& piece
     const int count = static_cast<int>(pieces.size());
     const int first = count > 0 ? random.Int(0, count - 1) : 0;
     for (int k = 0; k < count; ++k) {
-        const auto& way = pieces[static_cast<std::size_t>((first + k) % count)].snake.way;
+        const int chosen = (first + k) % count;
+        const auto& way = pieces[static_cast<std::size_t>(chosen)].snake.way;
         const Vec2 start = way.front().from;
         const Vec2 dir = glm::normalize(way.back().to - start);
-        for (float along = 2.0f; along <= 9.0f; along += 0.5f) {
+        // Far enough ahead of the head that a snake tapped as the trap sets off from its way
+        // reaches the crossing once the trap is out of reach, near enough to stay on the board.
+        for (float along = kAlongFrom; along <= kAlongTo; along += 0.5f) {
             const Vec2 onWay = start + dir * along;
             if (!OnBoard(onWay, board)) {
                 break;
@@ -122,8 +149,12 @@ std::optional<content::TrapRecord> PlaceFairTrap(const std::vector<Piece>& piece
             for (int tries = 0; tries < 4 && !middles.empty(); ++tries) {
                 const Vec2 middle = middles[static_cast<std::size_t>(
                     random.Int(0, static_cast<int>(middles.size()) - 1))];
+                // The far leg keeps off the way too: the trap comes onto it once a cycle, at one
+                // end.
                 const std::vector<Vec2> fars = Within(open, middle, 1.6f, 3.0f, [&](Vec2 p) {
-                    return offWay(p) && glm::length(p - onWay) > glm::length(middle - onWay) + 0.8f;
+                    return offWay(p) &&
+                           glm::length(p - onWay) > glm::length(middle - onWay) + 0.8f &&
+                           SegmentToSegments({middle, p}, way) >= kTrapReach + kAwayMargin;
                 });
                 if (fars.empty()) {
                     continue;
@@ -134,7 +165,7 @@ std::optional<content::TrapRecord> PlaceFairTrap(const std::vector<Piece>& piece
                 trap.route = Rounded({far, middle, onWay});
                 trap.delay = std::round(random.Range(1.2f, 1.6f) * 10.0f) / 10.0f;
                 if (TrapClearOfBodies(trap.route, pieces) && ClearOfWalls(trap.route, walls) &&
-                    TrapFair(trap, pieces)) {
+                    ClearOfOtherWays(trap.route, pieces, chosen) && TrapFair(trap, pieces)) {
                     return trap;
                 }
             }

@@ -13,8 +13,9 @@ namespace game::puzzle {
 // for the last part of the spell that is long enough for a snake to get past.
 inline constexpr double kFairClearSeconds = 2.5;
 
-// A trap that walks out onto one snake's way and back, on the board, off every body, and off
-// every way it crosses for kFairClearSeconds of each cycle. Nothing when none fits.
+// A trap that walks out onto one snake's way and back, on the board, off every body and wall,
+// well clear of every other way, and off the way it crosses for kFairClearSeconds of each cycle.
+// Nothing when none fits.
 std::optional<content::TrapRecord> PlaceFairTrap(const std::vector<Piece>& pieces,
                                                  const content::BoardRecord& board,
                                                  const std::vector<content::WallRecord>& walls,
