@@ -20,29 +20,39 @@ PrefStore& Active() {
     return *store;
 }
 
+// Set when no store at all could be had in the data folder.
+std::string& FolderProblem() {
+    static std::string problem;
+    return problem;
+}
+
 }  // namespace
 
 bool Preferences::Open(const std::filesystem::path& dataDir) {
+    Store().reset();
+    FolderProblem().clear();
     auto store = PrefStore::Open(dataDir);
     if (!store) {
-        Log::Error("preferences: playing on without saving; nothing can be written in " +
-                   dataDir.string());
+        FolderProblem() = "nothing can be written in " + dataDir.string();
+        Log::Error("preferences: playing on without saving; " + FolderProblem());
         Store() = PrefStore::OpenInMemory();
         return false;
     }
     Store() = std::move(store);
-    return true;
+    return Store()->savingProblem().empty();
 }
 
 void Preferences::OpenInMemory() {
+    FolderProblem().clear();
     Store() = PrefStore::OpenInMemory();
 }
 
 void Preferences::Close() {
     if (Store()) {
-        Store()->Backup();
+        Store()->BackupSoon();
     }
     Store().reset();
+    FolderProblem().clear();
 }
 
 bool Preferences::isOpen() {
@@ -73,10 +83,23 @@ std::map<std::string, int> Preferences::All() {
     return Active().All();
 }
 
-void Preferences::Backup() {
+void Preferences::BackupSoon() {
     if (Store()) {
-        Store()->Backup();
+        Store()->BackupSoon();
     }
+}
+
+void Preferences::RunDiskWork() {
+    if (Store()) {
+        Store()->RunDiskWork();
+    }
+}
+
+std::string Preferences::SavingProblem() {
+    if (!FolderProblem().empty()) {
+        return FolderProblem();
+    }
+    return Store() ? Store()->savingProblem() : std::string();
 }
 
 PrefStore* Preferences::store() {

@@ -16,11 +16,13 @@ class PrefStore;
 // The app opens it once in the data directory; tests open one in a temporary folder.
 class Preferences {
   public:
-    // Opens (or recovers) the store at `dataDir`/prefs.db. Returns false only when no store at
-    // all could be opened; the game still runs then, on an in-memory store.
+    // Opens (or recovers) the store at `dataDir`/prefs.db. Returns false when this session
+    // cannot save progress (`savingProblem()` says why); the game still runs then, on what
+    // could be read, in memory.
     static bool Open(const std::filesystem::path& dataDir);
     // A store that lives only as long as the process, for tools that must leave no files.
     static void OpenInMemory();
+    // Lands what is still waiting (bounded) and closes the store.
     static void Close();
     static bool isOpen();
 
@@ -31,8 +33,13 @@ class Preferences {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static std::map<std::string, int> All();
-    // Refreshes the backup copy; called at safe points (scene load, background, quit).
-    static void Backup();
+    // Asks for a fresh backup copy at a safe point (scene load, background, quit); the store's
+    // disk writer makes it, the caller does not wait.
+    static void BackupSoon();
+    // End of frame: the disk work of a build without threads runs here.
+    static void RunDiskWork();
+    // Empty while progress is being saved; otherwise why it is not.
+    static std::string SavingProblem();
 
     static PrefStore* store();
 };

@@ -5,17 +5,21 @@
 namespace engine {
 
 void PrefsBackupSystem::OnSceneSwapped(const std::string& /*sceneName*/) {
-    Preferences::Backup();
+    Preferences::BackupSoon();
 }
 
 void PrefsBackupSystem::OnApplicationPause(bool paused) {
     if (paused) {
-        Preferences::Backup();
+        Preferences::BackupSoon();
     }
 }
 
 void PrefsBackupSystem::OnQuit() {
-    Preferences::Backup();
+    Preferences::BackupSoon();
+}
+
+void PrefsBackupSystem::EndOfFrame() {
+    Preferences::RunDiskWork();
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ namespace game {
 
 std::filesystem::path PersistentDataDir() {
     if (const engine::PrefStore* store = engine::Preferences::store();
-        store && !store->inMemory()) {
-        return store->file().parent_path();
+        store && !store->folder().empty()) {
+        return store->folder();
     }
     return engine::DefaultDataDir();
 }

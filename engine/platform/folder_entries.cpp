@@ -1,0 +1,99 @@
+#include "engine/platform/folder_entries.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+// Enough for every name a second could need; beyond it something is wrong with the folder.
+constexpr int kMaxNameTries = 64;
+
+std::string Timestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+const char* KindName(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "is a folder, not a file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "is a FIFO, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "is a socket, not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "is a device, not a regular file";
+    }
+    return "is not a regular file";
+}
+
+}  // namespace
+
+FolderEntry Examine(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            return {FolderEntry::Kind::Missing, {}};
+        }
+        return {FolderEntry::Kind::Unreachable,
+                std::string("cannot be reached (") + std::strerror(errno) + ")"};
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
+        return {FolderEntry::Kind::Other, "is a link to nothing"};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return {FolderEntry::Kind::Other, KindName(st.st_mode)};
+    }
+    return {FolderEntry::Kind::Regular, {}};
+}
+
+std::optional<fs::path> FreeName(const fs::path& file, const std::string& tag) {
+    const std::string stamp = "." + tag + "-" + Timestamp();
+    for (int n = 1; n <= kMaxNameTries; ++n) {
+        fs::path name = file;
+        name += n == 1 ? stamp : stamp + "-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0) {
+            if (errno == ENOENT) {
+                return name;
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool CreatePrivate(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    // The mode asked for passes through the umask; the file must end private whatever it is.
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return true;
+}
+
+void FsyncPath(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace engine

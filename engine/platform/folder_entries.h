@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What a name in the data folder is, judged without following it into a FIFO or a device: the
+// game only ever opens regular files there, and anything else is refused with `why`.
+struct FolderEntry {
+    enum class Kind {
+        Missing,      // nothing by that name
+        Regular,      // a regular file, or a link to one
+        Other,        // a folder, FIFO, socket, device or dangling link: never opened
+        Unreachable,  // the folder cannot be searched or read (permissions, I/O error)
+    };
+    Kind kind = Kind::Missing;
+    std::string why;  // for Other and Unreachable, without the path
+
+    bool missing() const { return kind == Kind::Missing; }
+    bool regular() const { return kind == Kind::Regular; }
+};
+
+FolderEntry Examine(const std::filesystem::path& path);
+
+// A name beside `file` that nothing uses yet: FILE.TAG-TIME, FILE.TAG-TIME-2, ... Tries a
+// bounded number of names and gives up at the first answer other than "exists" (a folder that
+// cannot be searched answers "permission denied" for every name).
+std::optional<std::filesystem::path> FreeName(const std::filesystem::path& file,
+                                              const std::string& tag);
+
+// Creates `file` for writing by its owner only. Refuses to follow a link or to reuse anything
+// already there (a FIFO left in its place would block the writer). False when it cannot.
+bool CreatePrivate(const std::filesystem::path& file);
+
+// Flushes a file or a folder's entries to the disk; nothing when it cannot be opened.
+void FsyncPath(const std::filesystem::path& path);
+
+}  // namespace engine
