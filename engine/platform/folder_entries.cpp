@@ -88,6 +88,32 @@ bool CreatePrivate(const fs::path& file) {
     return true;
 }
 
+bool MakeDataFolder(const fs::path& dir, std::string& why) {
+    if (dir.empty()) {
+        why = "no data folder";
+        return false;
+    }
+    std::error_code ec;
+    const fs::file_status st = fs::status(dir, ec);
+    if (st.type() == fs::file_type::directory) {
+        return true;
+    }
+    if (st.type() != fs::file_type::not_found) {
+        why =
+            dir.string() + (ec ? " cannot be reached (" + ec.message() + ")" : " is not a folder");
+        return false;
+    }
+    const bool made = fs::create_directories(dir, ec);
+    if (ec) {
+        why = "cannot create the folder " + dir.string() + " (" + ec.message() + ")";
+        return false;
+    }
+    if (made) {
+        ::chmod(dir.c_str(), 0700);
+    }
+    return true;
+}
+
 void FsyncPath(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd >= 0) {

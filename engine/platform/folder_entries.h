@@ -34,6 +34,11 @@ std::optional<std::filesystem::path> FreeName(const std::filesystem::path& file,
 // already there (a FIFO left in its place would block the writer). False when it cannot.
 bool CreatePrivate(const std::filesystem::path& file);
 
+// Makes sure the data folder `dir` is there. Only a folder made here is made private: an
+// existing one (a shared folder with mode 1777, the user's own) keeps its mode. False, with
+// `why`, when `dir` is empty, cannot be reached, is not a folder or cannot be made.
+bool MakeDataFolder(const std::filesystem::path& dir, std::string& why);
+
 // Flushes a file or a folder's entries to the disk; nothing when it cannot be opened.
 void FsyncPath(const std::filesystem::path& path);
 

@@ -87,35 +87,6 @@ std::string CreateFresh(const fs::path& file) {
     return problem;
 }
 
-// The folder the store lives in. Only a folder made here is made private: an existing one
-// (a shared folder with mode 1777, the user's own) keeps its mode.
-bool PrepareFolder(const fs::path& dir) {
-    if (dir.empty()) {
-        Log::Error("preferences: no data folder");
-        return false;
-    }
-    std::error_code ec;
-    const fs::file_status st = fs::status(dir, ec);
-    if (st.type() == fs::file_type::directory) {
-        return true;
-    }
-    if (st.type() != fs::file_type::not_found) {
-        Log::Error("preferences: " + dir.string() +
-                   (ec ? " cannot be reached (" + ec.message() + ")" : " is not a folder"));
-        return false;
-    }
-    const bool made = fs::create_directories(dir, ec);
-    if (ec) {
-        Log::Error("preferences: cannot create the folder " + dir.string() + " (" + ec.message() +
-                   ")");
-        return false;
-    }
-    if (made) {
-        ::chmod(dir.c_str(), 0700);
-    }
-    return true;
-}
-
 // How a store that cannot be played on may still be read.
 enum class Readable { No, Directly, EvenViaCopy };
 
@@ -176,7 +147,8 @@ int PrefStore::WalHook(void* store, sqlite3*, const char*, int frames) {
 }
 
 std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dir, DiskWork where) {
-    if (!PrepareFolder(dir)) {
+    if (std::string why; !MakeDataFolder(dir, why)) {
+        Log::Error("preferences: " + why);
         return nullptr;
     }
     const fs::path file = dir / kFileName;

@@ -13,7 +13,6 @@
 #include "game/menus/demo_levels.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/store.h"
-#include "game/menus/toast.h"
 #include "game/menus/update_notification.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/persistent_services.h"
@@ -124,19 +123,6 @@ engine::SceneObject* AddLevelPicker(engine::Engine& e, engine::SceneObject* canv
     return panel;
 }
 
-// A short dark notice near the bottom of the screen, clear of the banner, that hides itself.
-engine::SceneObject* AddNotice(engine::Engine& e, const std::string& name,
-                               engine::SceneObject* canvas, const std::string& text) {
-    engine::SceneObject* notice =
-        AddNode(e, name, canvas, kBottom, Vec2{900.0f, 130.0f}, Vec2{0.0f, -200.0f});
-    AddImage(notice, palette::kInk, engine::ImageShape::RoundedRectangle, 65.0f);
-    AddLabel(e, name + "Text", notice, kCentre, Vec2{840.0f, 120.0f}, Vec2{0.0f}, text, 50.0f, true,
-             palette::kWhite);
-    notice->AddComponent<Toast>()->seconds = 2.0;
-    notice->SetActive(false);
-    return notice;
-}
-
 void AddMenuMusic(engine::Engine& e) {
     engine::AudioMixer& mixer = e.System<engine::AudioSystem>().mixer();
     engine::SceneObject* musicObject = e.CreateObject("MenuMusic");
@@ -227,7 +213,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
                        palette::kSky, SetActiveAction(settings, true));
     AddGearIcon(e, &gear->object(), 130.0f, palette::kSky);
     menu->storeUnavailable =
-        AddNotice(e, "storeUnavailable", panels, "The store can't be opened right now")->ref();
+        AddNotice(e, "storeUnavailable", panels, "The store can't be opened right now", 2.0)->ref();
 
     AddUpdatePanel(e, panels, menu->UI, context.settings);
     auto* back = e.CreateObject("BackKey")->AddComponent<BackKey>();

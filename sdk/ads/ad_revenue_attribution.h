@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/platform/line_file.h"
 
 namespace sdk {
 
@@ -29,14 +31,14 @@ class AdRevenue {
 };
 
 // Stand-in for the ad-revenue attribution service: every tracked record is kept, logged and
-// appended as one JSON line to ad_revenue.jsonl in the data folder.
+// appended as one JSON line to ad_revenue.jsonl in the data folder (rotated at its cap).
 class AdRevenueAttribution : public engine::EngineSystem {
   public:
     static constexpr const char* kRecordsFile = "ad_revenue.jsonl";
 
     explicit AdRevenueAttribution(engine::Engine& engine) : EngineSystem(engine) {}
 
-    void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+    void SetDataDir(const std::filesystem::path& dir);
     void trackAdRevenue(const AdRevenue& record);
 
     struct Tracked {
@@ -46,7 +48,7 @@ class AdRevenueAttribution : public engine::EngineSystem {
     const std::vector<Tracked>& records() const { return records_; }
 
   private:
-    std::filesystem::path dataDir_;
+    std::optional<engine::LineFile> file_;
     std::vector<Tracked> records_;
 };
 

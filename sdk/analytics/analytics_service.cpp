@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +11,7 @@
 #include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_file.h"
 
 namespace sdk {
 namespace {
@@ -135,6 +135,10 @@ AnalyticsService::~AnalyticsService() {
 
 void AnalyticsService::Configure(AnalyticsSettings settings) {
     settings_ = std::move(settings);
+    file_.reset();
+    if (!settings_.dataDir.empty()) {
+        file_.emplace(settings_.dataDir / kEventsFile);
+    }
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(DependencyHandler onComplete) {
@@ -164,16 +168,15 @@ void AnalyticsService::LogEvent(const std::string& name, std::vector<AnalyticsPa
     for (const auto& p : record.params) {
         line["params"][p.name] = p.number ? nlohmann::json(*p.number) : nlohmann::json(p.value);
     }
-    Append(line.dump());
+    Append(engine::JsonText(line));
     events_.push_back(std::move(record));
 }
 
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& property) {
     engine::Log::Info("analytics: SetUserProperty " + name + " = " + property);
     userProperties_[name] = property;
-    Append(nlohmann::json{
-        {"userProperty", name}, {"value", property}, {"realtime", engine().time().realtime}}
-               .dump());
+    Append(engine::JsonText(nlohmann::json{
+        {"userProperty", name}, {"value", property}, {"realtime", engine().time().realtime}}));
 }
 
 int AnalyticsService::CountEvents(std::string_view name) const {
@@ -200,17 +203,10 @@ void AnalyticsService::AfterUpdate() {
     }
 }
 
-void AnalyticsService::Append(const std::string& jsonLine) const {
-    if (settings_.dataDir.empty()) {
-        return;
+void AnalyticsService::Append(const std::string& jsonLine) {
+    if (file_) {
+        file_->Append(jsonLine);
     }
-    std::ofstream out(settings_.dataDir / kEventsFile, std::ios::app);
-    if (!out) {
-        engine::Log::Warning("analytics: cannot append to " +
-                             (settings_.dataDir / kEventsFile).string());
-        return;
-    }
-    out << jsonLine << '\n';
 }
 
 }  // namespace sdk

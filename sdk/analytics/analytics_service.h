@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/platform/line_file.h"
 
 namespace sdk {
 
@@ -58,7 +59,8 @@ struct AnalyticsEventRecord {
 
 // Stand-in for the analytics service the game reports to. Events and user properties are kept
 // in memory, listed in the developer overlay and appended to analytics.jsonl; every call is
-// logged. Events logged while collection is off are dropped, as the real service does.
+// logged. Events logged while collection is off are dropped, as the real service does. The file
+// is rotated at its cap (analytics.jsonl.1 keeps the one before).
 //
 // The dependency check completes on a worker thread, as the real service's does. The service
 // lets the worker go at the check's due time and holds the frame until its completion handler
@@ -96,9 +98,10 @@ class AnalyticsService : public engine::EngineSystem {
 
   private:
     class PendingCheck;
-    void Append(const std::string& jsonLine) const;
+    void Append(const std::string& jsonLine);
 
     AnalyticsSettings settings_;
+    std::optional<engine::LineFile> file_;  // while the settings name a data folder
     std::atomic<bool> collectionEnabled_{false};
     std::vector<AnalyticsEventRecord> events_;
     std::map<std::string, std::string> userProperties_;
