@@ -51,6 +51,7 @@ struct AppOptions {
     int generateCount = 1;
     int generateFirst = 1;
     bool generateBoss = false;
+    int generateJobs = 0;  // 0: one thread a core, up to eight
     // levels generate --out, levels preview --out
     std::filesystem::path outPath;
     // levels preview: one level file, or a catalogue folder for a contact sheet

@@ -94,6 +94,7 @@ int RunLevelsGenerate(const AppOptions& options) {
     generate.count = options.generateCount;
     generate.first = options.generateFirst;
     generate.boss = options.generateBoss;
+    generate.jobs = options.generateJobs;
     generate.out = options.outPath;
     return game::RunLevelsGenerate(generate, std::cout, std::cerr);
 }

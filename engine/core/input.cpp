@@ -95,6 +95,25 @@ void Input::RemoveTapInterceptor(int id) {
     }
 }
 
+int Input::AddWorldPicker(int rank, TapHandler handler) {
+    const int id = nextInterceptor_++;
+    const auto after = std::find_if(worldPickers_.begin(), worldPickers_.end(),
+                                    [rank](const WorldPicker& p) { return p.rank < rank; });
+    worldPickers_.insert(after, WorldPicker{id, rank, std::move(handler)});
+    return id;
+}
+
+void Input::RemoveWorldPicker(int id) {
+    for (WorldPicker& picker : worldPickers_) {
+        if (picker.id == id) {
+            picker.handler = nullptr;
+        }
+    }
+    if (!dispatching_) {
+        std::erase_if(worldPickers_, [](const WorldPicker& p) { return !p.handler; });
+    }
+}
+
 void Input::ApplyKeyEvents() {
     pressedThisFrame_.fill(false);
     releasedThisFrame_.fill(false);
@@ -129,12 +148,23 @@ void Input::DispatchTap(Vec2 tap) {
             consumed = handler(tap);
         }
     }
+    // The pickers as they stand before the first is asked: one added during this tap sees the
+    // next one; one removed during it is not asked any more.
+    const std::vector<WorldPicker> pickers = worldPickers_;
+    for (const WorldPicker& picker : pickers) {
+        if (consumed) {
+            break;
+        }
+        const bool live =
+            std::any_of(worldPickers_.begin(), worldPickers_.end(),
+                        [&](const WorldPicker& p) { return p.id == picker.id && p.handler; });
+        if (live) {
+            consumed = picker.handler(tap);
+        }
+    }
     dispatching_ = false;
     std::erase_if(interceptors_, [](const auto& entry) { return !entry.second; });
-    if (!consumed && worldTap_) {
-        const TapHandler world = worldTap_;
-        world(tap);
-    }
+    std::erase_if(worldPickers_, [](const WorldPicker& p) { return !p.handler; });
 }
 
 void Input::ProcessInput() {

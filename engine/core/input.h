@@ -18,7 +18,8 @@ std::string_view KeyName(Key key);
 
 // Taps and keys for one frame. The backend (or a script) feeds it; the game reads it.
 // Taps are handled in the input phase of the frame: tap interceptors (the interface) get each tap
-// first, and the world handler (physics picking) only sees taps nobody consumed.
+// first; taps nobody consumed go to the world pickers, highest rank first, until one takes it
+// (the game's finger picking of its pieces ranks above the collision world's collider picking).
 // Key changes apply in the input phase in the order they came, at most one change per key and
 // frame, so a press and release between two frames still reads as a press, then a release.
 class Input : public EngineSystem {
@@ -47,7 +48,10 @@ class Input : public EngineSystem {
     // Interceptors may be added and removed at any time, from inside a handler too.
     int AddTapInterceptor(TapHandler handler);
     void RemoveTapInterceptor(int id);
-    void SetWorldTapHandler(TapHandler handler) { worldTap_ = std::move(handler); }
+    // Pickers of equal rank are asked in the order they were added. May be added and removed at
+    // any time, from inside a handler too.
+    int AddWorldPicker(int rank, TapHandler handler);
+    void RemoveWorldPicker(int id);
 
     // Taps handled so far this run, for tests and the overlay.
     int tapsHandled() const { return tapsHandled_; }
@@ -72,9 +76,14 @@ class Input : public EngineSystem {
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> pressedThisFrame_{};
     std::array<bool, kKeys> releasedThisFrame_{};
+    struct WorldPicker {
+        int id = 0;
+        int rank = 0;
+        TapHandler handler;
+    };
     std::vector<std::pair<int, TapHandler>> interceptors_;
+    std::vector<WorldPicker> worldPickers_;
     bool dispatching_ = false;
-    TapHandler worldTap_;
     int nextInterceptor_ = 1;
     int tapsHandled_ = 0;
 };

@@ -117,7 +117,7 @@ void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue
                     *board, level.boss ? std::optional<int>(record.totalMoves) : std::nullopt);
             }
             if (check.playEvery > 0 && (number - 1) % check.playEvery == 0) {
-                level.played = player.Play(level.boss, number, board ? &*board : nullptr);
+                level.played = player.Play(level.boss, number);
             }
             run.levels.push_back(std::move(level));
             if (onLevel) {

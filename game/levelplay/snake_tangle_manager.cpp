@@ -13,6 +13,7 @@
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/delayed_counter.h"
+#include "game/levelplay/level_on_board.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
 #include "game/levelplay/snake_level.h"
@@ -66,6 +67,9 @@ void HideAll(const std::vector<engine::Ref<SnakeLevel>>& list) {
 }
 
 }  // namespace
+
+SnakeTangleManager::SnakeTangleManager() = default;
+SnakeTangleManager::~SnakeTangleManager() = default;
 
 void SnakeTangleManager::Awake() {
     if (!Instance) {
@@ -122,17 +126,20 @@ void SnakeTangleManager::MyStart(bool titleNow) {
     SaveData::isBossLevel = choice.boss;
     currentLevel = choice.levelIndex;
     currentBossLevel = choice.bossIndex;
-    if (SaveData::isBossLevel) {
-        SnakeLevel* boss = bossLevels.at(static_cast<std::size_t>(currentBossLevel)).get();
-        movesLeft = boss ? boss->totalMoves : 0;
+    SnakeLevel* shown = nullptr;
+    if (choice.boss) {
         HideAll(levels);
         ShowOnly(bossLevels, currentBossLevel);
-        totalSnakes = boss ? static_cast<int>(boss->snakes.size()) : 0;
+        shown = bossLevels.at(static_cast<std::size_t>(currentBossLevel)).get();
     } else {
         ShowOnly(levels, currentLevel);
         HideAll(bossLevels);
-        SnakeLevel* level = levels.at(static_cast<std::size_t>(currentLevel)).get();
-        totalSnakes = level ? static_cast<int>(level->snakes.size()) : 0;
+        shown = levels.at(static_cast<std::size_t>(currentLevel)).get();
+    }
+    onBoard_ = shown ? std::make_unique<LevelOnBoard>(choice, *shown) : nullptr;
+    totalSnakes = onBoard_ ? onBoard_->totalSnakes() : 0;
+    if (choice.boss) {
+        movesLeft = onBoard_ ? onBoard_->totalMoves() : 0;
     }
     if (titleNow) {
         ShowLevelLabels();
@@ -146,10 +153,12 @@ void SnakeTangleManager::MyStart(bool titleNow) {
 }
 
 void SnakeTangleManager::ShowLevelLabels() {
-    const LevelChoice choice{SaveData::isBossLevel, currentLevel, currentBossLevel};
-    SetText(UI.levelText, LevelTitle(choice));
-    ShowOwner(UI.movesText, choice.boss);
-    if (choice.boss) {
+    if (!onBoard_) {
+        return;
+    }
+    SetText(UI.levelText, onBoard_->title());
+    ShowOwner(UI.movesText, onBoard_->boss());
+    if (onBoard_->boss()) {
         SetText(UI.movesText, "Moves " + std::to_string(movesLeft));
     }
 }
@@ -255,6 +264,9 @@ void SnakeTangleManager::SnakeTapped() {
 
 void SnakeTangleManager::SnakeBuilt(Snake& snake) {
     snakesRef.push_back(snake.refAs<Snake>());
+    if (onBoard_) {
+        onBoard_->AddSnake(snake);
+    }
 }
 
 void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
@@ -332,7 +344,9 @@ engine::Sequence SnakeTangleManager::Fail() {
 }
 
 void SnakeTangleManager::AdvanceProgress() {
-    const LevelChoice played{SaveData::isBossLevel, currentLevel, currentBossLevel};
+    const LevelChoice played =
+        onBoard_ ? onBoard_->choice()
+                 : LevelChoice{SaveData::isBossLevel, currentLevel, currentBossLevel};
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
     const SavedProgress next = AfterCompletion(played, saved, static_cast<int>(levels.size()),
                                                static_cast<int>(bossLevels.size()));
@@ -507,8 +521,8 @@ void SnakeTangleManager::MultiplyReward() {
 void SnakeTangleManager::SkipLevel() {
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
     const SavedProgress next =
-        AfterSkip(SaveData::isBossLevel, saved, static_cast<int>(levels.size()),
-                  static_cast<int>(bossLevels.size()));
+        AfterSkip(onBoard_ ? onBoard_->boss() : SaveData::isBossLevel, saved,
+                  static_cast<int>(levels.size()), static_cast<int>(bossLevels.size()));
     SaveData::TangleSnakeLevel(next.level);
     SaveData::SnakeBossLevel(next.boss);
     Restart();

@@ -21,6 +21,7 @@ class LineRenderer;
 
 namespace game {
 
+class LevelOnBoard;
 class Snake;
 class SnakeLevel;
 
@@ -30,6 +31,9 @@ class SnakeLevel;
 class SnakeTangleManager : public engine::Component, public LevelListener {
   public:
     static inline engine::Ref<SnakeTangleManager> Instance;
+
+    SnakeTangleManager();
+    ~SnakeTangleManager() override;
 
     engine::ObjectTemplate coin;
     SnakeUI UI;
@@ -93,6 +97,10 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     };
     State state() const { return {movesLeft, levelFailed, isCompleted, isAdSkiped, rewardAmount}; }
 
+    // The level level start put on the board; none before the first level start. A new level
+    // start replaces it, so ask again rather than keep it.
+    const LevelOnBoard* levelOnBoard() const { return onBoard_.get(); }
+
   private:
     void ResetValues();
     // Shows a one-time hint (the first boss level, the first trap level) and holds input for it.
@@ -125,6 +133,7 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     // The part of rewardAmount already added to the saved coins.
     int rewardSaved = 0;
     LevelEnd levelEnd_ = LevelEnd::Open;
+    std::unique_ptr<LevelOnBoard> onBoard_;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;
     engine::SequenceHandle tutorialRoutine;

@@ -6,6 +6,7 @@
 
 #include "game/puzzle/body_layout.h"
 #include "game/puzzle/path_line.h"
+#include "game/puzzle/tangle_rules.h"
 
 namespace game::puzzle {
 namespace {
@@ -161,10 +162,10 @@ void Board::Relate() {
             const BoardSnake& b = snake(j);
             const std::size_t at = static_cast<std::size_t>(i);
             const std::size_t other = static_cast<std::size_t>(j);
-            if (a.canTangle && b.canTangle && a.priority != b.priority &&
+            if (MayTangle(a.canTangle, a.priority, b.canTangle, b.priority) &&
                 bodies[at].Overlaps(bodies[other]) && BodiesTouch(a, b)) {
                 r.tangled = r.tangled.with(j);
-                if (b.priority > a.priority) {
+                if (LiesAbove(b.priority, a.priority)) {
                     r.lyingOn = r.lyingOn.with(j);
                 }
             }

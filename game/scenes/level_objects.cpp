@@ -12,6 +12,7 @@
 #include "game/levelplay/snake_level.h"
 #include "game/scenes/ui_kit.h"
 #include "game/snakes/snake_rules.h"
+#include "game/snakes/trap.h"
 #include "game/snakes/trap_template.h"
 
 namespace game {
@@ -58,7 +59,9 @@ void AddContent(engine::Engine& e, SnakeLevel& level, const content::LevelRecord
         AddWall(e, o, static_cast<int>(w), record.walls[w]);
     }
     for (const content::TrapRecord& trap : record.traps) {
-        CreateTrap(e, trap.delay, trap.route, &o.transform());
+        if (Trap* live = CreateTrap(e, trap.delay, trap.route, &o.transform())) {
+            level.traps.push_back(live->refAs<Trap>());
+        }
     }
 }
 
@@ -80,6 +83,7 @@ std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
         }
         level->isBossLevel = bossLevels;
         level->totalMoves = (*kept)[i].totalMoves;
+        level->record = std::shared_ptr<const content::LevelRecord>(kept, &(*kept)[i]);
         level->buildContent = [kept, i](SnakeLevel& self) {
             AddContent(self.engine(), self, (*kept)[i]);
         };

@@ -11,6 +11,7 @@
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
 #include "game/puzzle/body_layout.h"
+#include "game/puzzle/tangle_rules.h"
 #include "game/records/save_data.h"
 #include "game/records/snake_manager_sfx.h"
 #include "game/records/vibration.h"
@@ -19,6 +20,7 @@
 #include "game/snakes/path_shake.h"
 #include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
+#include "game/snakes/snake_picker.h"
 #include "game/snakes/snake_rules.h"
 
 namespace game {
@@ -84,6 +86,8 @@ void Snake::Init(engine::PathFollower* headFollower) {
     }
     ShapeTail();
 
+    // Fingers reach snakes through the picker, not through the colliders.
+    engine().System<SnakePicker>();
     auto* body = object().AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     body->isKinematic = true;
@@ -303,7 +307,8 @@ void Snake::OnTap() {
 void Snake::ShakeWithSnakesAbove() {
     Shake();
     for (std::size_t i = 0; i < tangledSnakes.size(); ++i) {
-        if (Snake* above = tangledSnakes[i].get(); above && above->priority > priority) {
+        if (Snake* above = tangledSnakes[i].get();
+            above && puzzle::LiesAbove(above->priority, priority)) {
             above->Shake();
         }
     }
@@ -472,8 +477,8 @@ void Snake::OnTriggerEnter(engine::Collider& other) {
     CountContact(*s, 1);
     // Only bodies that touch where they lie tangle: a contact made while sliding, bumping,
     // backing off, shaking or leaving is no tangle, whatever it overlaps once it stops.
-    if (!canTangled || !s->canTangled || s->priority == priority || !AtRest() || !s->AtRest() ||
-        Lists(tangledSnakes, s)) {
+    if (!puzzle::MayTangle(canTangled, priority, s->canTangled, s->priority) || !AtRest() ||
+        !s->AtRest() || Lists(tangledSnakes, s)) {
         return;
     }
     Unlist(tangledSnakes, nullptr);

@@ -128,7 +128,7 @@ class TapDispatchTest : public InputTest {
   protected:
     void SetUp() override {
         InputTest::SetUp();
-        input().SetWorldTapHandler([this](Vec2) {
+        input().AddWorldPicker(0, [this](Vec2) {
             heard.push_back("world");
             return true;
         });
@@ -187,6 +187,42 @@ TEST_F(TapDispatchTest, HandlersMayAddAndRemoveInterceptorsMidTap) {
     heard.clear();
     Tap({10, 0});
     EXPECT_EQ(heard, (std::vector<std::string>{"opened", "world"}));
+}
+
+// World pickers: the higher rank is asked first, equal ranks in the order they came, and one
+// that declines passes the tap on; removing one, even from inside a tap, stops it being asked.
+TEST_F(TapDispatchTest, WorldPickersAreAskedByRankUntilOneTakesTheTap) {
+    const auto picker = [this](const std::string& name, float edge) {
+        return [this, name, edge](Vec2 p) {
+            heard.push_back(name);
+            return p.x < edge;
+        };
+    };
+    const int game = input().AddWorldPicker(10, picker("game", 50.0f));
+    input().AddWorldPicker(10, picker("game later", 100.0f));
+    input().AddWorldPicker(-5, picker("never asked", 1000.0f));
+    Tap({10, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"game"}));
+    heard.clear();
+    Tap({70, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"game", "game later"}));
+    heard.clear();
+    Tap({200, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"game", "game later", "world"}));
+    heard.clear();
+
+    int self = 0;
+    self = input().AddWorldPicker(20, [this, &self, game](Vec2) {
+        heard.push_back("closing");
+        input().RemoveWorldPicker(self);
+        input().RemoveWorldPicker(game);
+        return false;
+    });
+    Tap({10, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"closing", "game later"}));
+    heard.clear();
+    Tap({10, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"game later"}));
 }
 
 }  // namespace

@@ -2,36 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/random.h"
-#include "engine/platform/preferences.h"
-#include "game/bootstrap/app_hooks.h"
 #include "game/checks/level_player.h"
 #include "game/content/level_loader.h"
-#include "tests/support/temp_dir.h"
+#include "tests/game/checks/gameplay_fixture.h"
 
 namespace {
 
 // The second level of the puzzle test catalogue played through the real loop: two free snakes
 // side by side, each heading up its own column.
-class PlayedAgainstAModel : public testing::Test {
+class PlayedAgainstAModel : public testing_support::GameplayTest {
   protected:
     void SetUp() override {
-        engine::Preferences::Open(data_.path());
-        engine::Random::Seed(1);
-        engine_.screen().width = 540;
-        engine_.screen().height = 960;
-        engine_.System<engine::Input>();
-        game::GameOptions options;
-        options.dataDir = data_.path();
-        options.contentDir = testing_support::SourceDir() / "content";
-        options.levelsDir = levels_;
-        game::RegisterGame(engine_, options);
-    }
-    void TearDown() override {
-        engine_.Shutdown();
-        engine::Preferences::Close();
+        GameplayTest::SetUp();
+        RegisterGame("puzzle_levels");
     }
 
     game::content::LevelRecord Record() const {
@@ -48,10 +31,8 @@ class PlayedAgainstAModel : public testing::Test {
         return player.Play(false, 2, board ? &*board : nullptr);
     }
 
-    testing_support::TempDir data_;
     std::filesystem::path levels_ =
         testing_support::SourceDir() / "tests/scenarios/data/puzzle_levels";
-    engine::Engine engine_;
 };
 
 TEST_F(PlayedAgainstAModel, ItsOwnModelAgreesAtTheStartAndAfterEveryExit) {
