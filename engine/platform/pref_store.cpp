@@ -18,8 +18,12 @@ namespace {
 
 // The log is checkpointed into the store once it holds this many pages, by the disk writer.
 constexpr int kCheckpointFrames = 1000;
-// A read waits this many times 2 ms for a lock another program holds (a write never waits).
+// A read waits this many times 2 ms for a lock another program holds. A write waits only
+// for the moment the store's own disk writer may hold the lock while it reads (a few
+// microseconds); a lock held longer is another program's, and the write is kept instead.
 constexpr int kReadBusyAttempts = 50;
+constexpr int kWriteBusyAttempts = 10;
+constexpr useconds_t kWriteBusyMicros = 50;
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 fs::path WithSuffix(const fs::path& file, const char* suffix) {
@@ -131,7 +135,14 @@ bool PrefStore::Prepare() {
 }
 
 int PrefStore::BusyHandler(void* store, int attempts) {
-    if (static_cast<PrefStore*>(store)->writing_ || attempts >= kReadBusyAttempts) {
+    if (static_cast<PrefStore*>(store)->writing_) {
+        if (attempts >= kWriteBusyAttempts) {
+            return 0;
+        }
+        ::usleep(kWriteBusyMicros);
+        return 1;
+    }
+    if (attempts >= kReadBusyAttempts) {
         return 0;
     }
     ::usleep(2000);

@@ -97,7 +97,7 @@ class PrefStore {
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
-    // A write on the caller's connection never waits; a read may, briefly.
+    // A write on the caller's connection waits at most a moment; a read may wait longer.
     bool writing_ = false;
     std::string problem_;  // why this session saves nothing (empty: it saves)
     bool keepsBackups_ = false;
