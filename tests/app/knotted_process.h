@@ -29,6 +29,7 @@ class KnottedProcess {
     // within `seconds` (it is killed then) or ended by a signal.
     int Finish(int seconds = 120);
     const std::string& output() const { return output_; }
+    pid_t pid() const { return pid_; }
 
   private:
     bool ReadSome(int timeoutMs);
