@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/recent.h"
 #include "engine/platform/line_file.h"
 
 namespace sdk {
@@ -30,7 +31,8 @@ class AdRevenue {
     std::string placement;
 };
 
-// Stand-in for the ad-revenue attribution service: every tracked record is kept, logged and
+// Stand-in for the ad-revenue attribution service: every tracked record is logged, kept (the
+// latest of them) and
 // appended as one JSON line to ad_revenue.jsonl in the data folder (rotated at its cap).
 class AdRevenueAttribution : public engine::EngineSystem {
   public:
@@ -45,11 +47,13 @@ class AdRevenueAttribution : public engine::EngineSystem {
         AdRevenue record;
         double realtime = 0.0;
     };
-    const std::vector<Tracked>& records() const { return records_; }
+    // The latest records tracked.
+    const engine::Recent<Tracked>& records() const { return records_; }
+    static constexpr std::size_t kRecordsKept = 150;
 
   private:
     std::optional<engine::LineFile> file_;
-    std::vector<Tracked> records_;
+    engine::Recent<Tracked> records_{kRecordsKept};
 };
 
 }  // namespace sdk

@@ -169,6 +169,7 @@ void AnalyticsService::LogEvent(const std::string& name, std::vector<AnalyticsPa
         line["params"][p.name] = p.number ? nlohmann::json(*p.number) : nlohmann::json(p.value);
     }
     Append(engine::JsonText(line));
+    ++counts_[record.name];
     events_.push_back(std::move(record));
 }
 
@@ -180,8 +181,8 @@ void AnalyticsService::SetUserProperty(const std::string& name, const std::strin
 }
 
 int AnalyticsService::CountEvents(std::string_view name) const {
-    return static_cast<int>(std::count_if(events_.begin(), events_.end(),
-                                          [name](const auto& e) { return e.name == name; }));
+    const auto it = counts_.find(name);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 void AnalyticsService::AfterUpdate() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/recent.h"
 #include "engine/platform/line_file.h"
 
 namespace sdk {
@@ -89,7 +90,9 @@ class AnalyticsService : public engine::EngineSystem {
     void LogEvent(const std::string& name, std::vector<AnalyticsParameter> params);
     void SetUserProperty(const std::string& name, const std::string& property);
 
-    const std::vector<AnalyticsEventRecord>& events() const { return events_; }
+    // The latest events sent; CountEvents counts every one of the run.
+    const engine::Recent<AnalyticsEventRecord>& events() const { return events_; }
+    static constexpr std::size_t kEventsKept = 300;
     const std::map<std::string, std::string>& userProperties() const { return userProperties_; }
     int CountEvents(std::string_view name) const;
     int pendingChecks() const { return static_cast<int>(pending_.size()); }
@@ -103,7 +106,8 @@ class AnalyticsService : public engine::EngineSystem {
     AnalyticsSettings settings_;
     std::optional<engine::LineFile> file_;  // while the settings name a data folder
     std::atomic<bool> collectionEnabled_{false};
-    std::vector<AnalyticsEventRecord> events_;
+    engine::Recent<AnalyticsEventRecord> events_{kEventsKept};
+    std::map<std::string, int, std::less<>> counts_;
     std::map<std::string, std::string> userProperties_;
     std::vector<std::unique_ptr<PendingCheck>> pending_;
 };
