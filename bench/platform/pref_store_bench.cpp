@@ -2,6 +2,7 @@
 // commits to the write-ahead log without a sync; the log's checkpoints and the backups (with
 // their syncs) run on the store's disk writer. Targets: no sync on the frame path, the worst of
 // 10,000 writes at most 2 ms.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +41,21 @@ std::uint32_t LogGeneration(const fs::path& log) {
            (std::uint32_t{header[14]} << 8) | header[15];
 }
 
+// How long this thread has waited for a core, by the kernel's account (Linux); 0 elsewhere.
+double ThreadQueuedMicros() {
+    std::ifstream stat("/proc/thread-self/schedstat");
+    unsigned long long ran = 0;
+    unsigned long long queued = 0;
+    stat >> ran >> queued;
+    return static_cast<double>(queued) / 1e3;
+}
+
+double ThreadCpuMicros() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 void BM_PreferenceWrite(benchmark::State& state) {
     const fs::path dir = BenchFolder();
     {
@@ -74,8 +90,14 @@ void BM_PreferenceWriteWorst(benchmark::State& state) {
     const fs::path dir = BenchFolder();
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(writes));
+    // Of the slowest write: the thread's own CPU time, and how long it waited for a core (on a
+    // loaded machine that wait is most of a slow write's wall time).
+    double worstWall = 0.0;
+    double worstCpu = 0.0;
+    double worstQueued = 0.0;
     for (auto _ : state) {
         micros.clear();
+        worstWall = 0.0;
         std::error_code ec;
         fs::remove_all(dir, ec);
         auto store = engine::PrefStore::Open(dir);
@@ -87,10 +109,18 @@ void BM_PreferenceWriteWorst(benchmark::State& state) {
         store->SetInt("Coins", 0);
         const std::uint32_t generation = LogGeneration(log);
         for (int i = 1; i <= writes; ++i) {
+            const double queuedStart = ThreadQueuedMicros();
             const auto start = Clock::now();
+            const double cpuStart = ThreadCpuMicros();
             const bool ok = store->SetInt("Coins", i);
-            micros.push_back(
-                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            const double wall =
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            if (wall > worstWall) {
+                worstWall = wall;
+                worstCpu = ThreadCpuMicros() - cpuStart;
+                worstQueued = ThreadQueuedMicros() - queuedStart;
+            }
+            micros.push_back(wall);
             if (!ok) {
                 const auto last = engine::Log::Last(1);
                 state.SkipWithError(
@@ -124,6 +154,8 @@ void BM_PreferenceWriteWorst(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["worst_us"] = micros.back();
+    state.counters["worst_cpu_us"] = worstCpu;
+    state.counters["worst_queued_us"] = worstQueued;
 }
 BENCHMARK(BM_PreferenceWriteWorst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
