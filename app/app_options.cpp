@@ -134,8 +134,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         "soak", "Play many levels back to back in one process and report resident memory");
     soak->add_option("--levels", o.soakLevels, "How many levels (default 100)")
         ->check(CLI::Range(1, 1'000'000));
+    auto* edit = cli.add_subcommand(
+        "edit", "Open the level editor on a level file (a new level when it does not exist)");
+    edit->add_option("FILE", o.editFile, "Level file to edit (default: level.json)");
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
-    for (auto* sub : {bake, levels, check, solve, stats, generate, preview}) {
+    for (auto* sub : {bake, levels, check, solve, stats, generate, preview, edit}) {
         sub->fallthrough();
     }
 
@@ -168,6 +171,19 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
             std::fprintf(stderr, "--window: each side must be from %d to %d, got \"%s\"\n",
                          kMinWindowSide, kMaxWindowSide, window.c_str());
             return 2;
+        }
+    }
+    if (edit->parsed()) {
+        if (o.editFile.empty()) {
+            o.editFile = "level.json";
+        }
+        if (o.startScene.empty()) {
+            o.startScene = "LevelEditor";
+        }
+        // The board and the panel side by side, unless a size was asked for.
+        if (window.empty()) {
+            o.windowWidth = 1280;
+            o.windowHeight = 900;
         }
     }
     if (bake->parsed()) {

@@ -58,6 +58,8 @@ struct AppOptions {
     std::filesystem::path previewFile;
     std::filesystem::path previewSheet;
     std::string previewPick;  // with --sheet: "1,25,b3"
+    // knotted edit [FILE]
+    std::filesystem::path editFile;
 };
 
 // Parses argv. On --help or a usage error returns the exit code to stop with.

@@ -26,8 +26,9 @@ class FrameDriver {
     virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
     virtual bool hasWindow() const { return false; }
 
-    // Runs frames until the engine asks to quit or `maxFrames` (when > 0) have run.
-    int RunUntilQuit(long maxFrames);
+    // Runs frames until the engine asks to quit or `maxFrames` (when > 0) have run. A host that
+    // runs the frames itself (a browser) takes them over here and never returns.
+    virtual int RunUntilQuit(long maxFrames);
 
   private:
     Engine& engine_;

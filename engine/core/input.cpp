@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
-    "Unknown", "A",    "D",     "W",      "S",     "Left", "Right",
-    "Up",      "Down", "Space", "Escape", "Enter", "F1",   "U"};
+    "Unknown", "A",      "D",     "W",  "S", "Left",   "Right", "Up", "Down",
+    "Space",   "Escape", "Enter", "F1", "U", "Delete", "Z",     "Y",  "Control"};
 
 std::size_t Index(Key key) {
     return static_cast<std::size_t>(key);
@@ -48,6 +48,29 @@ void Input::SetKeyDown(Key key, bool down) {
 void Input::PressForOneFrame(Key key) {
     SetKeyDown(key, true);
     SetKeyDown(key, false);
+}
+
+void Input::SetPointer(Vec2 screenPoint, bool down) {
+    pointerEvents_.push_back({screenPoint, down});
+}
+
+void Input::ApplyPointerEvents() {
+    pointerPressed_ = false;
+    pointerReleased_ = false;
+    std::size_t used = 0;
+    for (; used < pointerEvents_.size(); ++used) {
+        const PointerEvent& e = pointerEvents_[used];
+        if (e.down != pointerHeld_ && (pointerPressed_ || pointerReleased_)) {
+            break;  // the second change waits for the next frame
+        }
+        pointer_ = e.position;
+        if (e.down != pointerHeld_) {
+            pointerHeld_ = e.down;
+            (e.down ? pointerPressed_ : pointerReleased_) = true;
+        }
+    }
+    pointerEvents_.erase(pointerEvents_.begin(),
+                         pointerEvents_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 bool Input::GetKey(Key key) const {
@@ -169,6 +192,7 @@ void Input::DispatchTap(Vec2 tap) {
 
 void Input::ProcessInput() {
     ApplyKeyEvents();
+    ApplyPointerEvents();
     frameTaps_.swap(queuedTaps_);
     queuedTaps_.clear();
     for (const Vec2 tap : frameTaps_) {

@@ -10,7 +10,27 @@
 
 namespace engine {
 
-enum class Key { Unknown, A, D, W, S, Left, Right, Up, Down, Space, Escape, Enter, F1, U, Count };
+enum class Key {
+    Unknown,
+    A,
+    D,
+    W,
+    S,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Escape,
+    Enter,
+    F1,
+    U,
+    Delete,
+    Z,
+    Y,
+    Control,
+    Count
+};
 
 // Looks a key up by its scenario name ("A", "Left", "Space", "Escape", "F1"...).
 Key KeyFromName(std::string_view name);
@@ -35,7 +55,16 @@ class Input : public EngineSystem {
     // Presses a key for exactly one frame (scripted input).
     void PressForOneFrame(Key key);
 
+    // The pointer (the mouse, or the first finger) as tools that drag see it: where it is and
+    // whether it is held. Fed by the backend or a script; applied in the input phase like keys,
+    // so a press and release between two frames reads as a press, then a release.
+    void SetPointer(Vec2 screenPoint, bool down);
+
     // Queried by the game.
+    Vec2 pointerPosition() const { return pointer_; }
+    bool GetPointer() const { return pointerHeld_; }
+    bool GetPointerDown() const { return pointerPressed_; }
+    bool GetPointerUp() const { return pointerReleased_; }
     bool GetKey(Key key) const;
     bool GetKeyDown(Key key) const;
     bool GetKeyUp(Key key) const;
@@ -67,7 +96,18 @@ class Input : public EngineSystem {
         bool down;
     };
     void ApplyKeyEvents();
+    void ApplyPointerEvents();
     void DispatchTap(Vec2 tap);
+
+    struct PointerEvent {
+        Vec2 position;
+        bool down;
+    };
+    std::vector<PointerEvent> pointerEvents_;
+    Vec2 pointer_{-1.0f};
+    bool pointerHeld_ = false;
+    bool pointerPressed_ = false;
+    bool pointerReleased_ = false;
 
     std::vector<Vec2> queuedTaps_;
     std::vector<Vec2> frameTaps_;

@@ -71,6 +71,8 @@ class PrefStore {
     // cannot be written, the disk is full ...).
     std::string savingProblem() const;
     std::size_t waitingWrites() const;
+    // Whether the disk writer wrote to the files since the last call (see StoreWriter).
+    bool TakeFilesWritten() { return writer_ && writer_->TakeFilesWritten(); }
 
     const std::filesystem::path& file() const { return file_; }
     // The data folder the store belongs to, even when it plays in memory; empty for a store

@@ -26,6 +26,18 @@ std::string& FolderProblem() {
     return problem;
 }
 
+std::function<void()>& WrittenListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+// Tells the listener about a write that reached a file; in-memory stores keep nothing.
+void Written(bool ok) {
+    if (ok && WrittenListener() && Store() && !Store()->inMemory()) {
+        WrittenListener()();
+    }
+}
+
 }  // namespace
 
 bool Preferences::Open(const std::filesystem::path& dataDir) {
@@ -49,7 +61,11 @@ void Preferences::OpenInMemory() {
 
 void Preferences::Close() {
     if (Store()) {
-        Store()->BackupSoon();
+        // Closing is a moment no frame waits for: what the disk writer keeps lands first, so
+        // the last backup holds it.
+        Store()->Settle(StoreWriter::kClosingWait);
+        const bool backedUp = Store()->Backup();
+        Written(Store()->TakeFilesWritten() || backedUp);
     }
     Store().reset();
     FolderProblem().clear();
@@ -64,11 +80,11 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-    Active().SetInt(key, value);
+    Written(Active().SetInt(key, value));
 }
 
 void Preferences::SetInts(const std::vector<std::pair<std::string, int>>& values) {
-    Active().SetInts(values);
+    Written(Active().SetInts(values));
 }
 
 bool Preferences::HasKey(std::string_view key) {
@@ -76,14 +92,14 @@ bool Preferences::HasKey(std::string_view key) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    Active().DeleteKey(key);
+    Written(Active().DeleteKey(key));
 }
 
 std::map<std::string, int> Preferences::All() {
     return Active().All();
 }
 
-void Preferences::BackupSoon() {
+void Preferences::Backup() {
     if (Store()) {
         Store()->BackupSoon();
     }
@@ -92,7 +108,12 @@ void Preferences::BackupSoon() {
 void Preferences::RunDiskWork() {
     if (Store()) {
         Store()->RunDiskWork();
+        Written(Store()->TakeFilesWritten());
     }
+}
+
+bool Preferences::Settle(std::chrono::milliseconds limit) {
+    return !Store() || Store()->Settle(limit);
 }
 
 std::string Preferences::SavingProblem() {
@@ -100,6 +121,10 @@ std::string Preferences::SavingProblem() {
         return FolderProblem();
     }
     return Store() ? Store()->savingProblem() : std::string();
+}
+
+void Preferences::SetWrittenListener(std::function<void()> listener) {
+    WrittenListener() = std::move(listener);
 }
 
 PrefStore* Preferences::store() {

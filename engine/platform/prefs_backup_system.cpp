@@ -5,17 +5,17 @@
 namespace engine {
 
 void PrefsBackupSystem::OnSceneSwapped(const std::string& /*sceneName*/) {
-    Preferences::BackupSoon();
+    Preferences::Backup();
 }
 
 void PrefsBackupSystem::OnApplicationPause(bool paused) {
     if (paused) {
-        Preferences::BackupSoon();
+        Preferences::Backup();
     }
 }
 
 void PrefsBackupSystem::OnQuit() {
-    Preferences::BackupSoon();
+    Preferences::Backup();
 }
 
 void PrefsBackupSystem::EndOfFrame() {

@@ -207,6 +207,7 @@ void StoreWriter::PassLocked(std::unique_lock<std::mutex>& lock) {
         if (fault == StoreFault::None) {
             pending_.Committed();
             NoteChange();
+            filesWritten_ = true;
             if (failureLogged_) {
                 Log::Warning("preferences: the values that waited are saved");
             }
@@ -233,8 +234,12 @@ void StoreWriter::PassLocked(std::unique_lock<std::mutex>& lock) {
     if (checkpointWanted_) {
         checkpointWanted_ = false;
         lock.unlock();
-        if (OpenConnection()) {
-            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        int copied = 0;
+        if (OpenConnection() &&
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, &copied) ==
+                SQLITE_OK &&
+            copied > 0) {
+            filesWritten_ = true;
         }
         lock.lock();
     }
@@ -246,6 +251,9 @@ void StoreWriter::PassLocked(std::unique_lock<std::mutex>& lock) {
         const bool needed = changed_.exchange(false) || !Examine(backup_).regular();
         std::string why;
         const bool ok = !needed || (OpenConnection() && WriteBackup(db_, backup_, why));
+        if (needed && ok) {
+            filesWritten_ = true;
+        }
         if (!ok) {
             changed_ = true;
             if (why.empty()) {

@@ -61,6 +61,9 @@ class StoreWriter {
     void RunDue();
 
     std::size_t waiting() const;
+    // Whether the work wrote to the files (kept writes landed, a backup, a checkpoint) since the
+    // last call.
+    bool TakeFilesWritten() { return filesWritten_.exchange(false); }
     // Why kept writes cannot land, when the disk or the folder refuses them (not a lock, which
     // passes by itself); empty when they can.
     std::string refusal() const;
@@ -95,6 +98,7 @@ class StoreWriter {
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds backoff_{0};
     std::atomic<bool> changed_{true};
+    std::atomic<bool> filesWritten_{false};
 
     // Only ever used by the work, never by the main thread's calls.
     sqlite3* db_ = nullptr;

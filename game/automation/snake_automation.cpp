@@ -20,11 +20,20 @@
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_picker.h"
+#include "game/snakes/snake_rules.h"
 
 namespace game {
 namespace {
 
 using Json = engine::ScenarioRunner::Json;
+
+// What a tap would do now, in the model's words; "busy" while a tap does nothing.
+std::string Verdict(const Snake& snake) {
+    const LevelOnBoard* level = LevelInPlay();
+    const std::optional<puzzle::Verdict> verdict =
+        level ? level->VerdictOf(snake) : JudgeTap(snake);
+    return verdict ? puzzle::VerdictName(*verdict) : "busy";
+}
 
 Json DescribeSnake(const Snake& snake, const std::vector<Snake*>& all) {
     Json tangled = Json::array();
@@ -54,7 +63,8 @@ Json DescribeSnake(const Snake& snake, const std::vector<Snake*>& all) {
                 {"head", head ? head->clipEnd() : 0.0},
                 {"pathLength", path ? path->CalculateLength() : 0.0},
                 {"tangledSnakes", std::move(tangled)},
-                {"bones", std::move(bones)}};
+                {"bones", std::move(bones)},
+                {"verdict", Verdict(snake)}};
 }
 
 // Where a player would put a finger: a bone the board would hand to this snake, nearest the

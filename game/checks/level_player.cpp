@@ -140,8 +140,8 @@ std::string LevelPlayer::WhyStuck(const LevelOnBoard& level, const puzzle::Board
     return why;
 }
 
-LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
-    LevelOutcome outcome;
+PlayOut LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
+    PlayOut outcome;
     outcome.boss = boss;
     outcome.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
     // Each level starts from its own random state, whatever this engine played before, so a

@@ -20,7 +20,7 @@ class Snake;
 class SnakeTangleManager;
 
 // How one level went when played out.
-struct LevelOutcome {
+struct PlayOut {
     std::string title;  // as the level shows it: "Level 3", "Boss Level 1"
     bool boss = false;
     bool cleared = false;
@@ -44,7 +44,7 @@ class LevelPlayer {
 
     // Normal level `number` or boss level `number`, counted from 1 as the titles count, held
     // against the level's own model (or `against`, when given) while it is played.
-    LevelOutcome Play(bool boss, int number, const puzzle::Board* against = nullptr);
+    PlayOut Play(bool boss, int number, const puzzle::Board* against = nullptr);
 
     long framesRun() const { return frames_; }
 

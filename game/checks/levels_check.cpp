@@ -30,7 +30,7 @@ bool CatalogueRun::allCleared() const {
 
 namespace {
 
-std::string DescribePlay(const LevelOutcome& o) {
+std::string DescribePlay(const PlayOut& o) {
     std::string line = o.cleared ? "cleared" : "NOT cleared";
     line += " with " + std::to_string(o.taps) + (o.taps == 1 ? " tap" : " taps");
     if (o.boss) {

@@ -28,30 +28,22 @@ std::string Names(puzzle::SnakeSet set) {
 
 }  // namespace
 
-void ModelAgreement::CompareBodies(const LevelOnBoard& level, const std::string& when,
-                                   std::vector<std::string>& out) const {
-    for (int i = 0; i < board_.size(); ++i) {
-        const Snake* snake = level.snake(i);
-        if (!snake) {
-            out.push_back(when + ", snake " + std::to_string(i) + ": gone from the game");
-            continue;
-        }
-        const std::vector<std::optional<puzzle::Circle>> colliders = BodyCircles(*snake);
-        const std::vector<puzzle::Circle>& model = board_.snake(i).body;
-        const std::string who = when + ", snake " + std::to_string(i) + ": ";
-        if (colliders.size() != model.size()) {
-            out.push_back(who + "the game has " + std::to_string(colliders.size()) +
-                          " body colliders, the model " + std::to_string(model.size()));
-            continue;
-        }
-        for (std::size_t c = 0; c < model.size(); ++c) {
-            const std::optional<puzzle::Circle>& got = colliders[c];
-            if (!got || glm::length(got->centre - model[c].centre) > kPlaceTolerance ||
-                std::abs(got->radius - model[c].radius) > kPlaceTolerance) {
-                out.push_back(who + "body collider " + std::to_string(c) +
-                              (got ? " lies elsewhere than in the model" : " is off in the game"));
-                break;
-            }
+void ModelAgreement::CompareBody(const Snake& live, const puzzle::BoardSnake& model,
+                                 const std::string& who, std::vector<std::string>& out) {
+    const std::vector<std::optional<puzzle::Circle>> colliders = BodyCircles(live);
+    if (colliders.size() != model.body.size()) {
+        out.push_back(who + "the game has " + std::to_string(colliders.size()) +
+                      " body colliders, the model " + std::to_string(model.body.size()));
+        return;
+    }
+    for (std::size_t c = 0; c < colliders.size(); ++c) {
+        const std::optional<puzzle::Circle>& got = colliders[c];
+        const puzzle::Circle& want = model.body[c];
+        if (!got || glm::length(got->centre - want.centre) > kPlaceTolerance ||
+            std::abs(got->radius - want.radius) > kPlaceTolerance) {
+            out.push_back(who + "body collider " + std::to_string(c) +
+                          (got ? " lies elsewhere than in the model" : " is off in the game"));
+            return;
         }
     }
 }
@@ -63,13 +55,24 @@ void ModelAgreement::Compare(const LevelOnBoard& level, const std::string& when,
                       " snakes, the model has " + std::to_string(board_.size()));
         return;
     }
+    const auto who = [&when](int i) { return when + ", snake " + std::to_string(i) + ": "; };
     if (!bodiesCompared_) {
         bodiesCompared_ = true;
-        CompareBodies(level, when, out);
+        for (int i = 0; i < board_.size(); ++i) {
+            if (const Snake* live = level.snake(i)) {
+                CompareBody(*live, board_.snake(i), who(i), out);
+            } else {
+                out.push_back(who(i) + "gone from the game");
+            }
+        }
     }
-    const puzzle::SnakeSet remaining = level.Remaining();
+    const puzzle::Position position = level.PositionOn(board_);
+    // Bodies resting away from home lie where the model lays them out, or nothing else can agree.
+    for (int i : position.away()) {
+        CompareBody(*level.snake(i), position.Lie(board_, i), who(i) + "away from home, ", out);
+    }
     const std::vector<puzzle::Circle> traps = level.TrapJawsNow();
-    for (int i : remaining) {
+    for (int i : position.remaining()) {
         const Snake& live = *level.snake(i);
         puzzle::SnakeSet liveTangles;
         for (const engine::Ref<Snake>& entry : live.tangledSnakes) {
@@ -78,11 +81,11 @@ void ModelAgreement::Compare(const LevelOnBoard& level, const std::string& when,
                 liveTangles = liveTangles.with(index);
             }
         }
-        const puzzle::SnakeSet modelTangles = puzzle::Tangles(board_, remaining, i);
+        const puzzle::SnakeSet modelTangles = puzzle::Tangles(board_, position, i);
         const std::optional<puzzle::Verdict> liveVerdict = level.VerdictOf(live);
-        const puzzle::Verdict modelVerdict = puzzle::Judge(board_, remaining, i, traps);
+        const puzzle::Verdict modelVerdict = puzzle::Judge(board_, position, i, traps);
         if (liveTangles != modelTangles || liveVerdict != modelVerdict) {
-            out.push_back(when + ", snake " + std::to_string(i) + ": the game says " +
+            out.push_back(who(i) + "the game says " +
                           (liveVerdict ? puzzle::VerdictName(*liveVerdict) : "busy") +
                           " (tangled with " + Names(liveTangles) + "), the model " +
                           puzzle::VerdictName(modelVerdict) + " (tangled with " +

@@ -8,6 +8,7 @@
 namespace game {
 
 class LevelOnBoard;
+class Snake;
 
 // Holds one level of the live game against its model, snake by snake: the bodies where the
 // colliders are, the tangles the contacts recorded, and the verdict a tap would get. The live
@@ -26,8 +27,9 @@ class ModelAgreement {
     const puzzle::Board& board() const { return board_; }
 
   private:
-    void CompareBodies(const LevelOnBoard& level, const std::string& when,
-                       std::vector<std::string>& out) const;
+    // `who` begins the line ("at the start, snake 3: ").
+    static void CompareBody(const Snake& live, const puzzle::BoardSnake& model,
+                            const std::string& who, std::vector<std::string>& out);
 
     const puzzle::Board& board_;
     bool bodiesCompared_ = false;

@@ -75,20 +75,24 @@ engine::Sequence LevelHint::HideNotice() {
 bool LevelHint::Mark() {
     SnakeTangleManager* m = manager.get();
     const LevelOnBoard* level = m ? m->levelOnBoard() : nullptr;
-    Snake* snake = level ? level->HintTarget() : nullptr;
+    const LevelOnBoard::Hint hint = level ? level->HintTarget() : LevelOnBoard::Hint{};
+    Snake* snake = hint.snake;
     if (!snake) {
         engine::Log::Info("hint: no snake may leave right now");
         return false;
     }
     hinted_ = snake->refAs<Snake>();
+    reason_ = hint.reason;
     exitsAtMark_ = m->snakeExits;
-    PlaceMarks(*snake);
+    // A snake held up by a trap glows at once; the finger comes once the trap has passed, since
+    // a tap before would send it into the jaws.
+    PlaceMarks(*snake, reason_ != puzzle::HintReason::WaitsForTrap);
     AnalyticsEvents::Event("hint_used", level->boss() ? "boss_level" : "level",
                            std::to_string(level->index() + 1));
     return true;
 }
 
-void LevelHint::PlaceMarks(Snake& snake) {
+void LevelHint::PlaceMarks(Snake& snake, bool pointNow) {
     engine::SceneObject* halo = glow.get();
     if (halo) {
         // One disc under every bone, the rest hidden; the halo lies just under the snake.
@@ -114,6 +118,12 @@ void LevelHint::PlaceMarks(Snake& snake) {
         }
         halo->SetActive(true);
     }
+    if (pointNow) {
+        PointAt(snake);
+    }
+}
+
+void LevelHint::PointAt(Snake& snake) {
     if (engine::SceneObject* pointer = hand.get()) {
         if (auto* finger = pointer->GetComponent<TutorialPointer>()) {
             finger->pinned = snake.refAs<Snake>();
@@ -164,6 +174,13 @@ void LevelHint::Update() {
     if (boardChanged || levelOver) {
         Clear();
         return;
+    }
+    if (reason_ == puzzle::HintReason::WaitsForTrap) {
+        const LevelOnBoard* level = m->levelOnBoard();
+        if (level && level->VerdictOf(snake) == puzzle::Verdict::MayLeave) {
+            reason_ = puzzle::HintReason::Leaves;
+            PointAt(*hinted_.get());
+        }
     }
     const double phase = std::sin(now * kPulsePerSecond * 2.0 * 3.14159265358979);
     if (engine::SceneObject* halo = glow.get()) {

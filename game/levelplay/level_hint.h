@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/text.h"
+#include "game/puzzle/hint_choice.h"
 
 namespace game {
 
@@ -31,8 +32,9 @@ class LevelHint : public engine::Component {
 
     // The hint button.
     void ShowHint();
-    // The marked snake, or nothing.
+    // The marked snake, or nothing, and why it is marked.
     Snake* hinted() const { return hinted_.get(); }
+    puzzle::HintReason reason() const { return reason_; }
 
     void Update() override;
 
@@ -40,10 +42,12 @@ class LevelHint : public engine::Component {
     // Marks the snake the level on the board names; false when no snake may leave right now.
     bool Mark();
     void Clear();
-    void PlaceMarks(Snake& snake);
+    void PlaceMarks(Snake& snake, bool pointNow);
+    void PointAt(Snake& snake);
     engine::Sequence HideNotice();
 
     engine::Ref<Snake> hinted_;
+    puzzle::HintReason reason_ = puzzle::HintReason::Leaves;
     std::vector<float> discSizes_;  // each halo disc's size before the pulse
     int exitsAtMark_ = 0;
     std::optional<bool> affordableShown_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/levelplay/snake_level.h"
-#include "game/puzzle/solver.h"
 #include "game/snakes/live_circles.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_rules.h"
@@ -107,30 +106,45 @@ std::vector<Snake*> LevelOnBoard::MayLeave() const {
     return free;
 }
 
-Snake* LevelOnBoard::HintTarget() const {
-    const auto mayLeaveNow = [this](int i) -> Snake* {
-        Snake* s = snake(i);
-        return s && VerdictOf(*s) == puzzle::Verdict::MayLeave ? s : nullptr;
-    };
-    const puzzle::SnakeSet remaining = Remaining();
-    if (model_ && model_->size() == builtCount() && !remaining.empty()) {
-        const puzzle::Solution solution = puzzle::Solve(*model_, remaining);
-        if (solution.solvable && !solution.order.empty()) {
-            if (Snake* first = mayLeaveNow(solution.order.front())) {
-                return first;
-            }
-        }
-        // Every snake taps out once, so each free snake begins a shortest order as well.
-        for (int i : puzzle::Free(*model_, remaining)) {
-            if (Snake* s = mayLeaveNow(i)) {
-                return s;
-            }
+puzzle::Position LevelOnBoard::PositionNow() const {
+    return model_ ? PositionOn(*model_) : puzzle::Position(Remaining());
+}
+
+puzzle::Position LevelOnBoard::PositionOn(const puzzle::Board& model) const {
+    puzzle::Position position(Remaining());
+    if (model.size() != builtCount()) {
+        return position;
+    }
+    for (int i : position.remaining()) {
+        if (const double away = snake(i)->awayFromHome(); away > 0.0) {
+            position.Place(i, model.LaidOutAway(i, away));
         }
     }
-    // A trap may stand in the way of every snake the model would free; any snake a tap sends
-    // out now still helps.
-    const std::vector<Snake*> free = MayLeave();
-    return free.empty() ? nullptr : free.front();
+    return position;
+}
+
+LevelOnBoard::Hint LevelOnBoard::HintTarget() const {
+    using puzzle::HintReason;
+    if (model_ && model_->size() == builtCount()) {
+        const std::vector<puzzle::Circle> traps = TrapJawsNow();
+        const puzzle::HintChoice choice = puzzle::ChooseHint(*model_, PositionNow(), traps);
+        Snake* chosen = snake(choice.snake);
+        // The model's word is held to what a tap would do; they agree unless a trap walked in
+        // between, and then a snake a tap sends out still helps more.
+        if (chosen && (choice.reason != HintReason::Leaves ||
+                       VerdictOf(*chosen) == puzzle::Verdict::MayLeave)) {
+            return {chosen, choice.reason};
+        }
+    }
+    if (const std::vector<Snake*> free = MayLeave(); !free.empty()) {
+        return {free.front(), HintReason::Leaves};
+    }
+    for (Snake* s : SnakesInScene()) {
+        if (!s->isExit && s->awayFromHome() > 0.0 && VerdictOf(*s)) {
+            return {s, HintReason::BacksOff};
+        }
+    }
+    return {};
 }
 
 }  // namespace game

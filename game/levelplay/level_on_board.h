@@ -9,6 +9,8 @@
 #include "game/content/level_content.h"
 #include "game/levelplay/level_progress.h"
 #include "game/puzzle/board.h"
+#include "game/puzzle/hint_choice.h"
+#include "game/puzzle/position.h"
 #include "game/puzzle/rules.h"
 #include "game/puzzle/snake_set.h"
 
@@ -73,9 +75,20 @@ class LevelOnBoard {
     std::optional<puzzle::Verdict> VerdictOf(const Snake& snake) const;
     // Every snake a tap would send out now, in build order.
     std::vector<Snake*> MayLeave() const;
-    // The snake the hint marks now: the first of a shortest clearing order among those a tap
-    // would send out now. Null when no snake may leave right now.
-    Snake* HintTarget() const;
+    // Where the remaining snakes lie now, in the model's terms: those resting away from home as
+    // they lie. Every snake at home without a model.
+    puzzle::Position PositionNow() const;
+    // The same laid out by another model of this level (a check may hold the live game against
+    // one).
+    puzzle::Position PositionOn(const puzzle::Board& model) const;
+
+    // What the hint marks now, and why (puzzle::ChooseHint on the position now, held to what a
+    // tap would do): no snake only when none remains or the board is stuck for good.
+    struct Hint {
+        Snake* snake = nullptr;
+        puzzle::HintReason reason = puzzle::HintReason::Leaves;
+    };
+    Hint HintTarget() const;
 
   private:
     LevelChoice choice_;

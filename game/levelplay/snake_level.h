@@ -8,7 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "game/content/level_content.h"
-#include "game/records/snake_properties.h"
+#include "game/snakes/snake_properties.h"
 
 namespace game {
 

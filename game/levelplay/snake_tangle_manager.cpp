@@ -19,8 +19,8 @@
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
 #include "game/records/save_data.h"
-#include "game/records/vibration.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/vibration.h"
 
 namespace game {
 namespace {
@@ -85,11 +85,8 @@ void SnakeTangleManager::Awake() {
 }
 
 void SnakeTangleManager::ResetValues() {
-    levelFailed = false;
-    levelEnd_ = LevelEnd::Open;
-    rewardAmount = 0;
-    rewardSaved = 0;
-    snakeExits = 0;
+    outcome_.Reset();
+    Tally();
     stopInput = false;
     Show(UI.pauseBtn, true);
     Show(UI.restartBtn, true);
@@ -139,10 +136,11 @@ void SnakeTangleManager::MyStart(bool titleNow) {
         shown = levels.at(static_cast<std::size_t>(currentLevel)).get();
     }
     onBoard_ = shown ? std::make_unique<LevelOnBoard>(choice, *shown) : nullptr;
-    totalSnakes = onBoard_ ? onBoard_->totalSnakes() : 0;
-    if (choice.boss) {
-        movesLeft = onBoard_ ? onBoard_->totalMoves() : 0;
-    }
+    // A normal level keeps the moves it had: it never spends or shows them.
+    outcome_.StartLevel(
+        onBoard_ ? onBoard_->totalSnakes() : 0,
+        choice.boss ? (onBoard_ ? onBoard_->totalMoves() : 0) : outcome_.movesLeft());
+    Tally();
     if (titleNow) {
         ShowLevelLabels();
     }
@@ -161,7 +159,7 @@ void SnakeTangleManager::ShowLevelLabels() {
     SetText(UI.levelText, onBoard_->title());
     ShowOwner(UI.movesText, onBoard_->boss());
     if (onBoard_->boss()) {
-        SetText(UI.movesText, "Moves " + std::to_string(movesLeft));
+        SetText(UI.movesText, "Moves " + std::to_string(outcome_.movesLeft()));
     }
 }
 
@@ -287,20 +285,22 @@ void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
     SnakeExit();
 }
 
-bool SnakeTangleManager::EndLevel(LevelEnd outcome) {
-    if (levelEnd_ != LevelEnd::Open) {
-        return false;
-    }
-    levelEnd_ = outcome;
+void SnakeTangleManager::Tally() {
+    totalSnakes = outcome_.totalSnakes();
+    snakeExits = outcome_.snakeExits();
+}
+
+void SnakeTangleManager::LevelEnded() {
     Vibrate(Buzz::LevelEnd);
-    return true;
 }
 
 void SnakeTangleManager::SnakeExit() {
-    ++snakeExits;
-    if (snakeExits < totalSnakes || !EndLevel(LevelEnd::Won)) {
+    const bool won = outcome_.SnakeOut();
+    Tally();
+    if (!won) {
         return;
     }
+    LevelEnded();
     Show(UI.pauseBtn, false);
     Show(UI.restartBtn, false);
     stopInput = true;
@@ -308,15 +308,15 @@ void SnakeTangleManager::SnakeExit() {
 }
 
 void SnakeTangleManager::MoveUsed() {
-    movesLeft = std::max(movesLeft - 1, 0);
-    SetText(UI.movesText, "Moves " + std::to_string(movesLeft));
+    outcome_.MoveSpent();
+    SetText(UI.movesText, "Moves " + std::to_string(outcome_.movesLeft()));
     StartSequence(MoveUsedDelay());
 }
 
 engine::Sequence SnakeTangleManager::MoveUsedDelay() {
     co_await delay0_1;
-    // An exit is counted within its tap, so the move that frees the last snake fails nothing.
-    if (movesLeft <= 0 && snakeExits < totalSnakes && EndLevel(LevelEnd::Failed)) {
+    if (outcome_.OutOfMoves()) {
+        LevelEnded();
         SetText(UI.failInfo, "Out Of Moves!");
         stopInput = true;
         StartSequence(Fail());
@@ -324,12 +324,12 @@ engine::Sequence SnakeTangleManager::MoveUsedDelay() {
 }
 
 void SnakeTangleManager::Trapped() {
-    if (!EndLevel(LevelEnd::Failed)) {
+    if (!outcome_.Caught()) {
         return;
     }
+    LevelEnded();
     PlaySound(Sfx.trapped);
     stopInput = true;
-    levelFailed = true;
     SetText(UI.failInfo, "Trapped!");
     StartSequence(Fail());
 }
@@ -354,8 +354,7 @@ void SnakeTangleManager::AdvanceProgress() {
                                                static_cast<int>(bossLevels.size()));
     // The reward is banked with the advance: a quit before the count-up ends must not leave
     // the level passed and unpaid. The count-up and any bonus follow on screen.
-    SaveData::SaveCompletion(next.level, next.boss, rewardAmount);
-    rewardSaved = rewardAmount;
+    SaveData::SaveCompletion(next.level, next.boss, outcome_.Bank());
 }
 
 engine::Sequence SnakeTangleManager::Complete() {
@@ -376,7 +375,7 @@ engine::Sequence SnakeTangleManager::Complete() {
     co_await delay_1;
     co_await delay_1;
 
-    rewardAmount = totalSnakes * 30;
+    outcome_.SetReward();
     Show(UI.levelCompleteNextBtn, false);
     Show(UI.rewardMultiplierBtn, false);
     Show(UI.levelCompletePanel, true);
@@ -454,7 +453,7 @@ void SnakeTangleManager::SkipRewardedInter() {
 }
 
 void SnakeTangleManager::RewardedInterComplete() {
-    rewardAmount *= 2;
+    outcome_.DoubleReward();
     engine::Log::Info("reward inter complete");
     isAdSkiped = false;
     StartSequence(SkipRewardedInterDelay());
@@ -464,13 +463,12 @@ engine::Sequence SnakeTangleManager::SkipRewardedInterDelay() {
     engine::Log::Info(std::string("skip rewarded delay: ") + (isAdSkiped ? "True" : "False"));
     if (engine::Text* text = UI.coinsRewardText.get()) {
         if (auto* counter = text->object().GetComponent<DelayedCounter>()) {
-            counter->StartCounting(0, rewardAmount);
+            counter->StartCounting(0, outcome_.rewardAmount());
         }
     }
     co_await delay_1;
     // Only what the completion has not banked yet: a doubled reward's second half.
-    SaveData::AddCoins(rewardAmount - rewardSaved);
-    rewardSaved = rewardAmount;
+    SaveData::AddCoins(outcome_.Bank());
     co_await delay_1;
     const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance.get();
     if (isAdSkiped && remote && currentLevel >= remote->showAdsAfter) {
@@ -508,14 +506,13 @@ void SnakeTangleManager::ShowRewardedToSkip() {
 }
 
 void SnakeTangleManager::MultiplyReward() {
-    rewardAmount *= SaveData::rewardMultiplier;
+    const int paid = outcome_.MultiplyReward(SaveData::rewardMultiplier);
     if (engine::Text* text = UI.coinsRewardText.get()) {
         if (auto* counter = text->object().GetComponent<DelayedCounter>()) {
-            counter->StartCounting(rewardAmount / 2, rewardAmount);
+            counter->StartCounting(paid / 2, paid);
         }
     }
-    SaveData::AddCoins(rewardAmount);
-    rewardSaved = rewardAmount;
+    SaveData::AddCoins(paid);
     // The offer is taken; the panel goes on to Next.
     Show(UI.rewardMultiplierBtn, false);
 }

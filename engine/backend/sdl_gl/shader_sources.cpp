@@ -27,6 +27,7 @@ layout(std140) uniform Bones {
 out vec3 vNormal;
 #ifdef KNOTTED_SHADOW
 uniform vec3 uShadow;
+const float kShadowSpread = 0.12;
 #else
 out vec3 vWorld;
 out vec2 vUv;
@@ -49,7 +50,9 @@ void main() {
     }
     vNormal = normal;
 #ifdef KNOTTED_SHADOW
-    world.xz += uShadow.xz;
+    // Spread past the silhouette, so that the shadow shows on both sides of a body lying over
+    // another, not only where it drifts.
+    world.xz += uShadow.xz + normal.xz * kShadowSpread;
     world.y = uShadow.y;
 #else
     vWorld = world.xyz;
@@ -65,13 +68,13 @@ void main() {
 const char* const kShadowFragment = R"(
 in vec3 vNormal;
 out vec4 fragColor;
-const vec4 kShadow = vec4(0.20, 0.11, 0.30, 0.34);
+const vec4 kShadow = vec4(0.20, 0.11, 0.30, 0.42);
 void main() {
     float up = normalize(vNormal).y;
-    if (up < 0.08) {
+    if (up < 0.02) {
         discard;
     }
-    fragColor = vec4(kShadow.rgb, kShadow.a * smoothstep(0.08, 0.7, up));
+    fragColor = vec4(kShadow.rgb, kShadow.a * smoothstep(0.02, 0.45, up));
 }
 )";
 
@@ -80,7 +83,8 @@ void main() {
 //
 // Lit: soft light from above, a little to the upper left of the screen and toward the viewer.
 // Wrapped diffuse keeps the shadow side from going dark, the sky/ground ambient gives rounded
-// bodies their volume from straight above, and a light rim separates bodies lying over each other.
+// bodies their volume from straight above, and a dark outline separates bodies lying over each
+// other.
 //
 // Board: the main colour in the middle fading to the secondary colour toward the edges.
 //
@@ -104,6 +108,7 @@ uniform vec4 uPatternColor;
 uniform vec4 uGlowColor;
 out vec4 fragColor;
 const vec3 kLight = vec3(-0.3, 0.86, 0.41);
+const float kOutline = 0.07;
 
 // A band of half width w around every whole x, antialiased by how fast x changes on screen.
 float Band(float x, float w) {
@@ -156,10 +161,19 @@ vec4 Lit(vec4 base) {
     vec3 ambient = mix(vec3(0.42, 0.40, 0.48), vec3(0.62, 0.64, 0.70), sky);
     vec3 h = normalize(kLight + v);
     float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.25;
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.3;
     vec3 lit = base.rgb * (ambient + diffuse * 0.62);
-    lit += vec3(specular) + rim * mix(base.rgb, vec3(1.0), 0.6);
+    lit += vec3(specular);
     lit = min(lit, vec3(1.0));
+    // An outline in the surface's own deep shade, kOutline world units wide and never under a
+    // pixel: near the silhouette the facing grows with the square root of the distance from it,
+    // so the facing over twice its change per pixel counts pixels from the edge. Where a body
+    // passes over another, its outline runs unbroken across the one below.
+    float facing = clamp(dot(n, v), 0.0, 1.0);
+    float fromEdge = facing / max(2.0 * fwidth(facing), 1e-4);
+    float width = max(kOutline / max(length(fwidth(vWorld.xz)), 1e-5), 1.0);
+    float outline = (1.0 - smoothstep(width - 0.75, width + 0.75, fromEdge)) *
+                    (1.0 - smoothstep(0.55, 0.75, facing));
+    lit = mix(lit, base.rgb * 0.36, outline);
     // The glow tints the whole surface a little and its outline strongly.
     float edge = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 1.5);
     lit = mix(lit, uGlowColor.rgb, uGlowColor.a * (0.3 + 0.7 * edge));

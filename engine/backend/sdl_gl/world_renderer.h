@@ -10,7 +10,7 @@ namespace engine {
 
 class Camera;
 class Engine;
-class Material;
+struct Material;
 class Mesh;
 class Renderer;
 class SkinnedMeshRenderer;

@@ -70,6 +70,39 @@ TEST_P(KeyTableTest, PressedHeldReleased) {
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest, ::testing::ValuesIn(kKeyCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The pointer as a dragging tool sees it: moves while held keep it held, and a release and a new
+// press between two frames read as two frames, as keys do.
+TEST_F(InputTest, PointerPressDragAndRelease) {
+    struct Frame {
+        std::vector<std::pair<Vec2, bool>> events;
+        std::string state;
+        Vec2 at;
+    };
+    const Frame frames[] = {
+        {{{{1, 1}, false}}, "...", {1, 1}},
+        {{{{2, 2}, true}}, "DH.", {2, 2}},
+        {{{{3, 3}, true}, {{4, 4}, true}}, ".H.", {4, 4}},
+        {{{{5, 5}, false}, {{6, 6}, true}}, "..U", {5, 5}},
+        {{}, "DH.", {6, 6}},
+        {{{{7, 7}, false}}, "..U", {7, 7}},
+        {{}, "...", {7, 7}},
+    };
+    int index = 0;
+    for (const Frame& f : frames) {
+        for (const auto& [at, down] : f.events) {
+            input().SetPointer(at, down);
+        }
+        Frames(1);
+        std::string state;
+        state += input().GetPointerDown() ? 'D' : '.';
+        state += input().GetPointer() ? 'H' : '.';
+        state += input().GetPointerUp() ? 'U' : '.';
+        EXPECT_EQ(state, f.state) << "frame " << index;
+        EXPECT_EQ(input().pointerPosition(), f.at) << "frame " << index;
+        ++index;
+    }
+}
+
 TEST_F(InputTest, HorizontalAxisFromLettersAndArrows) {
     struct Case {
         std::vector<Key> held;

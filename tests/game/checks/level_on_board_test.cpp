@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/levelplay/level_progress.h"
-#include "game/levelplay/snake_tangle_manager.h"
 #include "game/puzzle/rules.h"
-#include "game/records/save_data.h"
-#include "game/scenes/scenes.h"
 #include "game/snakes/snake.h"
 #include "tests/game/checks/gameplay_fixture.h"
 
@@ -23,27 +19,9 @@ class LevelOnBoardTest : public testing_support::GameplayTest {
   protected:
     const LevelOnBoard* Start(const char* catalogue, bool boss, int number) {
         RegisterGame(catalogue);
-        const game::SavedProgress progress = game::ProgressFor(boss, number);
-        game::SaveData::TangleSnakeLevel(progress.level);
-        game::SaveData::SnakeBossLevel(progress.boss);
-        game::SaveData::isBossAlertShown(true);
-        game::SaveData::isTrapAlertShown(true);
-        game::SaveData::isFromStart = true;
-        EXPECT_TRUE(engine_.scenes().LoadSceneAsync(game::kGamePlayScene));
-        for (int frame = 0; frame < 600; ++frame) {
-            engine_.Step(1.0 / 60.0);
-            const game::SnakeTangleManager* m = game::SnakeTangleManager::Instance.get();
-            const LevelOnBoard* level = m ? m->levelOnBoard() : nullptr;
-            if (level && !m->stopInput && level->Ready()) {
-                // Contacts, and with them tangles, come with the next physics steps.
-                for (int settle = 0; settle < 3; ++settle) {
-                    engine_.Step(1.0 / 60.0);
-                }
-                return level;
-            }
-        }
-        ADD_FAILURE() << "the level did not come up";
-        return nullptr;
+        const LevelOnBoard* level = PlayLevel(boss, number);
+        EXPECT_TRUE(level) << "the level did not come up";
+        return level;
     }
 };
 
@@ -87,7 +65,7 @@ TEST_F(LevelOnBoardTest, NamesItsLevelAndMatchesEveryLiveSnakeToItsRecord) {
     }
     EXPECT_EQ(liveFree, game::puzzle::Free(*level->model(), level->Remaining()));
     ASSERT_FALSE(free.empty());
-    EXPECT_NE(std::find(free.begin(), free.end(), level->HintTarget()), free.end());
+    EXPECT_NE(std::find(free.begin(), free.end(), level->HintTarget().snake), free.end());
 }
 
 TEST_F(LevelOnBoardTest, KnowsABossLevelsBudgetAndALevelsTraps) {

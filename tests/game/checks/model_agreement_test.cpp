@@ -24,7 +24,7 @@ class PlayedAgainstAModel : public testing_support::GameplayTest {
         return load.level.value_or(game::content::LevelRecord{});
     }
 
-    game::LevelOutcome Play(const game::content::LevelRecord& model) {
+    game::PlayOut Play(const game::content::LevelRecord& model) {
         const std::optional<game::puzzle::Board> board = game::puzzle::Board::Build(model);
         EXPECT_TRUE(board);
         game::LevelPlayer player(engine_);
@@ -36,7 +36,7 @@ class PlayedAgainstAModel : public testing_support::GameplayTest {
 };
 
 TEST_F(PlayedAgainstAModel, ItsOwnModelAgreesAtTheStartAndAfterEveryExit) {
-    const game::LevelOutcome outcome = Play(Record());
+    const game::PlayOut outcome = Play(Record());
     EXPECT_TRUE(outcome.cleared) << outcome.reason;
     EXPECT_TRUE(outcome.disagreements.empty()) << outcome.disagreements.front();
 }
@@ -46,7 +46,7 @@ TEST_F(PlayedAgainstAModel, AModelOfAnotherBoardIsCaughtOut) {
     game::content::LevelRecord wrong = Record();
     wrong.snakes[1].path.points = {{-8, 4}, {-7, 4}, {-6, 4}, {-5, 4}, {-4, 4}, {-3, 4},
                                    {-2, 4}, {-1, 4}, {0, 4},  {1, 4},  {2, 4}};
-    const game::LevelOutcome outcome = Play(wrong);
+    const game::PlayOut outcome = Play(wrong);
     const std::vector<std::string> expected = {
         "at the start, snake 1: body collider 0 lies elsewhere than in the model",
         "at the start, snake 0: the game says may leave (tangled with none), the model blocked "
