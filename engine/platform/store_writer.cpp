@@ -136,8 +136,10 @@ bool StoreWriter::Settle(std::chrono::milliseconds limit) {
     while (!settled() && Clock::now() < deadline) {
         PassLocked(lock);
         if (!settled()) {
+            // A lock that makes a try fail at once is tried again a moment later, not in a spin.
+            const auto next = std::max(retryAt_, Clock::now() + std::chrono::milliseconds(1));
             lock.unlock();
-            std::this_thread::sleep_until(std::min(deadline, retryAt_));
+            std::this_thread::sleep_until(std::min(deadline, next));
             lock.lock();
         }
     }
