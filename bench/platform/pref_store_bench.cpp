@@ -19,6 +19,7 @@
 #include "bench/bench_once.h"
 #include "engine/core/log.h"
 #include "engine/platform/pref_store.h"
+#include "tests/support/wal_header.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ using Clock = std::chrono::steady_clock;
 // cost on a device's storage.
 fs::path BenchFolder() {
     return fs::current_path() / ("pref-store-bench-" + std::to_string(::getpid()));
-}
-
-// The checkpoint counter in the log's header: it moves each time the log starts over after a
-// checkpoint, so it tells the checkpoints did run while the writes were timed.
-std::uint32_t LogGeneration(const fs::path& log) {
-    std::ifstream in(log, std::ios::binary);
-    unsigned char header[16] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    return (std::uint32_t{header[12]} << 24) | (std::uint32_t{header[13]} << 16) |
-           (std::uint32_t{header[14]} << 8) | header[15];
 }
 
 // How long this thread has waited for a core, by the kernel's account (Linux); 0 elsewhere.
@@ -107,7 +98,7 @@ void BM_PreferenceWriteWorst(benchmark::State& state) {
         }
         const fs::path log = dir / "prefs.db-wal";
         store->SetInt("Coins", 0);
-        const std::uint32_t generation = LogGeneration(log);
+        const std::uint32_t generation = testing_support::LogGeneration(log);
         for (int i = 1; i <= writes; ++i) {
             const double queuedStart = ThreadQueuedMicros();
             const auto start = Clock::now();
@@ -139,7 +130,7 @@ void BM_PreferenceWriteWorst(benchmark::State& state) {
         // Over 1,000 pages of log a checkpoint is due: the timed writes met it, or this no
         // longer measures what it names.
         store->SetInt("Coins", writes + 1);
-        if (LogGeneration(log) == generation) {
+        if (testing_support::LogGeneration(log) == generation) {
             state.SkipWithError("no checkpoint ran while the writes were timed");
             return;
         }

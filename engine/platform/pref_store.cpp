@@ -126,12 +126,8 @@ PrefStore::~PrefStore() {
 bool PrefStore::Prepare() {
     return sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &get_, nullptr) ==
                SQLITE_OK &&
-           sqlite3_prepare_v2(db_,
-                              "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                              -1, &set_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del_, nullptr) ==
-               SQLITE_OK;
+           sqlite3_prepare_v2(db_, kUpsertSql, -1, &set_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, kDeleteSql, -1, &del_, nullptr) == SQLITE_OK;
 }
 
 int PrefStore::BusyHandler(void* store, int attempts) {
@@ -347,16 +343,8 @@ int PrefStore::WriteNow(const PendingWrites::Batch& batch) {
     const bool several = batch.size() > 1;
     // IMMEDIATE takes the write lock up front, so a busy store fails here and not half way.
     int rc = several ? sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
-    for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
-        sqlite3_stmt* stmt = it->second ? set_ : del_;
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, it->first.data(), static_cast<int>(it->first.size()),
-                          SQLITE_TRANSIENT);
-        if (it->second) {
-            sqlite3_bind_int64(stmt, 2, *it->second);
-        }
-        rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
-        sqlite3_reset(stmt);
+    if (rc == SQLITE_OK) {
+        rc = RunBatch(db_, set_, del_, batch);
     }
     if (several && rc == SQLITE_OK) {
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);

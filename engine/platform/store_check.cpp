@@ -100,6 +100,29 @@ std::string UriOf(const fs::path& file) {
 const char* const kPrefsSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
+const char* const kUpsertSql =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+const char* const kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+
+int RunBatch(sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove,
+             const PendingWrites::Batch& batch) {
+    for (const auto& [key, value] : batch) {
+        sqlite3_stmt* stmt = value ? upsert : remove;
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            sqlite3_bind_int64(stmt, 2, *value);
+        }
+        const int rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    return SQLITE_OK;
+}
+
 std::string MarkStatement() {
     return "PRAGMA application_id=" + std::to_string(kApplicationId);
 }

@@ -4,7 +4,10 @@
 #include <map>
 #include <string>
 
+#include "engine/platform/pending_writes.h"
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -52,5 +55,13 @@ bool ReadEverything(const std::filesystem::path& file, bool viaCopy,
 // The CREATE statement of the preference table and the stamp of our mark.
 extern const char* const kPrefsSchema;
 std::string MarkStatement();
+
+// The statements a write runs: a key set (?1 key, ?2 value) and a key deleted (?1 key).
+extern const char* const kUpsertSql;
+extern const char* const kDeleteSql;
+// Runs every write of `batch` through those statements, prepared on `db`, in the transaction
+// the caller holds; SQLITE_OK, or the code of the first that failed.
+int RunBatch(sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove,
+             const PendingWrites::Batch& batch);
 
 }  // namespace engine

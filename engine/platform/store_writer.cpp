@@ -286,12 +286,8 @@ bool StoreWriter::OpenConnection() {
     sqlite3_busy_timeout(db_, where_ == DiskWork::OwnThread ? kThreadBusyTimeoutMs : 0);
     // synchronous is a setting of the connection, not of the file.
     if (!Exec(db_, "PRAGMA synchronous=NORMAL") ||
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &set_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del_, nullptr) !=
-            SQLITE_OK) {
+        sqlite3_prepare_v2(db_, kUpsertSql, -1, &set_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, kDeleteSql, -1, &del_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(set_);
         sqlite3_finalize(del_);
         set_ = del_ = nullptr;
@@ -308,16 +304,8 @@ int StoreWriter::Commit(const PendingWrites::Batch& batch, std::string& why) {
         return SQLITE_CANTOPEN;
     }
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
-        sqlite3_stmt* stmt = it->second ? set_ : del_;
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, it->first.data(), static_cast<int>(it->first.size()),
-                          SQLITE_TRANSIENT);
-        if (it->second) {
-            sqlite3_bind_int64(stmt, 2, *it->second);
-        }
-        rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
-        sqlite3_reset(stmt);
+    if (rc == SQLITE_OK) {
+        rc = RunBatch(db_, set_, del_, batch);
     }
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);

@@ -17,6 +17,7 @@
 #include "engine/platform/pref_store.h"
 #include "tests/support/environment_faults.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wal_header.h"
 
 namespace {
 
@@ -118,16 +119,6 @@ TEST(StoreWriterTest, WithoutAThreadTheWorkRunsAtTheEndOfAFrame) {
     EXPECT_EQ(PrefStore::Open(dir.path())->GetInt("Coins", 0), 3);
 }
 
-// The checkpoint counter in the log's header: it moves each time the log starts over, which it
-// does only after a checkpoint has copied it into the store.
-std::uint32_t LogGeneration(const fs::path& log) {
-    std::ifstream in(log, std::ios::binary);
-    unsigned char header[16] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    return (std::uint32_t{header[12]} << 24) | (std::uint32_t{header[13]} << 16) |
-           (std::uint32_t{header[14]} << 8) | header[15];
-}
-
 TEST(StoreWriterTest, TheLogIsCheckpointedByTheDiskWriterNeverByAWrite) {
     TempDir dir;
     auto store = PrefStore::Open(dir.path(), DiskWork::EndOfFrame);
@@ -139,10 +130,10 @@ TEST(StoreWriterTest, TheLogIsCheckpointedByTheDiskWriterNeverByAWrite) {
     }
     // SQLite's own checkpoint would have started the log over at 1,000 pages.
     EXPECT_GT(fs::file_size(log), 2000u * 4096u);
-    const std::uint32_t before = LogGeneration(log);
+    const std::uint32_t before = testing_support::LogGeneration(log);
     store->RunDiskWork();
     ASSERT_TRUE(store->SetInt("Coins", 2500));
-    EXPECT_NE(LogGeneration(log), before);
+    EXPECT_NE(testing_support::LogGeneration(log), before);
     store.reset();
     EXPECT_EQ(PrefStore::Open(dir.path())->GetInt("Coins", 0), 2500);
 }
