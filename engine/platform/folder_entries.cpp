@@ -114,6 +114,42 @@ bool MakeDataFolder(const fs::path& dir, std::string& why) {
     return true;
 }
 
+bool WriteRegularFile(const fs::path& file, std::string_view text, std::string& why) {
+    // O_NONBLOCK: a FIFO without a reader fails here instead of holding the open for ever.
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        const FolderEntry entry = Examine(file);
+        why = !entry.missing() && !entry.regular()
+                  ? entry.why
+                  : std::string("cannot be opened (") + std::strerror(error) + ")";
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "is not a regular file";
+        return false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    while (ok && !text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        if (ok) {
+            text.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    if (!ok) {
+        why = std::string("cannot be written (") + std::strerror(errno) + ")";
+    }
+    ::close(fd);
+    return ok;
+}
+
 void FsyncPath(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd >= 0) {

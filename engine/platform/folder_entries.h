@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -38,6 +39,11 @@ bool CreatePrivate(const std::filesystem::path& file);
 // existing one (a shared folder with mode 1777, the user's own) keeps its mode. False, with
 // `why`, when `dir` is empty, cannot be reached, is not a folder or cannot be made.
 bool MakeDataFolder(const std::filesystem::path& dir, std::string& why);
+
+// Replaces what `file` holds with `text`. Only a regular file (or a new one) is written: a FIFO
+// in its place would block the writer, a device would swallow the text. False, with `why`,
+// when it cannot.
+bool WriteRegularFile(const std::filesystem::path& file, std::string_view text, std::string& why);
 
 // Flushes a file or a folder's entries to the disk; nothing when it cannot be opened.
 void FsyncPath(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/platform/folder_entries.h"
 #include "engine/platform/store_backup.h"
@@ -27,11 +28,7 @@ std::string Values(std::size_t count) {
 }  // namespace
 
 DiskWork DefaultDiskWork() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return DiskWork::EndOfFrame;
-#else
-    return DiskWork::OwnThread;
-#endif
+    return kHasThreads ? DiskWork::OwnThread : DiskWork::EndOfFrame;
 }
 
 StoreWriter::StoreWriter(std::filesystem::path file, std::filesystem::path backup, DiskWork where)
