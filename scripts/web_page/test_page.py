@@ -29,6 +29,7 @@ import serve  # noqa: E402
 
 DOWNLOAD_BUDGET = 3 * 1000 * 1000  # bytes, gzip as served, everything the page fetches
 FIRST_FRAME_BUDGET_MS = 1500.0
+AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : null"
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
 DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 
@@ -152,6 +153,18 @@ class Game:
                 raise Failure("no first frame %d s after opening the page" % timeout)
             time.sleep(0.1)
 
+    def wait_js(self, expression, test, timeout, what):
+        """Polls a JavaScript expression of the page until test(value) holds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.page.evaluate(expression)
+            self.pump()
+            if test(value):
+                return value
+            if time.monotonic() > deadline:
+                raise Failure("%s: still %r after %d s" % (what, value, timeout))
+            time.sleep(0.1)
+
     def canvas_box(self):
         return self.page.evaluate(
             "(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
@@ -168,6 +181,23 @@ class Game:
         x, y = box["x"] + at["x"], box["y"] + at["y"]
         (self.page.tap if how == "touch" else self.page.click)(x, y)
         self.pump()
+
+    def close_ads(self, settle=2.0, timeout=40):
+        """Waits out a full-screen advertisement, if one shows, and closes it with its X. An ad
+        asked for at a press comes up a moment later (the game waits 0.2 s of real time, and
+        frames are slow here), so a quiet `settle` seconds pass before none is assumed."""
+        quiet_until = time.monotonic() + settle
+        while self.value("active:adScreen") is not True:
+            if time.monotonic() > quiet_until:
+                return
+            time.sleep(0.1)
+        deadline = time.monotonic() + timeout
+        while self.value("active:adScreen") is True:
+            if self.value("active:CloseAd") is True:
+                self.press("CloseAd", "touch")
+            if time.monotonic() > deadline:
+                raise Failure("an advertisement still shows after %d s" % timeout)
+            time.sleep(0.25)
 
     def screenshot(self, file):
         shot = self.page.screenshot()
@@ -261,9 +291,15 @@ def play(game, out, content, figures):
     game.open("/?test")
     figures["firstFrameMs"] = round(game.page.evaluate("Module.firstFrameMs"), 1)
     figures["downloadBytes"] = dict(console.downloaded)
+    # The sound is open by now, and held by the browser until the player acts on the page.
+    sound = game.wait_js(AUDIO_STATE, lambda v: v is not None, 10, "the sound output")
+    if sound != "suspended":
+        raise Failure("the sound is %s before the first tap" % sound)
     consent = answer_consent(game, 30)
     if not consent:
         raise Failure("no consent screen on a first visit")
+    game.wait_js(AUDIO_STATE, lambda v: v == "running", 10, "the sound after the first tap")
+    passed("the sound waits for the first tap and plays after it")
     game.wait_for("active:Play", lambda v: v is True, 30)
     figures["fitsPhone"] = check_fits(game, PHONE, wide=False)
     passed("the canvas fills a phone's screen in portrait, at its full resolution")
@@ -281,6 +317,16 @@ def play(game, out, content, figures):
         raise Failure("the board's screenshot is blank (%d colours, one covers %.0f%%)" % (
             colours, share * 100))
     passed("Play started Level 1; the board shows (%d colours)" % colours)
+    # The browser's back navigation is the back button: it pauses play (an interstitial may
+    # come with the pause), and Resume goes on.
+    game.page.evaluate("history.back()")
+    game.wait_for("active:pausePanel", lambda v: v is True, 10)
+    game.close_ads()
+    game.press("Resume", "touch")
+    game.close_ads()
+    game.wait_for("active:pausePanel", lambda v: v is not True, 10)
+    game.wait_for("state:level.stopInput", lambda v: v is False, 20)
+    passed("the browser's back navigation pauses play; Resume (by touch) goes on")
     deadline = time.monotonic() + 60
     taps = 0
     while game.value("active:levelCompletePanel") is not True:
