@@ -384,6 +384,19 @@ def play(game, out, content, figures):
     passed("the test-ads page's level picker lists %d levels (opened by mouse)" %
           len(captions))
 
+    # A broken catalogue is reported as on the desktop, and the game goes on: the browser build
+    # catches what the JSON reader throws.
+    game.page.evaluate(
+        "(() => { const fs = Module.FS; try { fs.mkdir('/tmp/broken'); } catch (e) {}"
+        " fs.writeFile('/tmp/broken/catalogue.json', '{\"levels\": [\"level001'); })()")
+    reported = game.value("log:is not valid JSON")
+    game.run("levels /tmp/broken")
+    if game.value("log:is not valid JSON") <= reported:
+        raise Failure("a broken catalogue was not reported")
+    game.run("levels /content/levels")
+    game.wait_for("active:Play", lambda v: v is True, 10)
+    passed("a broken catalogue is reported and the game goes on")
+
     game.pump()
     if console.problems:
         raise Failure("the console shows problems:\n  " + "\n  ".join(console.problems[:20]))
