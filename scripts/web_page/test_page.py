@@ -369,6 +369,7 @@ def play(game, out, content, figures):
 
     # A desktop window: the column, and the test-ads page's level picker by mouse.
     figures["fitsDesktop"] = check_fits(game, DESKTOP, wide=True)
+    game.screenshot(os.path.join(out, "board_desktop.png"))
     passed("the canvas stands as a centred 9:16 column in a desktop window")
     game.open("/test-ads.html?test")
     answer_consent(game, 30)
