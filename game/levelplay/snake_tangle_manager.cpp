@@ -1,6 +1,7 @@
 #include "game/levelplay/snake_tangle_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/delayed_counter.h"
@@ -26,6 +28,8 @@ namespace game {
 namespace {
 
 constexpr const char* kAdStartingIn = "AD STARTING IN ";
+// What frame-by-frame sums of a second's frame times may fall short of it by.
+constexpr double kCountdownEpsilon = 1e-6;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (engine::SceneObject* o = object.get()) {
@@ -66,6 +70,41 @@ void HideAll(const std::vector<engine::Ref<SnakeLevel>>& list) {
     ShowOnly(list, -1);
 }
 
+// The multiply's reward for a completion the player has already left: the coins it would have
+// added, reckoned on that completion's outcome as it stood when the video was asked for.
+void BankMultiplied(LevelOutcome outcome, int multiplier) {
+    engine::Log::Info("rewarded multiply: paid for the level already left");
+    SaveData::AddCoins(outcome.MultiplyReward(multiplier));
+}
+
+// A skip earned on the fail panel, as it stood when the video was asked for.
+struct SkippedLevel {
+    LevelChoice played;
+    SavedProgress saved;
+    int levelCount = 0;
+    int bossCount = 0;
+};
+
+// The skip of a level the player has already left (Try again, Main menu): saved progress still
+// moves past it, unless it has moved on since, and a level manager that has put the skipped
+// level on the board again gives way to the next one.
+void BankSkip(const SkippedLevel& skipped) {
+    if (SavedProgress{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()} != skipped.saved) {
+        engine::Log::Info("rewarded skip: progress has moved on since; nothing is skipped");
+        return;
+    }
+    const SavedProgress next =
+        AfterSkip(skipped.played.boss, skipped.saved, skipped.levelCount, skipped.bossCount);
+    SaveData::TangleSnakeLevel(next.level);
+    SaveData::SnakeBossLevel(next.boss);
+    engine::Log::Info("rewarded skip: paid for the level already left");
+    SnakeTangleManager* now = SnakeTangleManager::Instance.get();
+    if (now && LevelChoice{SaveData::isBossLevel, now->currentLevel, now->currentBossLevel} ==
+                   skipped.played) {
+        now->Restart();
+    }
+}
+
 }  // namespace
 
 SnakeTangleManager::SnakeTangleManager() = default;
@@ -84,6 +123,7 @@ void SnakeTangleManager::Awake() {
 
 void SnakeTangleManager::ResetValues() {
     outcome_.Reset();
+    ++levelRun_;
     Tally();
     stopInput = false;
     Show(UI.pauseBtn, true);
@@ -418,8 +458,22 @@ engine::Sequence SnakeTangleManager::Complete() {
             }
         });
     }
+    // No app-open comes between the countdown and the ad it announces, unless the player
+    // declines it.
+    std::optional<FullScreenAds::AppOpenHold> noAppOpen(std::in_place);
     for (int n = 4; n >= 0; --n) {
-        co_await delay_1;
+        // A second counts only while the player can see it: not while the game is in the
+        // background or another full-screen ad covers the panel.
+        for (double left = 1.0; left > kCountdownEpsilon;) {
+            const engine::NextFrame frame;
+            co_await frame;
+            if (isAdSkiped) {
+                noAppOpen.reset();
+            }
+            if (!engine().applicationPaused() && FullScreenAds::onScreen() == 0) {
+                left -= engine().time().deltaTime;
+            }
+        }
         SetText(adsUI.timerText, std::string(kAdStartingIn) + std::to_string(n));
     }
     if (isAdSkiped) {
@@ -487,18 +541,29 @@ void SnakeTangleManager::ShowRewardedToMultiply() {
         return;
     }
     engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
-    Norv_AdsManager::ShowRewardedVideo([self] {
-        if (SnakeTangleManager* m = self.get()) {
-            m->MultiplyReward();
-        }
-    });
+    Norv_AdsManager::ShowRewardedVideo(
+        [self, run = levelRun_, outcome = outcome_, multiplier = SaveData::rewardMultiplier] {
+            SnakeTangleManager* m = self.get();
+            if (m && m->levelRun_ == run) {
+                m->MultiplyReward();
+            } else {
+                BankMultiplied(outcome, multiplier);
+            }
+        });
 }
 
 void SnakeTangleManager::ShowRewardedToSkip() {
     engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
-    Norv_AdsManager::ShowRewardedVideo([self] {
-        if (SnakeTangleManager* m = self.get()) {
+    const SkippedLevel skipped{{SaveData::isBossLevel, currentLevel, currentBossLevel},
+                               {SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()},
+                               static_cast<int>(levels.size()),
+                               static_cast<int>(bossLevels.size())};
+    Norv_AdsManager::ShowRewardedVideo([self, run = levelRun_, skipped] {
+        SnakeTangleManager* m = self.get();
+        if (m && m->levelRun_ == run) {
             m->SkipLevel();
+        } else {
+            BankSkip(skipped);
         }
     });
 }

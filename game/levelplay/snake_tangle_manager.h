@@ -136,6 +136,9 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool isAdSkiped = false;
     // Exits, moves, the failure, the level's one end and its reward.
     LevelOutcome outcome_;
+    // Counts the levels put on the board in this scene, so a reward reported after the player
+    // has moved on goes to the level it was earned on and not to the one on the board.
+    int levelRun_ = 0;
     std::unique_ptr<LevelOnBoard> onBoard_;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;
