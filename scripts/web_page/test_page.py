@@ -345,13 +345,11 @@ def play(game, out, content, figures):
     game.persisted()
     game.reload()
     figures["firstFrameReloadMs"] = round(game.page.evaluate("Module.firstFrameMs"), 1)
-    asked_again = answer_consent(game, 30)
-    game.wait_for("active:Play", lambda v: v is True, 30)
+    game.wait_for("active:Play", lambda v: v is True, 30, refuse="active:" + consent)
     kept = (game.value("pref:Coins"), game.value("pref:TangleSnakeLevel"))
     if kept != (coins, reached):
         raise Failure("after a reload: coins and level %r, before it %r" % (kept, (coins, reached)))
-    passed("a reload kept %d coins and Level %d%s" % (
-        kept + (" (consent was asked again)" if asked_again else "",)))
+    passed("a reload kept %d coins and Level %d, and asked no consent again" % kept)
 
     # The largest shipped level: frames while the board rests, then while snakes leave.
     game.run("pref TangleSnakeLevel %d" % level[0])
@@ -372,8 +370,7 @@ def play(game, out, content, figures):
     game.screenshot(os.path.join(out, "board_desktop.png"))
     passed("the canvas stands as a centred 9:16 column in a desktop window")
     game.open("/test-ads.html?test")
-    answer_consent(game, 30)
-    game.wait_for("active:Play", lambda v: v is True, 30)
+    game.wait_for("active:Play", lambda v: v is True, 30, refuse="active:" + consent)
     if game.value("active:AddCoins") is not True:
         raise Failure("the test-ads page has no +1000 coins button")
     game.press("testLevelBtn", "mouse")
