@@ -82,6 +82,19 @@
   });
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 
+  // The canvas follows the window's size (SDL re-fits it on every resize) and its pixel density:
+  // a window moved to another screen, or zoomed, changes the density without a resize, so one
+  // is sent then and the canvas draws at the new density.
+  function watchDensity() {
+    var query = matchMedia("(resolution: " + devicePixelRatio + "dppx)");
+    query.addEventListener("change", function changed() {
+      query.removeEventListener("change", changed);
+      window.dispatchEvent(new Event("resize"));
+      watchDensity();
+    });
+  }
+  watchDensity();
+
   if (new URLSearchParams(location.search).has("test")) {
     Module.knottedTest = {
       run: function (lines) {

@@ -30,7 +30,13 @@ import serve  # noqa: E402
 DOWNLOAD_BUDGET = 3 * 1000 * 1000  # bytes, gzip as served, everything the page fetches
 FIRST_FRAME_BUDGET_MS = 1500.0
 AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : null"
-PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+# The game is played on a phone-sized window at 1× (software WebGL draws it four times faster
+# than at 2×); the canvas's fit is checked at 2× too.
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True}
+PHONE_2X = dict(PHONE, deviceScaleFactor=2)
+# A frame moves the game's clock by at most this much (WindowDriver::kMaxRealStep): on a slow
+# software renderer every wait of the game's time takes longer than it says.
+MAX_GAME_STEP_MS = 100.0
 DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 
 
@@ -90,6 +96,16 @@ class Game:
         self.page = page
         self.console = console
         self.base = base_url
+        self.patience = 1.0
+
+    def measure_pace(self):
+        """How much longer than their nominal time the game's waits take on this machine."""
+        self.run("page frames clear")
+        time.sleep(1.5)
+        intervals = self.value("state:page.frames")["intervalMs"]
+        pace = statistics.median(intervals) if intervals else 1500.0
+        self.patience = max(1.0, pace / MAX_GAME_STEP_MS)
+        return pace
 
     def pump(self):
         self.console.take(self.page.events())
@@ -113,6 +129,7 @@ class Game:
 
     def wait_for(self, what, test, timeout, poll=0.25, refuse=None):
         """Polls until test(value of `what`) holds; fails when `refuse` (a probe) reads true."""
+        timeout *= self.patience
         deadline = time.monotonic() + timeout
         while True:
             value = self.value(what)
@@ -186,11 +203,12 @@ class Game:
         """Waits out a full-screen advertisement, if one shows, and closes it with its X. An ad
         asked for at a press comes up a moment later (the game waits 0.2 s of real time, and
         frames are slow here), so a quiet `settle` seconds pass before none is assumed."""
-        quiet_until = time.monotonic() + settle
+        quiet_until = time.monotonic() + settle * self.patience
         while self.value("active:adScreen") is not True:
             if time.monotonic() > quiet_until:
                 return
             time.sleep(0.1)
+        timeout *= self.patience
         deadline = time.monotonic() + timeout
         while self.value("active:adScreen") is True:
             if self.value("active:CloseAd") is True:
@@ -216,6 +234,9 @@ class Game:
 def set_viewport(page, metrics):
     page.call("Emulation.setDeviceMetricsOverride", metrics)
     page.call("Emulation.setTouchEmulationEnabled", {"enabled": metrics["mobile"], "maxTouchPoints": 5})
+    # A real browser tells the page of a new size or density (resize, or the density query
+    # page.js watches); an emulated one does not, so the page is told as a browser would.
+    page.evaluate("window.dispatchEvent(new Event('resize'))")
 
 
 def largest_level(content):
@@ -233,7 +254,7 @@ def largest_level(content):
 
 def answer_consent(game, timeout):
     """Agrees with a finger to the consent screen, if one comes before the menu; its name."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * game.patience
     while time.monotonic() < deadline:
         for name in ("consentAgree", "Yes"):
             if game.value("active:" + name) is True:
@@ -291,6 +312,9 @@ def play(game, out, content, figures):
     game.open("/?test")
     figures["firstFrameMs"] = round(game.page.evaluate("Module.firstFrameMs"), 1)
     figures["downloadBytes"] = dict(console.downloaded)
+    figures["framePaceMs"] = round(game.measure_pace(), 1)
+    print("web-test: frames come every %.0f ms here; waits of the game's time get %.1f times"
+          " as long" % (figures["framePaceMs"], game.patience), flush=True)
     # The sound is open by now, and held by the browser until the player acts on the page.
     sound = game.wait_js(AUDIO_STATE, lambda v: v is not None, 10, "the sound output")
     if sound != "suspended":
@@ -301,7 +325,8 @@ def play(game, out, content, figures):
     game.wait_js(AUDIO_STATE, lambda v: v == "running", 10, "the sound after the first tap")
     passed("the sound waits for the first tap and plays after it")
     game.wait_for("active:Play", lambda v: v is True, 30)
-    figures["fitsPhone"] = check_fits(game, PHONE, wide=False)
+    figures["fitsPhone"] = check_fits(game, PHONE_2X, wide=False)
+    set_viewport(game.page, PHONE)
     passed("the canvas fills a phone's screen in portrait, at its full resolution")
     game.screenshot(os.path.join(out, "menu_phone.png"))
     passed("the menu came up after the consent screen (%s, pressed by touch)" % consent)
@@ -327,7 +352,7 @@ def play(game, out, content, figures):
     game.wait_for("active:pausePanel", lambda v: v is not True, 10)
     game.wait_for("state:level.stopInput", lambda v: v is False, 20)
     passed("the browser's back navigation pauses play; Resume (by touch) goes on")
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + 60 * game.patience
     taps = 0
     while game.value("active:levelCompletePanel") is not True:
         if game.run("tap free")["status"] == 0:
