@@ -18,6 +18,7 @@
 #include "game/levelplay/level_on_board.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
+#include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
 #include "game/records/save_data.h"
@@ -153,13 +154,14 @@ void SnakeTangleManager::MyStart(bool titleNow) {
             "SnakeTangleManager: level start needs at least one level and one boss level");
         return;
     }
-    if (SaveData::isFromStart) {
+    if (SaveData::isFromStart && !singlePlay) {
         currentLevel = SaveData::TangleSnakeLevel();
         currentBossLevel = SaveData::SnakeBossLevel();
     }
     const LevelChoice choice =
-        ChooseLevel({currentLevel, currentBossLevel}, static_cast<int>(levels.size()),
-                    static_cast<int>(bossLevels.size()));
+        singlePlay ? LevelChoice{singlePlay->level.totalMoves > 0, 0, 0}
+                   : ChooseLevel({currentLevel, currentBossLevel}, static_cast<int>(levels.size()),
+                                 static_cast<int>(bossLevels.size()));
     SaveData::isBossLevel = choice.boss;
     currentLevel = choice.levelIndex;
     currentBossLevel = choice.bossIndex;
@@ -186,15 +188,19 @@ void SnakeTangleManager::MyStart(bool titleNow) {
     if (!Norv_AdsManager::IsRewardedInterstitialAvailable()) {
         Norv_AdsManager::RequestRewardedInter();
     }
-    const std::string event = "snake_level_start_" + std::to_string(SaveData::TangleSnakeLevel());
-    AnalyticsEvents::Event(event, event, "started");
+    // The catalogue's events count the catalogue's levels; a level played on its own is none.
+    if (!singlePlay) {
+        const std::string event =
+            "snake_level_start_" + std::to_string(SaveData::TangleSnakeLevel());
+        AnalyticsEvents::Event(event, event, "started");
+    }
 }
 
 void SnakeTangleManager::ShowLevelLabels() {
     if (!onBoard_) {
         return;
     }
-    SetText(UI.levelText, onBoard_->title());
+    SetText(UI.levelText, singlePlay ? singlePlay->title : onBoard_->title());
     ShowOwner(UI.movesText, onBoard_->boss());
     if (onBoard_->boss()) {
         SetText(UI.movesText, "Moves " + std::to_string(outcome_.movesLeft()));
@@ -241,10 +247,15 @@ void SnakeTangleManager::Restart() {
 }
 
 void SnakeTangleManager::MainMenu() {
-    StartSequence(LoadScene("MainMenu", true));
+    StartSequence(LoadScene(singlePlay ? singlePlay->returnScene : "MainMenu", true));
 }
 
 void SnakeTangleManager::Next() {
+    if (singlePlay) {
+        // A level on its own has no next one: Next leads back where it came from.
+        StartSequence(LoadScene(singlePlay->returnScene, false));
+        return;
+    }
     ShowLevelLabels();
     ResetValues();
     Show(UI.levelCompletePanel, false);
@@ -308,7 +319,9 @@ void SnakeTangleManager::SnakeBuilt(Snake& snake) {
 }
 
 void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
-    SaveData::AddCoins(1);
+    if (!singlePlay || singlePlay->paysCoins) {
+        SaveData::AddCoins(1);
+    }
     if (coin) {
         engine::SceneObject* effect =
             engine().Instantiate(coin, coinPos.position(), engine::IdentityQuat());
@@ -373,9 +386,13 @@ void SnakeTangleManager::Trapped() {
 }
 
 engine::Sequence SnakeTangleManager::Fail() {
-    const std::string event = "snake_boss_level_fail_" + std::to_string(SaveData::SnakeBossLevel());
-    AnalyticsEvents::Event(event, event, "failed");
-    Show(UI.skipLevelBtn, Norv_AdsManager::IsVideoAvailable());
+    if (!singlePlay) {
+        const std::string event =
+            "snake_boss_level_fail_" + std::to_string(SaveData::SnakeBossLevel());
+        AnalyticsEvents::Event(event, event, "failed");
+    }
+    // Skipping moves on in the catalogue; a level on its own has nowhere to skip to.
+    Show(UI.skipLevelBtn, !singlePlay && Norv_AdsManager::IsVideoAvailable());
     co_await delay_1;
     PlaySound(Sfx.loseSound);
     Show(UI.failPanel, true);
@@ -384,6 +401,11 @@ engine::Sequence SnakeTangleManager::Fail() {
 }
 
 void SnakeTangleManager::AdvanceProgress() {
+    if (singlePlay) {
+        // The single play banks its own reward (the daily records the day with it).
+        outcome_.SetPaidReward(singlePlay->onWon ? singlePlay->onWon(totalSnakes) : 0);
+        return;
+    }
     const LevelChoice played =
         onBoard_ ? onBoard_->choice()
                  : LevelChoice{SaveData::isBossLevel, currentLevel, currentBossLevel};
@@ -398,9 +420,11 @@ void SnakeTangleManager::AdvanceProgress() {
 engine::Sequence SnakeTangleManager::Complete() {
     co_await celebrationDelay;
     isCompleted = true;
-    const std::string event =
-        "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());
-    AnalyticsEvents::Event(event, event, "completed");
+    if (!singlePlay) {
+        const std::string event =
+            "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());
+        AnalyticsEvents::Event(event, event, "completed");
+    }
     if (engine::Camera* camera = engine::Camera::main()) {
         if (engine::Transform* celebration = camera->transform().GetChild(0)) {
             celebration->object().SetActive(true);
@@ -428,8 +452,10 @@ engine::Sequence SnakeTangleManager::Complete() {
     }
     snakesRef.clear();
     // The next level is built behind the panel, while the labels still name the one just won
-    // until Next.
-    MyStart(false);
+    // until Next. A level on its own has none.
+    if (!singlePlay) {
+        MyStart(false);
+    }
     co_await delay_1;
 
     isAdSkiped = false;

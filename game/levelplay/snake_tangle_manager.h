@@ -25,6 +25,7 @@ namespace game {
 class LevelOnBoard;
 class Snake;
 class SnakeLevel;
+struct SinglePlay;
 
 // The gameplay scene's level manager: picks the level from saved progress, titles and shows it,
 // has it build its snakes under the loading overlay, and carries the level controls the scene's
@@ -55,6 +56,10 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     std::vector<CustomClass> myData;
     std::vector<engine::Ref<Snake>> snakesRef;
     std::vector<engine::Ref<engine::SceneObject>> tutorialPath;
+    // Set when the scene plays one level on its own (the level editor's Play, the daily
+    // puzzle): its one level is in both lists, saved progress stays as it is, and Next and Main
+    // menu lead to its return scene.
+    std::shared_ptr<const SinglePlay> singlePlay;
 
     // Creation: loading overlay, counters, level start and the delayed internet check.
     void Awake() override;

@@ -18,6 +18,7 @@
 #include "game/levelplay/gold_cube_screen.h"
 #include "game/levelplay/level_hint.h"
 #include "game/levelplay/multiplier_chooser.h"
+#include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial.h"
@@ -472,6 +473,14 @@ engine::ObjectTemplate CoinEffect() {
     };
 }
 
+// A level played on its own stands in both lists; its move budget says which it plays as.
+std::shared_ptr<const content::Catalogue> SinglePlayCatalogue(const SinglePlay& play) {
+    auto catalogue = std::make_shared<content::Catalogue>();
+    catalogue->levels = {play.level};
+    catalogue->bossLevels = {play.level};
+    return catalogue;
+}
+
 // Play cannot start on a refused catalogue: say why and offer the way back.
 void BuildContentError(engine::Engine& e, const GameContext& context) {
     engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
@@ -502,7 +511,9 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());
     AddCustomBoard(e, 18.0f, 30.0f, context.store);
-    if (!context.catalogue->playable()) {
+    const SinglePlaySystem* single = e.FindSystem<SinglePlaySystem>();
+    const std::shared_ptr<const SinglePlay> singlePlay = single ? single->next : nullptr;
+    if (!singlePlay && !context.catalogue->playable()) {
         BuildContentError(e, context);
         return;
     }
@@ -510,7 +521,8 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     SnakeGenerator* generator = CreateSnakeGenerator(e, context.skinning.get());
     ApplyCosmetics(*generator, context.store);
     // Each list shares the catalogue's ownership: no copy of the records per scene.
-    const std::shared_ptr<const content::Catalogue>& catalogue = context.catalogue;
+    const std::shared_ptr<const content::Catalogue> catalogue =
+        singlePlay ? SinglePlayCatalogue(*singlePlay) : context.catalogue;
     const auto levels =
         BuildLevelObjects(e, {catalogue, &catalogue->levels}, "Level ", false, generator);
     const auto bossLevels =
@@ -524,6 +536,7 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     manager->levelsVertsData.assign(levels.size(), context.skinning.get());
     manager->bossLevelsVertsData.assign(bossLevels.size(), context.skinning.get());
     manager->coin = CoinEffect();
+    manager->singlePlay = singlePlay;
     AddSounds(e, manager);
 
     engine::SceneObject* hud = AddCanvas(e, "Canvas", 0);
@@ -534,7 +547,9 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
         fit->interfaceOver.push_back(element->ref());
     }
     AddHintAndCoins(e, hud, manager, *fit);
-    AddTutorial(e, hud, levels, fit->interfaceOver);
+    if (!singlePlay) {
+        AddTutorial(e, hud, levels, fit->interfaceOver);
+    }
     AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
     AddLoadingOverlay(e, manager);
     managerObject->SetActive(true);
