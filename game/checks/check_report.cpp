@@ -28,8 +28,12 @@ std::string StartingLine(int position, std::string_view title, std::string_view 
         Json{{"starting", position}, {"title", Text(title)}, {"file", Text(file)}});
 }
 
-std::string LevelLine(int position, std::string_view text, bool passed) {
-    return engine::JsonText(Json{{"level", position}, {"text", Text(text)}, {"passed", passed}});
+std::string LevelLine(int position, std::string_view text, bool passed, const Json& tally) {
+    Json line{{"level", position}, {"text", Text(text)}, {"passed", passed}};
+    if (!tally.is_null()) {
+        line["tally"] = tally;
+    }
+    return engine::JsonText(line);
 }
 
 std::string ErrorsLine(const std::vector<std::string>& errors) {
@@ -44,8 +48,9 @@ std::string StoppedLine(std::string_view reason) {
     return engine::JsonText(Json{{"stopped", Text(reason)}});
 }
 
-SharedReport::SharedReport(int workers, std::ostream& out)
+SharedReport::SharedReport(int workers, std::ostream& out, std::function<void(const Json&)> onTally)
     : out_(out),
+      onTally_(std::move(onTally)),
       frames_(static_cast<std::size_t>(std::max(workers, 0)), -1),
       workers_(static_cast<std::size_t>(std::max(workers, 0))) {}
 
@@ -75,6 +80,9 @@ void SharedReport::Take(int worker, std::string_view line) {
         const auto at = static_cast<std::size_t>(*position);
         if (at >= levels_.size()) {
             levels_.resize(at + 1);
+        }
+        if (const auto tally = report.find("tally"); tally != report.end() && onTally_) {
+            onTally_(*tally);
         }
         const auto passed = report.find("passed");
         levels_[at] = Level{StringOf(report, "text"),

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/worker_processes.h"
 
@@ -15,7 +18,9 @@ namespace game {
 // object a line. Every line is valid UTF-8 whatever bytes its text quotes (a broken level file's
 // name or the parser's account of it): a byte that breaks UTF-8 reads as U+FFFD.
 std::string StartingLine(int position, std::string_view title, std::string_view file);
-std::string LevelLine(int position, std::string_view text, bool passed);
+// `tally`: what the level's play-outs counted, handed to the report's tally as it is.
+std::string LevelLine(int position, std::string_view text, bool passed,
+                      const nlohmann::json& tally = nullptr);
 std::string ErrorsLine(const std::vector<std::string>& errors);
 std::string FramesLine(long frames);
 std::string StoppedLine(std::string_view reason);
@@ -28,7 +33,9 @@ class SharedReport {
     // Beyond what a catalogue file under its size cap could list.
     static constexpr long kMaxPosition = 1'000'000;
 
-    SharedReport(int workers, std::ostream& out);
+    // `onTally` hears the tally of every level line that carries one.
+    SharedReport(int workers, std::ostream& out,
+                 std::function<void(const nlohmann::json&)> onTally = {});
 
     void Take(int worker, std::string_view line);
 
@@ -55,6 +62,7 @@ class SharedReport {
         std::string stopped;   // why the worker gave up, in its own words
     };
     std::ostream& out_;
+    std::function<void(const nlohmann::json&)> onTally_;
     std::vector<std::optional<Level>> levels_;
     std::size_t printed_ = 0;
     bool refused_ = false;
