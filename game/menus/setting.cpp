@@ -1,5 +1,6 @@
 #include "game/menus/setting.h"
 
+#include "game/construction/color_blind_look.h"
 #include "game/records/save_data.h"
 
 namespace game {
@@ -50,6 +51,8 @@ void Setting::SetVibration(bool value) {
 void Setting::SetColorBlind(bool value) {
     SaveData::ColorBlind(value);
     Show(colorBlindToggle, value);
+    // The snakes on the board change at once, not only those of the next level.
+    ColorBlindLook::ApplyToAll(engine(), value);
 }
 
 }  // namespace game
