@@ -376,6 +376,9 @@ engine::Sequence SnakeTangleManager::Complete() {
     outcome_.SetReward();
     Show(UI.levelCompleteNextBtn, false);
     Show(UI.rewardMultiplierBtn, false);
+    // The panel names this level's payout from the moment it shows, not the last level's while
+    // the countdown runs; the count-up comes when it is paid.
+    SetText(UI.coinsRewardText, std::to_string(outcome_.rewardAmount()));
     Show(UI.levelCompletePanel, true);
     PlaySound(Sfx.winSound);
     AdvanceProgress();
