@@ -203,6 +203,8 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
 
     // Test builds: extra coins and the level picker.
     engine::SceneObject* levels = AddLevelPicker(e, panels, *context.catalogue);
+    // Play names the level it starts, the one just picked too.
+    levels->GetComponent<DemoLevels>()->onChosen = Call(menu, &MainMenu::UpdatePlayLevel);
     engine::Button* picker =
         AddButton(e, "testLevelBtn", canvas, kBottom, Vec2{400.0f, 110.0f}, Vec2{-220.0f, -150.0f},
                   "Levels", palette::kLilac, SetActiveAction(levels, true), 52.0f);
