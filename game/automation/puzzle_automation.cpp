@@ -60,6 +60,16 @@ void RegisterPuzzleAutomation(engine::ScenarioRunner& runner) {
         return engine::ScenarioRunner::ProbeResult{
             r.engine().System<engine::AudioSystem>().CountPlays(clip), {}};
     });
+    // Plays of the clip a player could hear: its group chain let it through at -60 dB or more
+    // when it started (a switched-off group stands at -80 dB).
+    runner.RegisterProbe("heard", [](engine::ScenarioRunner& r, std::string_view clip) {
+        constexpr float kAudible = 0.001f;
+        int heard = 0;
+        for (const engine::PlayRecord& play : r.engine().System<engine::AudioSystem>().plays()) {
+            heard += play.clip == clip && play.effectiveVolume >= kAudible ? 1 : 0;
+        }
+        return engine::ScenarioRunner::ProbeResult{heard, {}};
+    });
     runner.RegisterCommand("tap free",
                            TapBy(puzzle::Verdict::MayLeave, "tap free", "may leave now"));
     runner.RegisterCommand("tap under",

@@ -20,6 +20,11 @@ float Setting::VolumeDb(bool on) {
     return on ? 0.0f : engine::AudioMixer::kSilenceDb;
 }
 
+void Setting::ApplySavedVolumes(engine::AudioMixer& mixer) {
+    mixer.SetFloat("Sound", VolumeDb(SaveData::Sound()));
+    mixer.SetFloat("Music", VolumeDb(SaveData::Music()));
+}
+
 void Setting::OnEnable() {
     SetMusic(SaveData::Music());
     SetSound(SaveData::Sound());

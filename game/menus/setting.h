@@ -28,6 +28,10 @@ class Setting : public engine::Component {
 
     // The volume rule, shared with the main menu's start.
     static float VolumeDb(bool on);
+    // The saved music and sound switches put on the mixer, as every scene that plays sound
+    // starts: the main menu at each entry, and a prototype scene opened straight from the
+    // command line.
+    static void ApplySavedVolumes(engine::AudioMixer& mixer);
 };
 
 }  // namespace game
