@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/tap_blocker.h"
+#include "game/levelplay/coin_balance.h"
 #include "game/menus/back_key.h"
 #include "game/menus/demo_levels.h"
 #include "game/menus/main_menu.h"
@@ -185,6 +186,8 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     engine::Text* coins =
         AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-50.0f, 60.0f}, 110.0f);
     menu->UI.coinsText = coins->refAs<engine::Text>();
+    // It shows behind the shop too, where purchases change the balance.
+    coins->object().AddComponent<CoinBalance>()->text = coins->refAs<engine::Text>();
 
     engine::Button* play =
         AddButton(e, "Play", canvas, kBottom, Vec2{640.0f, 240.0f}, Vec2{0.0f, -700.0f}, "PLAY",
