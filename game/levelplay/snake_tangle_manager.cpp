@@ -16,6 +16,7 @@
 #include "game/levelplay/level_on_board.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
+#include "game/levelplay/refusal_reasons.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
 #include "game/records/save_data.h"
@@ -257,6 +258,12 @@ void SnakeTangleManager::PlaySound(engine::AudioClipRef clip) {
 void SnakeTangleManager::SnakeTapped() {
     if (Tutorial* tutorial = Tutorial::Instance.get()) {
         tutorial->HideInidcator();
+    }
+}
+
+void SnakeTangleManager::TapRefused(const Snake& snake, puzzle::Verdict verdict) {
+    if (RefusalReasons* reasons = refusalReasons.get()) {
+        reasons->Refused(snake, verdict);
     }
 }
 

@@ -23,6 +23,7 @@ class LineRenderer;
 namespace game {
 
 class LevelOnBoard;
+class RefusalReasons;
 class Snake;
 class SnakeLevel;
 
@@ -55,6 +56,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     std::vector<CustomClass> myData;
     std::vector<engine::Ref<Snake>> snakesRef;
     std::vector<engine::Ref<engine::SceneObject>> tutorialPath;
+    // Shows the reason of every refused tap.
+    engine::Ref<RefusalReasons> refusalReasons;
 
     // Creation: loading overlay, counters, level start and the delayed internet check.
     void Awake() override;
@@ -79,6 +82,7 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool LevelWon() const override { return outcome_.end() == LevelEnd::Won; }
     const SnakeManagerSFX& Sounds() const override { return Sfx; }
     void SnakeTapped() override;
+    void TapRefused(const Snake& snake, puzzle::Verdict verdict) override;
     void SnakeBuilt(Snake& snake) override;
     // The two ways on from the completion's rewarded offer: declined or not shown, or watched.
     void SkipRewardedInter();

@@ -30,6 +30,7 @@ void Setting::OnEnable() {
     SetSound(SaveData::Sound());
     SetVibration(SaveData::Vibration());
     SetColorBlind(SaveData::ColorBlind());
+    SetShowWays(SaveData::ShowWays());
 }
 
 void Setting::SetMusic(bool value) {
@@ -58,6 +59,11 @@ void Setting::SetColorBlind(bool value) {
     Show(colorBlindToggle, value);
     // The snakes on the board change at once, not only those of the next level.
     ColorBlindLook::ApplyToAll(engine(), value);
+}
+
+void Setting::SetShowWays(bool value) {
+    SaveData::ShowWays(value);
+    Show(showWaysToggle, value);
 }
 
 }  // namespace game
