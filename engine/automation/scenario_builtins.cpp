@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text_source.h"
 #include "engine/platform/app_services.h"
+#include "engine/platform/calendar.h"
 #include "engine/platform/preferences.h"
 
 namespace engine {
@@ -87,6 +88,15 @@ void ScenarioRunner::RegisterBuiltins() {
         r.engine().System<Input>().QueueTap(
             {static_cast<float>(x * s.width), static_cast<float>(y * s.height)});
         r.RunFrames(1);
+        return std::string();
+    });
+    RegisterCommand("clock", [](ScenarioRunner&, const std::vector<std::string>& args) {
+        const std::optional<CalendarDate> date =
+            args.size() == 1 ? CalendarDate::Parse(args[0]) : std::nullopt;
+        if (!date) {
+            return std::string("usage: clock YYYY-MM-DD (a real day from 1970 to 9999)");
+        }
+        Calendar::SetToday(date);
         return std::string();
     });
     RegisterCommand("network", [](ScenarioRunner&, const std::vector<std::string>& args) {

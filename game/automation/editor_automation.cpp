@@ -158,6 +158,8 @@ Json EditorState(engine::Engine& engine) {
                 {"canRedo", s.edit().canRedo()},
                 {"level", content::LevelToJson(s.level())},
                 {"playing", s.playing},
+                // After a test play: whether the level came back as it went.
+                {"sameAsPlayed", s.level() == s.playedFrom},
                 {"verdict", VerdictJson(s.verdict())}};
 }
 

@@ -38,7 +38,11 @@ engine::Sequence MainMenu::StartDelay() {
 
 void MainMenu::Play() {
     SaveData::isFromStart = true;
-    StartSequence(LoadScene("GamePlay", false));
+    OpenGamePlay();
+}
+
+void MainMenu::OpenGamePlay(std::function<bool()> prepare) {
+    StartSequence(LoadScene("GamePlay", false, std::move(prepare)));
 }
 
 void MainMenu::UpdateCoins() {
@@ -81,7 +85,8 @@ void MainMenu::OpenStore(const std::string& address) {
     }
 }
 
-engine::Sequence MainMenu::LoadScene(std::string sceneName, bool doProgress) {
+engine::Sequence MainMenu::LoadScene(std::string sceneName, bool doProgress,
+                                     std::function<bool()> prepare) {
     if (engine::SceneObject* panel = UI.loadingPanel.get()) {
         panel->SetActive(true);
     }
@@ -101,6 +106,13 @@ engine::Sequence MainMenu::LoadScene(std::string sceneName, bool doProgress) {
     }
     Norv_AdsManager::HideBanner();
     co_await delay0_1;
+    if (prepare && !prepare()) {
+        if (engine::SceneObject* panel = UI.loadingPanel.get()) {
+            panel->SetActive(false);
+        }
+        Norv_AdsManager::ShowBanner();
+        co_return;
+    }
     engine().scenes().LoadSceneAsync(sceneName);
 }
 

@@ -20,6 +20,7 @@
 #include "game/levelplay/level_hint.h"
 #include "game/levelplay/multiplier_chooser.h"
 #include "game/levelplay/refusal_reasons.h"
+#include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial.h"
@@ -44,6 +45,9 @@ using engine::Vec4;
 using namespace ui;
 
 using Manager = SnakeTangleManager;
+
+// The play sign on the panels' buttons that play a video.
+constexpr float kVideoIconSize = 76.0f;
 
 // A shaded layer with a card, hidden until something shows it.
 engine::SceneObject* AddPanel(engine::Engine& e, const std::string& name,
@@ -146,6 +150,11 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
     engine::Button* button =
         AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{220.0f, 92.0f}, Vec2{60.0f, 300.0f},
                   "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint), 38.0f);
+    // Shown while the hint costs a video rather than coins.
+    if (engine::SceneObject* icon = AddVideoIcon(e, *button, 44.0f, palette::kLilac)) {
+        icon->SetActive(false);
+        hint->videoIcon = icon->ref();
+    }
     if (engine::Text* price = AddButtonSubtitle(e, *button, "hintPriceText", 27.0f)) {
         hint->priceText = price->refAs<engine::Text>();
     }
@@ -346,6 +355,7 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     engine::Button* skip =
         AddButton(e, "skipLevelBtn", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, -40.0f},
                   "Skip level", palette::kSun, Call(manager, &Manager::ShowRewardedToSkip));
+    AddVideoIcon(e, *skip, kVideoIconSize, palette::kSun);
     skip->object().SetActive(false);
     ui.skipLevelBtn = skip->object().ref();
     AddButton(e, "Restart", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, 160.0f}, "Try again",
@@ -368,6 +378,7 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     engine::Button* multiply =
         AddButton(e, "rewardMultiplierBtn", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 110.0f},
                   "Collect \u00d72", palette::kSun, {});
+    AddVideoIcon(e, *multiply, kVideoIconSize, palette::kSun);
     // The bar belongs to the offer: it shows, sweeps and stops with the button.
     MultiplierChooser* chooser = AddMultiplierBar(e, &multiply->object(), Vec2{0.0f, -150.0f});
     chooser->buttonLabel = FindText(multiply->object())->refAs<engine::Text>();
@@ -479,6 +490,14 @@ engine::ObjectTemplate CoinEffect() {
     };
 }
 
+// A level played on its own stands in both lists; its move budget says which it plays as.
+std::shared_ptr<const content::Catalogue> SinglePlayCatalogue(const SinglePlay& play) {
+    auto catalogue = std::make_shared<content::Catalogue>();
+    catalogue->levels = {play.level};
+    catalogue->bossLevels = {play.level};
+    return catalogue;
+}
+
 // Play cannot start on a refused catalogue: say why and offer the way back.
 void BuildContentError(engine::Engine& e, const GameContext& context) {
     engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
@@ -509,7 +528,9 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());
     AddCustomBoard(e, 18.0f, 30.0f, context.store);
-    if (!context.catalogue->playable()) {
+    const SinglePlaySystem* single = e.FindSystem<SinglePlaySystem>();
+    const std::shared_ptr<const SinglePlay> singlePlay = single ? single->next : nullptr;
+    if (!singlePlay && !context.catalogue->playable()) {
         BuildContentError(e, context);
         return;
     }
@@ -517,7 +538,8 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     SnakeGenerator* generator = CreateSnakeGenerator(e, context.skinning.get());
     ApplyCosmetics(*generator, context.store);
     // Each list shares the catalogue's ownership: no copy of the records per scene.
-    const std::shared_ptr<const content::Catalogue>& catalogue = context.catalogue;
+    const std::shared_ptr<const content::Catalogue> catalogue =
+        singlePlay ? SinglePlayCatalogue(*singlePlay) : context.catalogue;
     const auto levels =
         BuildLevelObjects(e, {catalogue, &catalogue->levels}, "Level ", false, generator);
     const auto bossLevels =
@@ -531,6 +553,7 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     manager->levelsVertsData.assign(levels.size(), context.skinning.get());
     manager->bossLevelsVertsData.assign(bossLevels.size(), context.skinning.get());
     manager->coin = CoinEffect();
+    manager->singlePlay = singlePlay;
     AddSounds(e, manager);
 
     engine::SceneObject* hud = AddCanvas(e, "Canvas", 0);
@@ -541,7 +564,9 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
         fit->interfaceOver.push_back(element->ref());
     }
     AddHintAndCoins(e, hud, manager, *fit);
-    AddTutorial(e, hud, levels, fit->interfaceOver);
+    if (!singlePlay) {
+        AddTutorial(e, hud, levels, fit->interfaceOver);
+    }
     AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
     AddLoadingOverlay(e, manager);
     AddRefusalReasons(e, manager);
