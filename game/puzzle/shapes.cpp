@@ -56,6 +56,15 @@ bool WayMeets(const std::vector<Segment>& way, const std::vector<Box>& shapes) {
     return AnyRayMeets(way, shapes);
 }
 
+bool RayGrazes(const Segment& s, const Circle& c, float tolerance) {
+    return std::abs(PointToSegment(c.centre, s) - c.radius) < tolerance ||
+           std::abs(glm::length(s.from - c.centre) - c.radius) < tolerance;
+}
+
+bool Grazes(const Circle& a, const Circle& b, float tolerance) {
+    return std::abs(glm::length(a.centre - b.centre) - (a.radius + b.radius)) < tolerance;
+}
+
 bool Touch(const Circle& a, const Circle& b) {
     return glm::length(a.centre - b.centre) < a.radius + b.radius;
 }

@@ -41,6 +41,12 @@ std::optional<float> RayEntry(const Segment& s, const Box& b);
 // The shortest distance between two segments (either may be a single point).
 float Distance(const Segment& a, const Segment& b);
 
+// Whether a ray along `s` runs within `tolerance` of grazing the circle, or starts that near
+// its edge: where single precision cannot say whether it meets it.
+bool RayGrazes(const Segment& s, const Circle& c, float tolerance);
+// Whether two circles lie within `tolerance` of just touching.
+bool Grazes(const Circle& a, const Circle& b, float tolerance);
+
 // Some circle of one body touches some circle of the other.
 bool BodiesTouch(const std::vector<Circle>& a, const std::vector<Circle>& b);
 // A ray along some segment of `way` meets one of the shapes.
