@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/tap_blocker.h"
+#include "game/levelplay/coin_balance.h"
 #include "game/levelplay/single_play.h"
 #include "game/menus/back_key.h"
 #include "game/menus/daily_menu.h"
@@ -256,6 +257,8 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     engine::Text* coins =
         AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-50.0f, 60.0f}, 110.0f);
     menu->UI.coinsText = coins->refAs<engine::Text>();
+    // It shows behind the shop too, where purchases change the balance.
+    coins->object().AddComponent<CoinBalance>()->text = coins->refAs<engine::Text>();
 
     engine::Button* play =
         AddButton(e, "Play", canvas, kBottom, Vec2{640.0f, 240.0f}, Vec2{0.0f, -700.0f}, "PLAY",
@@ -274,6 +277,8 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
 
     // Test builds: extra coins and the level picker.
     engine::SceneObject* levels = AddLevelPicker(e, panels, *context.catalogue);
+    // Play names the level it starts, the one just picked too.
+    levels->GetComponent<DemoLevels>()->onChosen = Call(menu, &MainMenu::UpdatePlayLevel);
     engine::Button* picker =
         AddButton(e, "testLevelBtn", canvas, kBottom, Vec2{400.0f, 110.0f}, Vec2{-220.0f, -150.0f},
                   "Levels", palette::kLilac, SetActiveAction(levels, true), 52.0f);
