@@ -25,6 +25,7 @@ namespace game {
 class StarsDisplay;
 
 class LevelOnBoard;
+class RefusalReasons;
 class Snake;
 class SnakeLevel;
 struct SinglePlay;
@@ -58,6 +59,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     std::vector<CustomClass> myData;
     std::vector<engine::Ref<Snake>> snakesRef;
     std::vector<engine::Ref<engine::SceneObject>> tutorialPath;
+    // Shows the reason of every refused tap.
+    engine::Ref<RefusalReasons> refusalReasons;
     // Set when the scene plays one level on its own (the level editor's Play, the daily
     // puzzle): its one level is in both lists, saved progress stays as it is, and Next and Main
     // menu lead to its return scene.
@@ -88,7 +91,7 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool LevelWon() const override { return outcome_.end() == LevelEnd::Won; }
     const SnakeManagerSFX& Sounds() const override { return Sfx; }
     void SnakeTapped() override;
-    void TapRefused() override;
+    void TapRefused(const Snake& snake, puzzle::Verdict verdict) override;
     void SnakeBuilt(Snake& snake) override;
     // The hint marked a snake: the level pays two stars at most.
     void HintGiven();

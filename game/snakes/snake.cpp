@@ -305,7 +305,7 @@ void Snake::OnTap() {
             break;
         case puzzle::Verdict::LiesUnder:
             if (level) {
-                level->TapRefused();
+                level->TapRefused(*this, *verdict);
             }
             // Refused: it says so on itself, and the device buzzes.
             ShowRefusal();
@@ -314,7 +314,7 @@ void Snake::OnTap() {
             break;
         case puzzle::Verdict::Blocked:
             if (level) {
-                level->TapRefused();
+                level->TapRefused(*this, *verdict);
             }
             SlideTowardObstacle();
             break;

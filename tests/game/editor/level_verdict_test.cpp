@@ -115,6 +115,9 @@ TEST(LevelVerdict, GradesAClearableLevelAndPlacesItOnTheCurve) {
     EXPECT_EQ(one.grade.longestChain, 1);
     // One snake fits only the first chapter.
     EXPECT_EQ(one.bands, (std::vector<std::string>{"levels 1-20"}));
+    EXPECT_EQ(one.choices.straightShare, 1.0);
+    EXPECT_GT(one.choices.coverage, 0.0);
+    EXPECT_EQ(one.choices.naiveWaste, 0.0);
     EXPECT_TRUE(one.arrows.empty());
 }
 
