@@ -218,7 +218,8 @@ void AddMenuMusic(engine::Engine& e) {
     musicObject->SetActive(true);
 }
 
-// Above PLAY and the daily puzzle: the chapter of the level PLAY starts, and a bar of how far into it the player is.
+// Above PLAY and the daily puzzle: the chapter of the level PLAY starts, and a bar of how far into
+// it the player is.
 void AddChapterCard(engine::Engine& e, engine::SceneObject* canvas, MainMenuUI& ui) {
     engine::SceneObject* card =
         AddNode(e, "chapterCard", canvas, kBottom, Vec2{720.0f, 136.0f}, Vec2{0.0f, -1118.0f});
