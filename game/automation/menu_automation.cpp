@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/automation/snake_automation.h"
+#include "game/levelplay/refusal_reasons.h"
 #include "game/levelplay/tutorial_pointer.h"
 #include "game/menus/board_fit.h"
 #include "game/menus/demo_levels.h"
@@ -160,6 +161,17 @@ Json Cosmetics(engine::Engine& engine) {
         entry["accessory"] = accessory;
         const auto* flash = snake->GetComponent<SnakeFlash>();
         entry["flashing"] = flash && flash->flashing();
+        // Which flash: a refusal on the tapped snake itself, the reason on the snakes that
+        // cause it, a trap's catch.
+        Json kind = nullptr;
+        if (flash && flash->flashing()) {
+            const engine::Vec4 c = flash->color();
+            kind = c == SnakeFlash::kRefused     ? Json("refused")
+                   : c == SnakeFlash::kCaught    ? Json("caught")
+                   : c == RefusalReasons::kColor ? Json("reason")
+                                                 : Json("other");
+        }
+        entry["flash"] = std::move(kind);
         snakes.push_back(std::move(entry));
     }
     out["snakes"] = std::move(snakes);

@@ -46,7 +46,7 @@ editor::LevelEdit Open(std::filesystem::path& file, std::string& status) {
             "Could not open: " + load.error + ". It stays as it is; Save writes " + file.string();
         return editor::LevelEdit{};
     }
-    status = "Opened " + file.string();
+    status = "Opened " + file.filename().string();
     return editor::LevelEdit(std::move(*load.level));
 }
 
@@ -87,7 +87,7 @@ bool EditorSession::Save() {
         return false;
     }
     savedRevision_ = edit_.revision();
-    status = "Saved " + file_.string();
+    status = "Saved " + file_.filename().string();
     return true;
 }
 

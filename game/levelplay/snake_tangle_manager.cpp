@@ -18,6 +18,7 @@
 #include "game/levelplay/level_on_board.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
+#include "game/levelplay/refusal_reasons.h"
 #include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
@@ -59,6 +60,8 @@ void ShowOnly(const std::vector<engine::Ref<SnakeLevel>>& list, int index) {
         }
         if (i == index) {
             level->BuildContent();
+        } else {
+            level->ReleaseContent();
         }
         level->object().SetActive(i == index);
         if (i == index) {
@@ -311,6 +314,12 @@ void SnakeTangleManager::SnakeTapped() {
     }
 }
 
+void SnakeTangleManager::TapRefused(const Snake& snake, puzzle::Verdict verdict) {
+    if (RefusalReasons* reasons = refusalReasons.get()) {
+        reasons->Refused(snake, verdict);
+    }
+}
+
 void SnakeTangleManager::SnakeBuilt(Snake& snake) {
     snakesRef.push_back(snake.refAs<Snake>());
     if (onBoard_) {
@@ -440,6 +449,9 @@ engine::Sequence SnakeTangleManager::Complete() {
     outcome_.SetReward();
     Show(UI.levelCompleteNextBtn, false);
     Show(UI.rewardMultiplierBtn, false);
+    // The panel names this level's payout from the moment it shows, not the last level's while
+    // the countdown runs; the count-up comes when it is paid.
+    SetText(UI.coinsRewardText, std::to_string(outcome_.rewardAmount()));
     Show(UI.levelCompletePanel, true);
     PlaySound(Sfx.winSound);
     AdvanceProgress();

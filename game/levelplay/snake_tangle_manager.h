@@ -23,6 +23,7 @@ class LineRenderer;
 namespace game {
 
 class LevelOnBoard;
+class RefusalReasons;
 class Snake;
 class SnakeLevel;
 struct SinglePlay;
@@ -56,6 +57,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     std::vector<CustomClass> myData;
     std::vector<engine::Ref<Snake>> snakesRef;
     std::vector<engine::Ref<engine::SceneObject>> tutorialPath;
+    // Shows the reason of every refused tap.
+    engine::Ref<RefusalReasons> refusalReasons;
     // Set when the scene plays one level on its own (the level editor's Play, the daily
     // puzzle): its one level is in both lists, saved progress stays as it is, and Next and Main
     // menu lead to its return scene.
@@ -84,6 +87,7 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool LevelWon() const override { return outcome_.end() == LevelEnd::Won; }
     const SnakeManagerSFX& Sounds() const override { return Sfx; }
     void SnakeTapped() override;
+    void TapRefused(const Snake& snake, puzzle::Verdict verdict) override;
     void SnakeBuilt(Snake& snake) override;
     // The two ways on from the completion's rewarded offer: declined or not shown, or watched.
     void SkipRewardedInter();

@@ -28,8 +28,7 @@ void MainMenu::Start() {
 
 engine::Sequence MainMenu::StartDelay() {
     if (audioMixer) {
-        audioMixer->SetFloat("Sound", Setting::VolumeDb(SaveData::Sound()));
-        audioMixer->SetFloat("Music", Setting::VolumeDb(SaveData::Music()));
+        Setting::ApplySavedVolumes(*audioMixer);
     }
     co_await delay0_1;
     Norv_AdsManager::ShowBanner();

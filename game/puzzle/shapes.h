@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <optional>
+
 #include "engine/core/math.h"
 
 namespace game::puzzle {
@@ -32,6 +34,9 @@ bool Touch(const Circle& a, const Circle& b);
 // Whether a ray cast from `s.from` toward `s.to`, as long as the segment, meets the shape.
 bool RayMeets(const Segment& s, const Circle& c);
 bool RayMeets(const Segment& s, const Box& b);
+// How far from `s.from` that ray enters the shape; nothing exactly when RayMeets is false.
+std::optional<float> RayEntry(const Segment& s, const Circle& c);
+std::optional<float> RayEntry(const Segment& s, const Box& b);
 
 // The shortest distance between two segments (either may be a single point).
 float Distance(const Segment& a, const Segment& b);

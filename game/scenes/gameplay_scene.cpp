@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/mesh/material.h"
 #include "engine/mesh/renderer.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,7 @@
 #include "game/levelplay/gold_cube_screen.h"
 #include "game/levelplay/level_hint.h"
 #include "game/levelplay/multiplier_chooser.h"
+#include "game/levelplay/refusal_reasons.h"
 #include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
@@ -410,6 +412,21 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     ui.adNotAvailable = toast->ref();
 }
 
+// Why a tap was refused: a line for the way out and one to ring what blocks it, built hidden.
+void AddRefusalReasons(engine::Engine& e, Manager* manager) {
+    engine::SceneObject* holder = e.CreateObject("RefusalReasons");
+    auto* reasons = holder->AddComponent<RefusalReasons>();
+    const auto line = [&](const char* name) {
+        engine::SceneObject* o = e.CreateObject(name, &holder->transform());
+        auto* renderer = o->AddComponent<engine::LineRenderer>();
+        o->SetActive(false);
+        return renderer->refAs<engine::LineRenderer>();
+    };
+    reasons->way = line("refusalWay");
+    reasons->marker = line("refusalMarker");
+    manager->refusalReasons = reasons->refAs<RefusalReasons>();
+}
+
 void AddLoadingOverlay(engine::Engine& e, Manager* manager) {
     engine::SceneObject* canvas = AddCanvas(e, "LoadingCanvas", 50);
     engine::SceneObject* panel = AddStretch(e, "loadingPanel", canvas);
@@ -552,6 +569,7 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     }
     AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
     AddLoadingOverlay(e, manager);
+    AddRefusalReasons(e, manager);
     managerObject->SetActive(true);
 }
 

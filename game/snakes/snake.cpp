@@ -304,12 +304,18 @@ void Snake::OnTap() {
             MoveToExit();
             break;
         case puzzle::Verdict::LiesUnder:
+            if (level) {
+                level->TapRefused(*this, *verdict);
+            }
             // Refused: it says so on itself, and the device buzzes.
             ShowRefusal();
             Vibrate(Buzz::RefusedTap);
             ShakeWithSnakesAbove();
             break;
         case puzzle::Verdict::Blocked:
+            if (level) {
+                level->TapRefused(*this, *verdict);
+            }
             SlideTowardObstacle();
             break;
     }
