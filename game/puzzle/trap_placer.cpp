@@ -35,7 +35,7 @@ bool ClearOfWalls(const std::vector<Vec2>& route, const std::vector<content::Wal
 
 constexpr float kGrid = 0.5f;
 constexpr float kAwayMargin = 0.8f;
-// Where along a way the walk ends. A leaving head covers about 25 units a second and the trap
+// Where along a way the walk ends. A leaving head covers 20 units a second or more and the trap
 // needs about a third of a second of its glide to get out of reach, so a tap the moment its jaws
 // leave the way must not meet it on the way: the crossing lies 8 units or more ahead.
 constexpr float kAlongFrom = 8.0f;
