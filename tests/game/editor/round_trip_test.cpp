@@ -48,6 +48,28 @@ TEST(EditorRoundTrip, EveryShippedLevelSavesAsTheSameRecord) {
     EXPECT_EQ(catalogue.catalogue.bossLevels.size(), shipped.catalogue.bossLevels.size());
 }
 
+TEST(EditorRoundTrip, ABoardAndItsOutlineSaveAndOpenAsEdited) {
+    const testing_support::TempDir dir;
+    LevelRecord level;
+    game::content::SnakeRecord snake;
+    snake.path.points = {{0, 0}, {0, 4}, {0, 8}};
+    snake.length = 2;
+    level.snakes = {snake};
+    game::editor::LevelEdit edit(level);
+    ASSERT_TRUE(edit.Set(game::editor::Part::Level(), game::editor::Field::Board,
+                         game::content::BoardRecord{{0.5f, -0.6f}, {11.6f, 14.8f}}));
+    ASSERT_TRUE(edit.ReplaceWalls({{{-4, 5}, {3, 2.5f}}, {{4, -6}, {3, 2.5f}}}));
+    const fs::path file = dir.path() / "shaped.json";
+    std::string error;
+    ASSERT_TRUE(game::editor::SaveLevel(edit.level(), file, error)) << error;
+    const auto opened = game::editor::OpenLevel(file);
+    ASSERT_TRUE(opened.level) << opened.error;
+    LevelRecord expected = edit.level();
+    expected.file = file;
+    EXPECT_EQ(*opened.level, expected);
+    EXPECT_EQ(opened.level->board.center, (engine::Vec2{0.5f, -0.6f}));
+}
+
 TEST(EditorSave, RefusesWhatTheLoaderWouldAndKeepsTheOldFile) {
     const testing_support::TempDir dir;
     LevelRecord level;
