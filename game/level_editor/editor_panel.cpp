@@ -223,8 +223,7 @@ void EditorPanel::DrawBoard(engine::ToolPanel& panel) {
     if (moved || resized) {
         SetField(s, Part::Level(), Field::Board, changed);
     }
-    static const std::vector<std::string> outlines{"open", "corners cut", "notch", "pillar",
-                                                   "waist"};
+    static const std::vector<std::string> outlines{"open", "corners", "notch", "pillar", "waist"};
     panel.Combo("outline", outline_, outlines);
     // The outline's walls take the place of every wall there is; undo brings them back.
     if (panel.Button("Lay outline")) {

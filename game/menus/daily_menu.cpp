@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/levelplay/daily_puzzle.h"
 #include "game/levelplay/single_play.h"
@@ -28,6 +29,7 @@ constexpr engine::Vec4 kInk{0.30f, 0.22f, 0.40f, 1.0f};
 constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Vec4 kStarLit{1.0f, 0.84f, 0.30f, 1.0f};
 constexpr engine::Vec4 kStarPale{0.24f, 0.58f, 0.38f, 1.0f};
+constexpr float kNumberOverStars = -12.0f;
 
 std::string DailyLine(const DailyState& state) {
     if (state.clearedToday) {
@@ -212,8 +214,9 @@ void DailyMenu::FillCalendar() {
         }
         const bool done = (cleared >> (day - 1)) & 1U;
         const engine::CalendarDate date{shownYear_, shownMonth_, day};
+        const int stars = done ? DailyRecord::DayStars(date) : 0;
         if (cell < dayStars.size()) {
-            ShowStars(dayStars[cell], done ? DailyRecord::DayStars(date) : 0);
+            ShowStars(dayStars[cell], stars);
         }
         // Days to come are paler: nothing can be done on them yet.
         const bool ahead = date > today;
@@ -221,6 +224,10 @@ void DailyMenu::FillCalendar() {
         face->sprite.outlineColor = kToday;
         face->sprite.outlineWidth = date == today ? 8.0f : 0.0f;
         if (number) {
+            // The number makes room for the stars under it.
+            if (auto* rect = number->GetComponent<engine::RectTransform>()) {
+                rect->anchoredPosition.y = stars > 0 ? kNumberOverStars : 0.0f;
+            }
             number->SetText(std::to_string(day));
             number->color = done ? kWhite : ahead ? kInkSoft : kInk;
         }

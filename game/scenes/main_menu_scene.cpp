@@ -173,13 +173,13 @@ engine::SceneObject* AddDailyCalendar(engine::Engine& e, engine::SceneObject* pa
         face->raycastTarget = false;
         daily->dayFaces.push_back(face->refAs<engine::Image>());
         daily->dayNumbers.push_back(AddLabel(e, "calendarDayNumber", node, kCentre,
-                                             Vec2{kCell - 20.0f, 70.0f}, Vec2{0.0f, 12.0f}, "",
-                                             44.0f, true, palette::kInk)
+                                             Vec2{kCell - 20.0f, 70.0f}, Vec2{0.0f}, "", 44.0f,
+                                             true, palette::kInk)
                                         ->refAs<engine::Text>());
         std::array<engine::Ref<engine::Image>, 3> stars;
         for (int i = 0; i < 3; ++i) {
             engine::Image* star = AddImage(AddNode(e, "calendarStar", node, kCentre, Vec2{30.0f},
-                                                   Vec2{30.0f * static_cast<float>(i - 1), -30.0f}),
+                                                   Vec2{30.0f * static_cast<float>(i - 1), 28.0f}),
                                            palette::kSun, engine::ImageShape::Star);
             star->raycastTarget = false;
             star->object().SetActive(false);
