@@ -140,7 +140,7 @@ TEST(LevelVerdict, JudgesTheLevelOnItsOwnBoard) {
     EXPECT_TRUE(whole.offBoard.empty()) << whole.offBoard.front();
 
     // The same body covers more of a smaller field.
-    level.board = {{0, 1}, {6, 8}};
+    level.board = {{0, 2}, {6, 10}};
     const LevelVerdict small = JudgeLevel(level);
     EXPECT_TRUE(small.offBoard.empty()) << small.offBoard.front();
     EXPECT_GT(small.choices.coverage, 2.0 * whole.choices.coverage);
