@@ -15,6 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 using game::content::LevelRecord;
 
+// One short snake on a path that fits it.
+LevelRecord OneSnake() {
+    LevelRecord level;
+    game::content::SnakeRecord snake;
+    snake.path.points = {{0, 0}, {0, 4}, {0, 8}};
+    snake.length = 2;
+    level.snakes = {snake};
+    return level;
+}
+
 TEST(EditorRoundTrip, EveryShippedLevelSavesAsTheSameRecord) {
     const auto shipped =
         game::content::LoadCatalogue(testing_support::SourceDir() / "content/levels");
@@ -50,12 +60,7 @@ TEST(EditorRoundTrip, EveryShippedLevelSavesAsTheSameRecord) {
 
 TEST(EditorRoundTrip, ABoardAndItsOutlineSaveAndOpenAsEdited) {
     const testing_support::TempDir dir;
-    LevelRecord level;
-    game::content::SnakeRecord snake;
-    snake.path.points = {{0, 0}, {0, 4}, {0, 8}};
-    snake.length = 2;
-    level.snakes = {snake};
-    game::editor::LevelEdit edit(level);
+    game::editor::LevelEdit edit(OneSnake());
     ASSERT_TRUE(edit.Set(game::editor::Part::Level(), game::editor::Field::Board,
                          game::content::BoardRecord{{0.5f, -0.6f}, {11.6f, 14.8f}}));
     ASSERT_TRUE(edit.ReplaceWalls({{{-4, 5}, {3, 2.5f}}, {{4, -6}, {3, 2.5f}}}));
@@ -72,11 +77,7 @@ TEST(EditorRoundTrip, ABoardAndItsOutlineSaveAndOpenAsEdited) {
 
 TEST(EditorSave, RefusesWhatTheLoaderWouldAndKeepsTheOldFile) {
     const testing_support::TempDir dir;
-    LevelRecord level;
-    game::content::SnakeRecord snake;
-    snake.path.points = {{0, 0}, {0, 4}, {0, 8}};
-    snake.length = 2;
-    level.snakes = {snake};
+    LevelRecord level = OneSnake();
     const fs::path file = dir.path() / "mine.json";
     std::string error;
     ASSERT_TRUE(game::editor::SaveLevel(level, file, error)) << error;
