@@ -52,24 +52,25 @@ void PrintStats(const content::LevelRecord& level, const content::Catalogue& cat
     const int walls = static_cast<int>(level.walls.size());
     const int shownBudget = boss ? level.totalMoves : 0;
     if (json) {
-        const nlohmann::ordered_json line = {{"number", number},
-                                             {"boss", boss},
-                                             {"file", file},
-                                             {"snakes", static_cast<int>(level.snakes.size())},
-                                             {"minTaps", grade.minTaps},
-                                             {"freeAtStart", grade.freeAtStart},
-                                             {"longestChain", grade.longestChain},
-                                             {"decoys", grade.decoys},
-                                             {"meanFree", grade.meanFree},
-                                             {"straightShare", Rounded(choices.straightShare)},
-                                             {"coverage", Rounded(choices.coverage)},
-                                             {"farBlockers", choices.farBlockers},
-                                             {"naiveWaste", Rounded(choices.naiveWaste)},
-                                             {"traps", traps},
-                                             {"walls", walls},
-                                             {"budget", shownBudget},
-                                             {"layoutFaults", static_cast<int>(layout.faults.size())},
-                                             {"solvable", solution.cleared()}};
+        const nlohmann::ordered_json line = {
+            {"number", number},
+            {"boss", boss},
+            {"file", file},
+            {"snakes", static_cast<int>(level.snakes.size())},
+            {"minTaps", grade.minTaps},
+            {"freeAtStart", grade.freeAtStart},
+            {"longestChain", grade.longestChain},
+            {"decoys", grade.decoys},
+            {"meanFree", grade.meanFree},
+            {"straightShare", Rounded(choices.straightShare)},
+            {"coverage", Rounded(choices.coverage)},
+            {"farBlockers", choices.farBlockers},
+            {"naiveWaste", Rounded(choices.naiveWaste)},
+            {"traps", traps},
+            {"walls", walls},
+            {"budget", shownBudget},
+            {"layoutFaults", static_cast<int>(layout.faults.size())},
+            {"solvable", solution.cleared()}};
         // A folder named on the command line may hold any bytes; the line stays valid UTF-8.
         out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return;
