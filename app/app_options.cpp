@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -10,14 +12,20 @@ namespace app {
 
 namespace {
 
-// CLI11's own range check prints the double range in full for a negative seed.
-const CLI::Validator kWholeNumber(
+// CLI11's own range check prints the double range in full for a negative seed, and a number
+// past 64 bits must be refused, not clamped to the largest one.
+const CLI::Validator kSeedNumber(
     [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data(), last, value);
         const bool digits =
             !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        return digits ? std::string() : "expected a whole number from 0, got " + text;
+        return digits && error == std::errc() && end == last
+                   ? std::string()
+                   : "expected a whole number from 0 to 18446744073709551615, got " + text;
     },
-    "UINT");
+    "UINT64");
 
 // Below this a window has no room for the interface; above it no screen shows it.
 constexpr int kMinWindowSide = 100;
@@ -63,7 +71,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (tests, tools, CI)");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and exports");
-    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(kWholeNumber);
+    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(kSeedNumber);
     cli.add_option("--scenario", o.scenario, "Run a scenario file and exit with its status")
         ->check(CLI::ExistingFile);
     cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")
@@ -99,13 +107,19 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     stats->add_option("--levels", o.levelsDir, "Folder with catalogue.json and level files");
     stats->add_flag("--json", o.json, "One JSON object a line");
     auto* generate = levels->add_subcommand("generate", "Generate levels on the difficulty curve");
-    generate->add_option("--seed", o.generateSeed, "Seed of the catalogue")->required();
+    generate->add_option("--seed", o.generateSeed, "Seed of the catalogue")
+        ->required()
+        ->check(kSeedNumber);
     generate->add_option("--count", o.generateCount, "How many levels")
         ->required()
         ->check(CLI::Range(1, 1000));
     generate->add_option("--first", o.generateFirst, "Number of the first level (default 1)")
         ->check(CLI::Range(1, 1000));
     generate->add_flag("--boss", o.generateBoss, "Generate boss levels");
+    generate
+        ->add_option("--jobs", o.generateJobs,
+                     "Threads (0: one a core, up to 8); the files are the same for any number")
+        ->check(CLI::Range(0, 64));
     generate->add_option("--out", o.outPath, "Folder to write the levels into")->required();
     auto* preview = levels->add_subcommand("preview", "Draw a level (or a contact sheet) to a PNG");
     auto* previewFile =
@@ -120,8 +134,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         "soak", "Play many levels back to back in one process and report resident memory");
     soak->add_option("--levels", o.soakLevels, "How many levels (default 100)")
         ->check(CLI::Range(1, 1'000'000));
+    auto* edit = cli.add_subcommand(
+        "edit", "Open the level editor on a level file (a new level when it does not exist)");
+    edit->add_option("FILE", o.editFile, "Level file to edit (default: level.json)");
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
-    for (auto* sub : {bake, levels, check, solve, stats, generate, preview}) {
+    for (auto* sub : {bake, levels, check, solve, stats, generate, preview, edit}) {
         sub->fallthrough();
     }
 
@@ -154,6 +171,19 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
             std::fprintf(stderr, "--window: each side must be from %d to %d, got \"%s\"\n",
                          kMinWindowSide, kMaxWindowSide, window.c_str());
             return 2;
+        }
+    }
+    if (edit->parsed()) {
+        if (o.editFile.empty()) {
+            o.editFile = "level.json";
+        }
+        if (o.startScene.empty()) {
+            o.startScene = "LevelEditor";
+        }
+        // The board and the panel side by side, unless a size was asked for.
+        if (window.empty()) {
+            o.windowWidth = 1280;
+            o.windowHeight = 900;
         }
     }
     if (bake->parsed()) {

@@ -51,12 +51,15 @@ struct AppOptions {
     int generateCount = 1;
     int generateFirst = 1;
     bool generateBoss = false;
+    int generateJobs = 0;  // 0: one thread a core, up to eight
     // levels generate --out, levels preview --out
     std::filesystem::path outPath;
     // levels preview: one level file, or a catalogue folder for a contact sheet
     std::filesystem::path previewFile;
     std::filesystem::path previewSheet;
     std::string previewPick;  // with --sheet: "1,25,b3"
+    // knotted edit [FILE]
+    std::filesystem::path editFile;
 };
 
 // Parses argv. On --help or a usage error returns the exit code to stop with.

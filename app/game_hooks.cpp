@@ -27,6 +27,7 @@ void RegisterGameScenes(engine::Engine& engine, const AppOptions& options) {
     game.settingsFile = options.settingsFile;
     game.remoteConfigFile = options.remoteConfigFile;
     game.testAds = options.testAds;
+    game.editFile = options.editFile;
     // Broken content is logged by the game and shown as a notice; play still starts.
     game::RegisterGame(engine, game);
     game::RegisterOverlaySections();
@@ -94,6 +95,7 @@ int RunLevelsGenerate(const AppOptions& options) {
     generate.count = options.generateCount;
     generate.first = options.generateFirst;
     generate.boss = options.generateBoss;
+    generate.jobs = options.generateJobs;
     generate.out = options.outPath;
     return game::RunLevelsGenerate(generate, std::cout, std::cerr);
 }

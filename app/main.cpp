@@ -16,13 +16,21 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/prefs_backup_system.h"
 #include "engine/platform/process_launch.h"
-#ifdef KNOTTED_HAS_WINDOW
+#if defined(KNOTTED_HAS_WEB)
+#include "engine/backend/web/web_driver.h"
+#elif defined(KNOTTED_HAS_WINDOW)
 #include "engine/backend/sdl_gl/window_driver.h"
 #endif
 
 namespace {
 
 std::unique_ptr<engine::FrameDriver> MakeDriver(engine::Engine& engine, const app::AppOptions& o) {
+#if defined(KNOTTED_HAS_WEB)
+    // A page has nowhere else to run: without WebGL 2 it says so instead of looping headless.
+    auto page = std::make_unique<engine::WebDriver>(engine, o.windowWidth, o.windowHeight);
+    page->EnableTestHook(app::RegisterGameAutomation);
+    return page;
+#else
     if (!o.headless) {
 #ifdef KNOTTED_HAS_WINDOW
         auto window = std::make_unique<engine::WindowDriver>(engine, o.windowWidth, o.windowHeight);
@@ -41,6 +49,7 @@ std::unique_ptr<engine::FrameDriver> MakeDriver(engine::Engine& engine, const ap
     engine.screen().width = o.windowWidth;
     engine.screen().height = o.windowHeight;
     return std::make_unique<engine::HeadlessDriver>(engine);
+#endif
 }
 
 int RunGame(const app::AppOptions& o) {

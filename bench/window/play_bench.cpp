@@ -33,10 +33,10 @@
 namespace {
 
 constexpr int kPlayFrames = 600;  // ten seconds at 60 frames a second
-// Run once as a test (the sanitizer build), half a second of play and a tap.
-constexpr int kPlayFramesOnce = 30;
+// Run once as a test (the sanitizer build), a fifth of a second of play and two taps.
+constexpr int kPlayFramesOnce = 12;
 constexpr int kFramesPerTap = 45;
-constexpr int kFramesPerTapOnce = 15;
+constexpr int kFramesPerTapOnce = 6;
 // The loading overlay takes 1.5 s; the level must be up within twice that.
 constexpr int kComeUpFrames = 180;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/clip_synth.h"
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -255,7 +256,7 @@ void BuiltinClips::PrepareInBackground() {
         const bool made = store.clips[i] || !store.lent[i].expired();
         missing.push_back(made ? ClipRecipe{} : store.recipes[i]);
     }
-    store.pending = std::async(std::launch::async, [missing = std::move(missing)] {
+    store.pending = RunInBackground([missing = std::move(missing)] {
         std::vector<AudioClipRef> made;
         for (const ClipRecipe& recipe : missing) {
             made.push_back(recipe.name.empty()

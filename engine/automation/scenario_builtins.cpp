@@ -1,5 +1,6 @@
 // The commands, probes and dump sections every scenario has, whatever game runs.
 
+#include "engine/automation/scenario_panels.h"
 #include "engine/automation/scenario_runner.h"
 #include "engine/automation/scenario_values.h"
 #include "engine/backend/frame_driver.h"
@@ -48,14 +49,29 @@ void ScenarioRunner::RegisterBuiltins() {
         return std::string();
     });
     RegisterCommand("key", [](ScenarioRunner& r, const std::vector<std::string>& args) {
-        const Key key = args.size() == 1 ? KeyFromName(args[0]) : Key::Unknown;
-        if (key == Key::Unknown) {
-            return std::string(
-                "usage: key NAME (A, D, W, S, Left, Right, Up, Down, Space, "
-                "Escape, Enter, F1, U)");
+        // "Control+Z": the keys before the last are held while the last is pressed.
+        std::vector<Key> keys;
+        for (std::string_view rest = args.size() == 1 ? std::string_view(args[0]) : "";
+             !rest.empty() || keys.empty();) {
+            const std::size_t plus = rest.find('+');
+            keys.push_back(KeyFromName(rest.substr(0, plus)));
+            if (keys.back() == Key::Unknown) {
+                return std::string(
+                    "usage: key NAME or key HELD+NAME (A, D, W, S, Left, Right, Up, Down, Space, "
+                    "Escape, Enter, F1, U, Delete, Z, Y, Control)");
+            }
+            rest = plus == std::string_view::npos ? std::string_view{} : rest.substr(plus + 1);
         }
-        r.engine().System<Input>().PressForOneFrame(key);
-        r.RunFrames(1);
+        Input& input = r.engine().System<Input>();
+        for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+            input.SetKeyDown(keys[i], true);
+        }
+        input.PressForOneFrame(keys.back());
+        for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+            input.SetKeyDown(keys[i], false);
+        }
+        // A chord lets go of its held keys in a frame of its own, before the next command.
+        r.RunFrames(keys.size() > 1 ? 2 : 1);
         return std::string();
     });
     RegisterCommand("tap", [](ScenarioRunner& r, const std::vector<std::string>& args) {
@@ -124,6 +140,8 @@ void ScenarioRunner::RegisterBuiltins() {
         }
         return ProbeResult{nullptr, "\"" + std::string(name) + "\" shows no text"};
     });
+
+    RegisterPanelCommands(*this);
 
     RegisterDumpSection("scene", [this] { return Json(engine_.scenes().activeSceneName()); });
     RegisterDumpSection("time", [this] {

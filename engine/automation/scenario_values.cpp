@@ -1,10 +1,10 @@
 #include "engine/automation/scenario_values.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/charconv_compat.h"
 #include "engine/core/engine.h"
 
 namespace engine::scenario {

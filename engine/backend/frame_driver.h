@@ -30,8 +30,9 @@ class FrameDriver {
     // What the last frame drew and cost; null where nothing is drawn.
     virtual const RenderStats* renderStats() const { return nullptr; }
 
-    // Runs frames until the engine asks to quit or `maxFrames` (when > 0) have run.
-    int RunUntilQuit(long maxFrames);
+    // Runs frames until the engine asks to quit or `maxFrames` (when > 0) have run. A host that
+    // runs the frames itself (a browser) takes them over here and never returns.
+    virtual int RunUntilQuit(long maxFrames);
 
   private:
     Engine& engine_;

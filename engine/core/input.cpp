@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
-    "Unknown", "A",    "D",     "W",      "S",     "Left", "Right",
-    "Up",      "Down", "Space", "Escape", "Enter", "F1",   "U"};
+    "Unknown", "A",      "D",     "W",  "S", "Left",   "Right", "Up", "Down",
+    "Space",   "Escape", "Enter", "F1", "U", "Delete", "Z",     "Y",  "Control"};
 
 std::size_t Index(Key key) {
     return static_cast<std::size_t>(key);
@@ -48,6 +48,29 @@ void Input::SetKeyDown(Key key, bool down) {
 void Input::PressForOneFrame(Key key) {
     SetKeyDown(key, true);
     SetKeyDown(key, false);
+}
+
+void Input::SetPointer(Vec2 screenPoint, bool down) {
+    pointerEvents_.push_back({screenPoint, down});
+}
+
+void Input::ApplyPointerEvents() {
+    pointerPressed_ = false;
+    pointerReleased_ = false;
+    std::size_t used = 0;
+    for (; used < pointerEvents_.size(); ++used) {
+        const PointerEvent& e = pointerEvents_[used];
+        if (e.down != pointerHeld_ && (pointerPressed_ || pointerReleased_)) {
+            break;  // the second change waits for the next frame
+        }
+        pointer_ = e.position;
+        if (e.down != pointerHeld_) {
+            pointerHeld_ = e.down;
+            (e.down ? pointerPressed_ : pointerReleased_) = true;
+        }
+    }
+    pointerEvents_.erase(pointerEvents_.begin(),
+                         pointerEvents_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 bool Input::GetKey(Key key) const {
@@ -95,6 +118,25 @@ void Input::RemoveTapInterceptor(int id) {
     }
 }
 
+int Input::AddWorldPicker(int rank, TapHandler handler) {
+    const int id = nextInterceptor_++;
+    const auto after = std::find_if(worldPickers_.begin(), worldPickers_.end(),
+                                    [rank](const WorldPicker& p) { return p.rank < rank; });
+    worldPickers_.insert(after, WorldPicker{id, rank, std::move(handler)});
+    return id;
+}
+
+void Input::RemoveWorldPicker(int id) {
+    for (WorldPicker& picker : worldPickers_) {
+        if (picker.id == id) {
+            picker.handler = nullptr;
+        }
+    }
+    if (!dispatching_) {
+        std::erase_if(worldPickers_, [](const WorldPicker& p) { return !p.handler; });
+    }
+}
+
 void Input::ApplyKeyEvents() {
     pressedThisFrame_.fill(false);
     releasedThisFrame_.fill(false);
@@ -129,16 +171,28 @@ void Input::DispatchTap(Vec2 tap) {
             consumed = handler(tap);
         }
     }
+    // The pickers as they stand before the first is asked: one added during this tap sees the
+    // next one; one removed during it is not asked any more.
+    const std::vector<WorldPicker> pickers = worldPickers_;
+    for (const WorldPicker& picker : pickers) {
+        if (consumed) {
+            break;
+        }
+        const bool live =
+            std::any_of(worldPickers_.begin(), worldPickers_.end(),
+                        [&](const WorldPicker& p) { return p.id == picker.id && p.handler; });
+        if (live) {
+            consumed = picker.handler(tap);
+        }
+    }
     dispatching_ = false;
     std::erase_if(interceptors_, [](const auto& entry) { return !entry.second; });
-    if (!consumed && worldTap_) {
-        const TapHandler world = worldTap_;
-        world(tap);
-    }
+    std::erase_if(worldPickers_, [](const WorldPicker& p) { return !p.handler; });
 }
 
 void Input::ProcessInput() {
     ApplyKeyEvents();
+    ApplyPointerEvents();
     frameTaps_.swap(queuedTaps_);
     queuedTaps_.clear();
     for (const Vec2 tap : frameTaps_) {

@@ -10,7 +10,27 @@
 
 namespace engine {
 
-enum class Key { Unknown, A, D, W, S, Left, Right, Up, Down, Space, Escape, Enter, F1, U, Count };
+enum class Key {
+    Unknown,
+    A,
+    D,
+    W,
+    S,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Escape,
+    Enter,
+    F1,
+    U,
+    Delete,
+    Z,
+    Y,
+    Control,
+    Count
+};
 
 // Looks a key up by its scenario name ("A", "Left", "Space", "Escape", "F1"...).
 Key KeyFromName(std::string_view name);
@@ -18,7 +38,8 @@ std::string_view KeyName(Key key);
 
 // Taps and keys for one frame. The backend (or a script) feeds it; the game reads it.
 // Taps are handled in the input phase of the frame: tap interceptors (the interface) get each tap
-// first, and the world handler (physics picking) only sees taps nobody consumed.
+// first; taps nobody consumed go to the world pickers, highest rank first, until one takes it
+// (the game's finger picking of its pieces ranks above the collision world's collider picking).
 // Key changes apply in the input phase in the order they came, at most one change per key and
 // frame, so a press and release between two frames still reads as a press, then a release.
 class Input : public EngineSystem {
@@ -34,7 +55,16 @@ class Input : public EngineSystem {
     // Presses a key for exactly one frame (scripted input).
     void PressForOneFrame(Key key);
 
+    // The pointer (the mouse, or the first finger) as tools that drag see it: where it is and
+    // whether it is held. Fed by the backend or a script; applied in the input phase like keys,
+    // so a press and release between two frames reads as a press, then a release.
+    void SetPointer(Vec2 screenPoint, bool down);
+
     // Queried by the game.
+    Vec2 pointerPosition() const { return pointer_; }
+    bool GetPointer() const { return pointerHeld_; }
+    bool GetPointerDown() const { return pointerPressed_; }
+    bool GetPointerUp() const { return pointerReleased_; }
     bool GetKey(Key key) const;
     bool GetKeyDown(Key key) const;
     bool GetKeyUp(Key key) const;
@@ -47,7 +77,10 @@ class Input : public EngineSystem {
     // Interceptors may be added and removed at any time, from inside a handler too.
     int AddTapInterceptor(TapHandler handler);
     void RemoveTapInterceptor(int id);
-    void SetWorldTapHandler(TapHandler handler) { worldTap_ = std::move(handler); }
+    // Pickers of equal rank are asked in the order they were added. May be added and removed at
+    // any time, from inside a handler too.
+    int AddWorldPicker(int rank, TapHandler handler);
+    void RemoveWorldPicker(int id);
 
     // Taps handled so far this run, for tests and the overlay.
     int tapsHandled() const { return tapsHandled_; }
@@ -63,7 +96,18 @@ class Input : public EngineSystem {
         bool down;
     };
     void ApplyKeyEvents();
+    void ApplyPointerEvents();
     void DispatchTap(Vec2 tap);
+
+    struct PointerEvent {
+        Vec2 position;
+        bool down;
+    };
+    std::vector<PointerEvent> pointerEvents_;
+    Vec2 pointer_{-1.0f};
+    bool pointerHeld_ = false;
+    bool pointerPressed_ = false;
+    bool pointerReleased_ = false;
 
     std::vector<Vec2> queuedTaps_;
     std::vector<Vec2> frameTaps_;
@@ -72,9 +116,14 @@ class Input : public EngineSystem {
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> pressedThisFrame_{};
     std::array<bool, kKeys> releasedThisFrame_{};
+    struct WorldPicker {
+        int id = 0;
+        int rank = 0;
+        TapHandler handler;
+    };
     std::vector<std::pair<int, TapHandler>> interceptors_;
+    std::vector<WorldPicker> worldPickers_;
     bool dispatching_ = false;
-    TapHandler worldTap_;
     int nextInterceptor_ = 1;
     int tapsHandled_ = 0;
 };

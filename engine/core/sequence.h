@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/core/coroutine_compat.h"
 
 namespace engine {
 

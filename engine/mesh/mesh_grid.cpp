@@ -42,9 +42,12 @@ void AddGridLod(Mesh& mesh, std::size_t lod, const MeshGrid& grid, int rowStep, 
     AppendGridTriangles(level.triangles, grid, rowStep, columnStep);
 }
 
-void AddRoundedSurfaceLods(Mesh& mesh, const MeshGrid& grid) {
-    AddGridLod(mesh, 0, grid, 2, 2, kLodFinePixels);
-    AddGridLod(mesh, 1, grid, 2, 4, kLodCoarsePixels);
+void AddRoundedSurfaceLods(Mesh& mesh, const MeshGrid& grid, SurfaceLods kind, int ringStep) {
+    const int segments = grid.columns - 1;
+    const int kept = kind == SurfaceLods::Lit ? kLitSegments : kFlatSegments;
+    const int around = std::max(1, segments / kept);
+    AddGridLod(mesh, 0, grid, ringStep, around, kLodFinePixels);
+    AddGridLod(mesh, 1, grid, ringStep, 2 * around, kLodCoarsePixels);
 }
 
 }  // namespace engine

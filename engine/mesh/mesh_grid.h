@@ -27,13 +27,19 @@ void AppendGridTriangles(std::vector<std::uint32_t>& out, const MeshGrid& grid, 
 void AddGridLod(Mesh& mesh, std::size_t lod, const MeshGrid& grid, int rowStep, int columnStep,
                 float maxPixelsPerUnit);
 
-// The levels of detail every rounded surface takes: half the rings and half the vertices around
-// up to kLodFinePixels pixels per unit, a quarter around up to kLodCoarsePixels. At the
-// phone-sized window (about 28 pixels a unit) a body 20 pixels wide keeps its outline, which
-// the vertices at its sides make, and its per-pixel lighting with 8 corners a ring instead of
-// 16; a shadow, soft-edged and flat, is drawn one level coarser than its surface.
+// The levels of detail of a rounded surface: up to kLodFinePixels pixels per unit (a phone-sized
+// window shows about 28) every `ringStep`-th ring, and around each ring no more vertices than a lit
+// surface needs: its outline is found from how its normal turns toward the silhouette, which
+// fewer than kLitSegments corners a ring would bend. A flat-coloured one (an eye) shows only
+// its outline, which its rings make from straight above, and keeps kFlatSegments. Up to
+// kLodCoarsePixels, and for shadows (soft-edged and flat: one level coarser than their surface),
+// half of those around.
 inline constexpr float kLodFinePixels = 48.0f;
 inline constexpr float kLodCoarsePixels = 20.0f;
-void AddRoundedSurfaceLods(Mesh& mesh, const MeshGrid& grid);
+inline constexpr int kLitSegments = 16;
+inline constexpr int kFlatSegments = 8;
+enum class SurfaceLods { Lit, FlatColoured };
+void AddRoundedSurfaceLods(Mesh& mesh, const MeshGrid& grid, SurfaceLods kind = SurfaceLods::Lit,
+                           int ringStep = 2);
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 #include <unordered_map>
 
 #include "engine/core/engine.h"
-#include "engine/core/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_picker.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/rigidbody.h"
 
@@ -717,13 +717,11 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : EngineSystem(engine), impl_(std::make_unique<Impl>()) {
-    engine.System<Input>().SetWorldTapHandler([this](Vec2 point) { return PickTap(point); });
+    // Taps on colliders come with the colliders.
+    engine.System<ColliderPicker>();
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Input* input = engine().FindSystem<Input>()) {
-        input->SetWorldTapHandler(nullptr);
-    }
     for (Impl::Slot& s : impl_->slots) {
         if (s.collider) {
             impl_->Withdraw(s);
@@ -824,28 +822,6 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::vector<Ray
     }
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-}
-
-bool PhysicsWorld::PickTap(Vec2 screenPoint) {
-    const Camera* camera = Camera::main();
-    if (!camera) {
-        return false;
-    }
-    RaycastHit hit;
-    if (!Raycast(camera->ScreenPointToRay(screenPoint), camera->farClip, &hit)) {
-        return false;
-    }
-    Collider* collider = hit.collider.get();
-    SceneObject* bodyObject = nullptr;
-    if (Rigidbody* body = collider->attachedRigidbody();
-        body && &body->object() != &collider->object()) {
-        bodyObject = &body->object();
-    }
-    SendToComponents(collider->object(), [](Component& c) { c.OnTap(); });
-    if (bodyObject) {
-        SendToComponents(*bodyObject, [](Component& c) { c.OnTap(); });
-    }
-    return true;
 }
 
 int PhysicsWorld::colliderCount() const {

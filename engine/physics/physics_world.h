@@ -16,8 +16,8 @@ class Collider;
 class Rigidbody;
 
 // The collision world behind the colliders: it follows their transforms, answers ray queries,
-// turns touching pairs into trigger callbacks after each physics step and picks the collider
-// under a tap. Created by the first collider that is enabled.
+// turns touching pairs into trigger callbacks after each physics step. Created by the first
+// collider that is enabled; taps on colliders are the collider picker's (collider_picker.h).
 class PhysicsWorld : public EngineSystem {
   public:
     explicit PhysicsWorld(Engine& engine);
@@ -37,8 +37,6 @@ class PhysicsWorld : public EngineSystem {
     void SyncTransforms();
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit* nearest);
     void RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits);
-    // Sends the tap to the first collider under the screen point, seen from the main camera.
-    bool PickTap(Vec2 screenPoint);
 
     int colliderCount() const;
     int touchingPairCount() const;

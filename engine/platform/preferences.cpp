@@ -20,6 +20,18 @@ PrefStore& Active() {
     return *store;
 }
 
+std::function<void()>& WrittenListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+// Tells the listener about a write that reached a file; in-memory stores keep nothing.
+void Written(bool ok) {
+    if (ok && WrittenListener() && Store() && !Store()->inMemory()) {
+        WrittenListener()();
+    }
+}
+
 }  // namespace
 
 bool Preferences::Open(const std::filesystem::path& dataDir) {
@@ -40,7 +52,7 @@ void Preferences::OpenInMemory() {
 
 void Preferences::Close() {
     if (Store()) {
-        Store()->Backup();
+        Written(Store()->Backup());
     }
     Store().reset();
 }
@@ -54,11 +66,11 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-    Active().SetInt(key, value);
+    Written(Active().SetInt(key, value));
 }
 
 void Preferences::SetInts(const std::vector<std::pair<std::string, int>>& values) {
-    Active().SetInts(values);
+    Written(Active().SetInts(values));
 }
 
 bool Preferences::HasKey(std::string_view key) {
@@ -66,7 +78,7 @@ bool Preferences::HasKey(std::string_view key) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    Active().DeleteKey(key);
+    Written(Active().DeleteKey(key));
 }
 
 std::map<std::string, int> Preferences::All() {
@@ -75,8 +87,12 @@ std::map<std::string, int> Preferences::All() {
 
 void Preferences::Backup() {
     if (Store()) {
-        Store()->Backup();
+        Written(Store()->Backup());
     }
+}
+
+void Preferences::SetWrittenListener(std::function<void()> listener) {
+    WrittenListener() = std::move(listener);
 }
 
 PrefStore* Preferences::store() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ class Preferences {
     static std::map<std::string, int> All();
     // Refreshes the backup copy; called at safe points (scene load, background, quit).
     static void Backup();
+    // Called after every write that reached the store's file (a key set or deleted, a backup
+    // refreshed), for a platform whose files need a step of their own to last: the browser
+    // build copies its data folder into the page's storage then. Empty: nothing is called.
+    static void SetWrittenListener(std::function<void()> listener);
 
     static PrefStore* store();
 };

@@ -1,7 +1,6 @@
 #include "game/ads/admob_manager.h"
 
-#include <charconv>
-
+#include "engine/core/charconv_compat.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/ads/ads_remote_config_manager.h"

@@ -1,11 +1,11 @@
 #include "game/automation/ad_automation.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/automation/scenario_runner.h"
+#include "engine/core/charconv_compat.h"
 #include "engine/core/engine.h"
 #include "game/ads/admob_manager.h"
 #include "game/ads/max_manager.h"

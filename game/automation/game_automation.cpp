@@ -26,6 +26,7 @@
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/automation/ad_automation.h"
+#include "game/automation/editor_automation.h"
 #include "game/automation/automation.h"
 #include "game/automation/menu_automation.h"
 #include "game/automation/prototype_automation.h"
@@ -128,16 +129,19 @@ Json Statics() {
 }
 
 // The hinted snake's place in the dump's `snakes` list, -1 for none.
-int HintSnake() {
-    engine::Engine& engine = engine::Engine::Current();
-    const LevelHint* hint = engine.FindComponent<LevelHint>();
+int HintSnake(const LevelHint* hint) {
     const Snake* hinted = hint ? hint->hinted() : nullptr;
     if (!hinted) {
         return -1;
     }
-    const std::vector<Snake*> snakes = LiveSnakes(engine);
+    const std::vector<Snake*> snakes = LiveSnakes(engine::Engine::Current());
     const auto at = std::find(snakes.begin(), snakes.end(), hinted);
     return at == snakes.end() ? -1 : static_cast<int>(at - snakes.begin());
+}
+
+// Why the hinted snake is marked; empty for none.
+std::string HintReason(const LevelHint* hint) {
+    return hint && hint->hinted() ? puzzle::HintReasonName(hint->reason()) : "";
 }
 
 Json Level() {
@@ -146,12 +150,13 @@ Json Level() {
         return nullptr;
     }
     const SnakeTangleManager::State s = m->state();
+    const LevelHint* hint = engine::Engine::Current().FindComponent<LevelHint>();
     return Json{{"currentLevel", m->currentLevel}, {"currentBossLevel", m->currentBossLevel},
                 {"totalSnakes", m->totalSnakes},   {"snakeExits", m->snakeExits},
                 {"stopInput", m->stopInput},       {"movesLeft", s.movesLeft},
                 {"levelFailed", s.levelFailed},    {"isCompleted", s.isCompleted},
                 {"isAdSkiped", s.isAdSkiped},      {"rewardAmount", s.rewardAmount},
-                {"hintSnake", HintSnake()}};
+                {"hintSnake", HintSnake(hint)},    {"hintReason", HintReason(hint)}};
 }
 
 const engine::TextSource* FirstText(const engine::SceneObject& o) {
@@ -399,6 +404,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("mixer", [&engine] { return Mixer(engine); });
     RegisterSnakeAutomation(runner);
     RegisterPrototypeAutomation(runner);
+    RegisterEditorAutomation(runner);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "game/automation/snake_automation.h"
 #include "game/automation/snake_tap.h"
+#include "game/levelplay/level_on_board.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_rules.h"
 #include "game/snakes/trap.h"
@@ -23,8 +24,9 @@ engine::ScenarioRunner::Command TapBy(puzzle::Verdict wanted, std::string words,
             return "usage: " + words;
         }
         bool unreachable = false;
+        const LevelOnBoard* level = LevelInPlay();
         for (const Snake* snake : LiveSnakes(runner.engine())) {
-            if (JudgeTap(*snake) != wanted) {
+            if ((level ? level->VerdictOf(*snake) : JudgeTap(*snake)) != wanted) {
                 continue;
             }
             if (QueueTapOn(runner.engine(), *snake)) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/automation/scenario_runner.h"
+#include "engine/automation/scenario_values.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -13,12 +15,25 @@
 #include "engine/spline/path_spline.h"
 #include "game/automation/puzzle_automation.h"
 #include "game/automation/snake_tap.h"
+#include "game/content/level_limits.h"
+#include "game/levelplay/level_on_board.h"
+#include "game/levelplay/snake_tangle_manager.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/snake_picker.h"
+#include "game/snakes/snake_rules.h"
 
 namespace game {
 namespace {
 
 using Json = engine::ScenarioRunner::Json;
+
+// What a tap would do now, in the model's words; "busy" while a tap does nothing.
+std::string Verdict(const Snake& snake) {
+    const LevelOnBoard* level = LevelInPlay();
+    const std::optional<puzzle::Verdict> verdict =
+        level ? level->VerdictOf(snake) : JudgeTap(snake);
+    return verdict ? puzzle::VerdictName(*verdict) : "busy";
+}
 
 Json DescribeSnake(const Snake& snake, const std::vector<Snake*>& all) {
     Json tangled = Json::array();
@@ -30,6 +45,13 @@ Json DescribeSnake(const Snake& snake, const std::vector<Snake*>& all) {
     }
     const engine::PathFollower* head = snake.headFollower();
     const engine::PathSpline* path = snake.path.get();
+    // The body as a finger meets it, so that a scenario can aim a tap.
+    std::vector<puzzle::Circle> body;
+    SnakePicker::BodyOnBoard(snake, body);
+    Json bones = Json::array();
+    for (const puzzle::Circle& bone : body) {
+        bones.push_back({{"x", bone.centre.x}, {"y", bone.centre.y}, {"radius", bone.radius}});
+    }
     return Json{{"name", snake.object().name()},
                 {"priority", snake.priority},
                 {"canTangled", snake.canTangled},
@@ -40,7 +62,9 @@ Json DescribeSnake(const Snake& snake, const std::vector<Snake*>& all) {
                 {"length", snake.length},
                 {"head", head ? head->clipEnd() : 0.0},
                 {"pathLength", path ? path->CalculateLength() : 0.0},
-                {"tangledSnakes", std::move(tangled)}};
+                {"tangledSnakes", std::move(tangled)},
+                {"bones", std::move(bones)},
+                {"verdict", Verdict(snake)}};
 }
 
 // Where a player would put a finger: a bone the board would hand to this snake, nearest the
@@ -85,6 +109,28 @@ std::string TapSnake(engine::ScenarioRunner& runner, const std::vector<std::stri
     return {};
 }
 
+// A finger on the board at world coordinates (x, z), through the input path and the same
+// picking as a player's tap.
+std::string TapAt(engine::ScenarioRunner& runner, const std::vector<std::string>& args) {
+    double x = 0.0;
+    double z = 0.0;
+    const double limit = content::kBoardRange;
+    if (args.size() != 2 || !engine::scenario::ParseNumber(args[0], &x) ||
+        !engine::scenario::ParseNumber(args[1], &z) || std::fabs(x) > limit ||
+        std::fabs(z) > limit) {
+        return std::string("usage: tap at X Y (world units on the board, each from -100 to 100)");
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return "tap at: no main camera";
+    }
+    const engine::Vec3 at = camera->WorldToScreenPoint(
+        engine::Vec3{static_cast<float>(x), 0.0f, static_cast<float>(z)});
+    runner.engine().System<engine::Input>().QueueTap(engine::Vec2{at.x, at.y});
+    runner.RunFrames(1);
+    return {};
+}
+
 }  // namespace
 
 std::vector<Snake*> LiveSnakes(engine::Engine& engine) {
@@ -93,13 +139,24 @@ std::vector<Snake*> LiveSnakes(engine::Engine& engine) {
     return snakes;
 }
 
+const LevelOnBoard* LevelInPlay() {
+    const SnakeTangleManager* manager = SnakeTangleManager::Instance.get();
+    return manager ? manager->levelOnBoard() : nullptr;
+}
+
 void LiveSnakes(engine::Engine& engine, std::vector<Snake*>& out) {
+    if (const LevelOnBoard* level = LevelInPlay()) {
+        out = level->SnakesInScene();
+        return;
+    }
+    // Snakes on a bare board, with no level around them.
     engine.FindComponents<Snake>(out);
     std::erase_if(out, [](const Snake* snake) { return snake->object().isDestroying(); });
 }
 
 void RegisterSnakeAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterCommand("tap snake", TapSnake);
+    runner.RegisterCommand("tap at", TapAt);
     RegisterPuzzleAutomation(runner);
     runner.RegisterDumpSection("snakes", [&runner] {
         const std::vector<Snake*> snakes = LiveSnakes(runner.engine());

@@ -9,9 +9,14 @@ class ScenarioRunner;
 
 namespace game {
 
+class LevelOnBoard;
 class Snake;
 
-// Every live snake of the level in build order, as scenarios and the state dump number them.
+// The level the level manager has on the board, if any.
+const LevelOnBoard* LevelInPlay();
+
+// Every live snake of the level in build order, as scenarios and the state dump number them:
+// the level on the board's, or on a bare board every snake there is.
 std::vector<Snake*> LiveSnakes(engine::Engine& engine);
 // The same into a caller's list, so one asked every frame reuses its storage.
 void LiveSnakes(engine::Engine& engine, std::vector<Snake*>& out);

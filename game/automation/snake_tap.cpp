@@ -3,26 +3,20 @@
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/spline/path_follower.h"
 #include "engine/ui/ui_system.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/snake_picker.h"
 
 namespace game {
 namespace {
 
-bool BoardHandsTapTo(engine::Engine& engine, const engine::Camera& camera, engine::Vec2 point,
-                     const Snake& snake) {
+bool BoardHandsTapTo(engine::Engine& engine, engine::Vec2 point, const Snake& snake) {
     if (engine::UiSystem* ui = engine.FindSystem<engine::UiSystem>(); ui && ui->HitTest(point)) {
         return false;
     }
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera.ScreenPointToRay(point), hit)) {
-        return false;
-    }
-    const engine::Rigidbody* body = hit.rigidbody();
-    return body && &body->object() == &snake.object();
+    const SnakePicker* picker = engine.FindSystem<SnakePicker>();
+    return picker && picker->Pick(point) == &snake;
 }
 
 }  // namespace
@@ -47,7 +41,7 @@ std::optional<engine::Vec2> FindTapPoint(engine::Engine& engine, const Snake& sn
         }
         const engine::Vec3 screen = camera->WorldToScreenPoint(part->transform().position());
         const engine::Vec2 point{screen.x, screen.y};
-        if (BoardHandsTapTo(engine, *camera, point, snake)) {
+        if (BoardHandsTapTo(engine, point, snake)) {
             return point;
         }
     }

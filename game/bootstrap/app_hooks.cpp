@@ -9,6 +9,7 @@
 #include "game/bootstrap/game_context_system.h"
 #include "game/content/level_loader.h"
 #include "game/content/store_content.h"
+#include "game/level_editor/level_editor_scene.h"
 #include "game/scenes/scenes.h"
 #include "sdk/ads/ad_revenue_attribution.h"
 #include "sdk/ads/ad_simulator.h"
@@ -60,6 +61,7 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
             .value_or(sdk::DependencyStatus::Available);
     if (options.writeFiles) {
         analytics.dataDir = OrDefault(options.dataDir, engine::DefaultDataDir());
+        context.dataDir = analytics.dataDir;
     }
     engine.System<sdk::AnalyticsService>().Configure(analytics);
 
@@ -103,6 +105,9 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
     context.skinning.SetContentDir(context.contentDir);
 
     RegisterScenes(engine, holder.context);
+    if (!options.editFile.empty()) {
+        RegisterLevelEditor(engine, holder.context, options.editFile);
+    }
     return ok;
 }
 

@@ -22,12 +22,15 @@ struct GameOptions {
     bool writeFiles = true;
     // False for a tool that reports a refused catalogue itself, so no reason is said twice.
     bool logCatalogueErrors = true;
+    // `knotted edit FILE`: the level file the scene "LevelEditor" edits; empty: no editor.
+    std::filesystem::path editFile;
 };
 
 // Loads settings, remote configuration values, the level catalogue and the skinning data,
 // configures the analytics and remote configuration stand-ins and registers the scenes
-// "Consent", "SplashScreen", "MainMenu" and "GamePlay". Broken content is logged with its file,
-// field and reason and never stops the game: a refused catalogue shows a notice instead of play.
+// "Consent", "SplashScreen", "MainMenu" and "GamePlay" (and "LevelEditor" given an editFile).
+// Broken content is logged with its file, field and reason and never stops the game: a refused
+// catalogue shows a notice instead of play.
 // Returns false when anything was refused.
 bool RegisterGame(engine::Engine& engine, const GameOptions& options);
 

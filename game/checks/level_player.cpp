@@ -7,11 +7,10 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "game/automation/snake_automation.h"
 #include "game/automation/snake_tap.h"
 #include "game/checks/model_agreement.h"
+#include "game/levelplay/level_on_board.h"
 #include "game/levelplay/level_progress.h"
-#include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/puzzle/rules.h"
 #include "game/records/save_data.h"
@@ -62,41 +61,13 @@ bool LevelPlayer::RunUntil(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
-const std::vector<Snake*>& LevelPlayer::Snakes() {
-    if (built_.empty()) {
-        LiveSnakes(engine_, snakes_);
-        return snakes_;
-    }
-    // The same test as the search: a snake on the board, not on its way out of the scene.
-    snakes_.clear();
-    for (const engine::Ref<Snake>& ref : built_) {
-        Snake* snake = ref.get();
-        if (snake && !snake->isDestroying() && !snake->object().isDestroying() &&
-            snake->object().activeInHierarchy()) {
-            snakes_.push_back(snake);
-        }
-    }
-    return snakes_;
+const LevelOnBoard* LevelPlayer::Level() {
+    const SnakeTangleManager* manager = SnakeTangleManager::Instance.get();
+    return manager ? manager->levelOnBoard() : nullptr;
 }
 
-bool LevelPlayer::BoardReady(const SnakeTangleManager& manager) {
-    if (manager.stopInput) {
-        return false;
-    }
-    const std::vector<Snake*>& snakes = Snakes();
-    if (static_cast<int>(snakes.size()) != manager.totalSnakes) {
-        return false;
-    }
-    for (const Snake* snake : snakes) {
-        if (!snake->isInit) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool LevelPlayer::AnythingMoving() {
-    for (const Snake* snake : Snakes()) {
+bool LevelPlayer::AnythingMoving(const LevelOnBoard& level) {
+    for (const Snake* snake : level.SnakesInScene()) {
         if (IsBusy(*snake)) {
             return true;
         }
@@ -104,21 +75,20 @@ bool LevelPlayer::AnythingMoving() {
     return false;
 }
 
-void LevelPlayer::WatchTraps(const ModelAgreement& model, double now) {
-    const puzzle::Board& board = model.board();
-    trapAcross_.resize(static_cast<std::size_t>(board.size()), false);
-    trapLeft_.resize(static_cast<std::size_t>(board.size()), -1.0e9);
-    const puzzle::SnakeSet remaining = model.Remaining();
-    const std::vector<puzzle::Circle>* traps = nullptr;
+void LevelPlayer::WatchTraps(const LevelOnBoard& level, const puzzle::Board& model, double now) {
+    trapAcross_.resize(static_cast<std::size_t>(model.size()), false);
+    trapLeft_.resize(static_cast<std::size_t>(model.size()), -1.0e9);
+    const puzzle::SnakeSet remaining = level.Remaining();
+    std::optional<std::vector<puzzle::Circle>> traps;
     for (int i : remaining) {
-        if (board.trapsAcross(i).empty()) {
+        if (model.trapsAcross(i).empty()) {
             continue;
         }
         if (!traps) {
-            traps = &model.TrapsNow();
+            traps = level.TrapJawsNow();
         }
         const std::size_t at = static_cast<std::size_t>(i);
-        const bool across = !puzzle::WayClear(board, remaining, i, *traps);
+        const bool across = !puzzle::WayClear(model, remaining, i, *traps);
         if (trapAcross_[at] && !across) {
             trapLeft_[at] = now;
         }
@@ -126,13 +96,11 @@ void LevelPlayer::WatchTraps(const ModelAgreement& model, double now) {
     }
 }
 
-Snake* LevelPlayer::TapFirstFreeSnake(const ModelAgreement* model, double now) {
-    for (Snake* snake : Snakes()) {
-        if (JudgeTap(*snake) != puzzle::Verdict::MayLeave) {
-            continue;
-        }
-        if (const int i = model ? model->IndexOf(snake) : -1;
-            i >= 0 && !model->board().trapsAcross(i).empty() &&
+Snake* LevelPlayer::TapFirstFreeSnake(const LevelOnBoard& level, const puzzle::Board* model,
+                                      double now) {
+    for (Snake* snake : level.MayLeave()) {
+        if (const int i = model ? level.IndexOf(snake) : -1;
+            i >= 0 && !model->trapsAcross(i).empty() &&
             now - trapLeft_[static_cast<std::size_t>(i)] > kTrapPassedSeconds) {
             continue;
         }
@@ -143,17 +111,17 @@ Snake* LevelPlayer::TapFirstFreeSnake(const ModelAgreement* model, double now) {
     return nullptr;
 }
 
-std::string LevelPlayer::WhyStuck(const ModelAgreement* model) {
+std::string LevelPlayer::WhyStuck(const LevelOnBoard& level, const puzzle::Board* model) {
     std::string why = "no snake may leave:";
-    const std::vector<Snake*>& snakes = Snakes();
+    const std::vector<Snake*> snakes = level.SnakesInScene();
     for (std::size_t i = 0; i < snakes.size(); ++i) {
         const Snake& snake = *snakes[i];
         const char* verdict = "is busy";
-        if (const std::optional<puzzle::Verdict> judged = JudgeTap(snake)) {
+        if (const std::optional<puzzle::Verdict> judged = level.VerdictOf(snake)) {
             switch (*judged) {
                 case puzzle::Verdict::MayLeave: {
-                    const int index = model ? model->IndexOf(&snake) : -1;
-                    verdict = index >= 0 && !model->board().trapsAcross(index).empty()
+                    const int index = model ? level.IndexOf(&snake) : -1;
+                    verdict = index >= 0 && !model->trapsAcross(index).empty()
                                   ? "waits for a trap that does not pass its way"
                                   : "cannot be reached by a tap";
                     break;
@@ -172,8 +140,8 @@ std::string LevelPlayer::WhyStuck(const ModelAgreement* model) {
     return why;
 }
 
-LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model) {
-    LevelOutcome outcome;
+PlayOut LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
+    PlayOut outcome;
     outcome.boss = boss;
     outcome.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
     // Each level starts from its own random state, whatever this engine played before, so a
@@ -186,26 +154,22 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
     SaveData::isBossAlertShown(true);
     SaveData::isTrapAlertShown(true);
     SaveData::isFromStart = true;
-    built_.clear();
     if (!engine_.scenes().LoadSceneAsync(kGamePlayScene)) {
         outcome.reason = "there is no gameplay scene";
         return outcome;
     }
     Frame();
 
-    SnakeTangleManager* manager = nullptr;
     const bool started = RunUntil(
-        [&] {
-            manager = SnakeTangleManager::Instance.get();
-            return manager && BoardReady(*manager);
+        [] {
+            const SnakeTangleManager* manager = SnakeTangleManager::Instance.get();
+            const LevelOnBoard* level = Level();
+            return manager && !manager->stopInput && level && level->Ready();
         },
         kStartSeconds);
     if (!started) {
         outcome.reason = "the level did not come up with every snake ready";
         return outcome;
-    }
-    for (Snake* snake : Snakes()) {
-        built_.push_back(snake->refAs<Snake>());
     }
     // A snake that has just got ready switched its colliders on after this frame's physics: its
     // contacts, and so its tangles, come with the next physics step, which a frame need not hold.
@@ -213,27 +177,26 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
     for (double t = 0.0; t < 2.0 * engine::Time::kFixedStep; t += kFrame) {
         Frame();
     }
-    if (boss) {
-        const auto& list = manager->bossLevels;
-        const int index = manager->currentBossLevel;
-        if (index >= 0 && index < static_cast<int>(list.size()) && list[std::size_t(index)]) {
-            outcome.totalMoves = list[std::size_t(index)]->totalMoves;
-        }
+    const puzzle::Board* model = nullptr;
+    if (const LevelOnBoard* level = Level()) {
+        outcome.totalMoves = boss ? level->totalMoves() : 0;
+        model = against ? against : level->model();
     }
-
     std::optional<ModelAgreement> agreement;
     trapAcross_.clear();
     trapLeft_.clear();
     if (model) {
-        agreement.emplace(engine_, *model, Snakes());
+        agreement.emplace(*model);
     }
     // Snakes on the board when the live game was last held against the model.
     std::size_t compared = 0;
 
+    SnakeTangleManager* manager = nullptr;
     double still = 0.0;
     for (double t = 0.0; t < kLevelSeconds; t += kFrame) {
         manager = SnakeTangleManager::Instance.get();
-        if (!manager) {
+        const LevelOnBoard* level = Level();
+        if (!manager || !level) {
             outcome.reason = "the level manager went away";
             return outcome;
         }
@@ -259,21 +222,22 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
             }
             break;
         }
-        if (agreement) {
-            WatchTraps(*agreement, t);
+        if (model) {
+            WatchTraps(*level, *model, t);
         }
-        const bool resting = !AnythingMoving();
-        if (agreement && resting && Snakes().size() != compared) {
-            compared = Snakes().size();
+        const bool resting = !AnythingMoving(*level);
+        const std::size_t onBoard = static_cast<std::size_t>(level->Remaining().size());
+        if (agreement && resting && onBoard != compared) {
+            compared = onBoard;
             const int exits = manager->totalSnakes - static_cast<int>(compared);
             agreement->Compare(
+                *level,
                 exits == 0 ? "at the start"
                            : "after " + std::to_string(exits) + (exits == 1 ? " exit" : " exits"),
                 outcome.disagreements);
         }
         const bool mayTap = !manager->stopInput && (resting || !agreement);
-        if (Snake* tapped =
-                mayTap ? TapFirstFreeSnake(agreement ? &*agreement : nullptr, t) : nullptr) {
+        if (Snake* tapped = mayTap ? TapFirstFreeSnake(*level, model, t) : nullptr) {
             ++outcome.taps;
             still = 0.0;
             const engine::Ref<Snake> watched = tapped->refAs<Snake>();
@@ -288,7 +252,7 @@ LevelOutcome LevelPlayer::Play(bool boss, int number, const puzzle::Board* model
         if (!resting) {
             still = 0.0;
         } else if ((still += kFrame) > kPatienceSeconds) {
-            outcome.reason = WhyStuck(agreement ? &*agreement : nullptr);
+            outcome.reason = WhyStuck(*level, model);
             break;
         }
         Frame();

@@ -15,12 +15,12 @@ namespace game {
 namespace puzzle {
 class Board;
 }
-class ModelAgreement;
+class LevelOnBoard;
 class Snake;
 class SnakeTangleManager;
 
 // How one level went when played out.
-struct LevelOutcome {
+struct PlayOut {
     std::string title;  // as the level shows it: "Level 3", "Boss Level 1"
     bool boss = false;
     bool cleared = false;
@@ -42,29 +42,26 @@ class LevelPlayer {
 
     explicit LevelPlayer(engine::Engine& engine) : engine_(engine) {}
 
-    // Normal level `number` or boss level `number`, counted from 1 as the titles count.
-    LevelOutcome Play(bool boss, int number, const puzzle::Board* model = nullptr);
+    // Normal level `number` or boss level `number`, counted from 1 as the titles count, held
+    // against the level's own model (or `against`, when given) while it is played.
+    PlayOut Play(bool boss, int number, const puzzle::Board* against = nullptr);
 
     long framesRun() const { return frames_; }
 
   private:
     void Frame();
     bool RunUntil(const std::function<bool()>& done, double seconds);
-    // The live snakes in build order, refreshed into one list: searched for among every
-    // component until the level is up, then read from the snakes it came up with.
-    const std::vector<Snake*>& Snakes();
-    bool BoardReady(const SnakeTangleManager& manager);
-    bool AnythingMoving();
+    // The level on the board, asked afresh each time: none once the level manager is gone.
+    static const LevelOnBoard* Level();
+    bool AnythingMoving(const LevelOnBoard& level);
     // The snake tapped, or null when none may leave now or none can be reached. With a model, a
     // snake whose way a trap crosses is tapped only right after the trap has passed its way.
-    Snake* TapFirstFreeSnake(const ModelAgreement* model, double now);
+    Snake* TapFirstFreeSnake(const LevelOnBoard& level, const puzzle::Board* model, double now);
     // Notes, for every snake whose way a trap crosses, when a trap last left that way.
-    void WatchTraps(const ModelAgreement& model, double now);
-    std::string WhyStuck(const ModelAgreement* model);
+    void WatchTraps(const LevelOnBoard& level, const puzzle::Board& model, double now);
+    std::string WhyStuck(const LevelOnBoard& level, const puzzle::Board* model);
 
     engine::Engine& engine_;
-    std::vector<Snake*> snakes_;
-    std::vector<engine::Ref<Snake>> built_;
     // Per snake in build order: a trap stands across its way now; when one last left it.
     std::vector<bool> trapAcross_;
     std::vector<double> trapLeft_;

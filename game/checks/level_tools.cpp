@@ -1,11 +1,13 @@
 #include "game/checks/level_tools.h"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "game/content/level_loader.h"
+#include "game/puzzle/choice_grade.h"
 #include "game/puzzle/solver.h"
 
 namespace game {
@@ -25,6 +27,11 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+// Four decimals say all the grading can tell and keep the lines the same on every machine.
+double Rounded(double value) {
+    return std::round(value * 10000.0) / 10000.0;
+}
+
 void PrintStats(const content::LevelRecord& level, const content::Catalogue& catalogue, bool boss,
                 int number, bool json, std::ostream& out, std::ostream& err) {
     const std::string file = level.file.lexically_relative(catalogue.folder).generic_string();
@@ -36,6 +43,8 @@ void PrintStats(const content::LevelRecord& level, const content::Catalogue& cat
     const std::optional<int> budget = boss ? std::optional<int>(level.totalMoves) : std::nullopt;
     const puzzle::Solution solution = board ? puzzle::Solve(*board, budget) : puzzle::Solution{};
     const puzzle::Grade grade = board ? puzzle::GradeBoard(*board, solution) : puzzle::Grade{};
+    const puzzle::ChoiceGrade choices =
+        board ? puzzle::GradeChoices(*board) : puzzle::ChoiceGrade{};
     const int traps = static_cast<int>(level.traps.size());
     const int walls = static_cast<int>(level.walls.size());
     const int shownBudget = boss ? level.totalMoves : 0;
@@ -49,6 +58,10 @@ void PrintStats(const content::LevelRecord& level, const content::Catalogue& cat
                                              {"longestChain", grade.longestChain},
                                              {"decoys", grade.decoys},
                                              {"meanFree", grade.meanFree},
+                                             {"straightShare", Rounded(choices.straightShare)},
+                                             {"coverage", Rounded(choices.coverage)},
+                                             {"farBlockers", choices.farBlockers},
+                                             {"naiveWaste", Rounded(choices.naiveWaste)},
                                              {"traps", traps},
                                              {"walls", walls},
                                              {"budget", shownBudget},
@@ -59,8 +72,10 @@ void PrintStats(const content::LevelRecord& level, const content::Catalogue& cat
     out << (boss ? "Boss Level " : "Level ") << number << " (" << file
         << "): " << level.snakes.size() << " snakes, " << grade.minTaps << " taps, "
         << grade.freeAtStart << " free at start, chain " << grade.longestChain << ", "
-        << grade.decoys << " decoys, " << Fixed(grade.meanFree, 2) << " free per step, " << traps
-        << " traps, " << walls << " walls";
+        << grade.decoys << " decoys, " << Fixed(grade.meanFree, 2) << " free per step, "
+        << Fixed(choices.straightShare, 2) << " straight, " << Fixed(choices.coverage, 2)
+        << " covered, " << choices.farBlockers << " far blockers, " << Fixed(choices.naiveWaste, 2)
+        << " naive waste, " << traps << " traps, " << walls << " walls";
     if (boss) {
         out << ", budget " << level.totalMoves;
     }

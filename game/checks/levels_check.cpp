@@ -32,7 +32,7 @@ bool CatalogueRun::allCleared() const {
 
 namespace {
 
-std::string DescribePlay(const LevelOutcome& o) {
+std::string DescribePlay(const PlayOut& o) {
     std::string line = o.cleared ? "cleared" : "NOT cleared";
     line += " with " + std::to_string(o.taps) + (o.taps == 1 ? " tap" : " taps");
     if (o.boss) {
@@ -117,7 +117,7 @@ void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue
                     *board, level.boss ? std::optional<int>(record.totalMoves) : std::nullopt);
             }
             if (check.playEvery > 0 && (number - 1) % check.playEvery == 0) {
-                level.played = player.Play(level.boss, number, board ? &*board : nullptr);
+                level.played = player.Play(level.boss, number);
             }
             run.levels.push_back(std::move(level));
             if (onLevel) {

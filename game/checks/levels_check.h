@@ -30,7 +30,7 @@ struct LevelCheck {
     std::string file;        // as the catalogue names it
     std::string modelError;  // the level could not be laid out as a model
     puzzle::Solution proof;
-    std::optional<LevelOutcome> played;
+    std::optional<PlayOut> played;
 
     bool passed() const;
 };

@@ -12,10 +12,10 @@
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
 #include "game/automation/automation.h"
-#include "game/automation/snake_automation.h"
 #include "game/automation/snake_tap.h"
 #include "game/bootstrap/game_context_system.h"
 #include "game/checks/tool_engine.h"
+#include "game/levelplay/level_on_board.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/records/save_data.h"
 #include "game/scenes/scenes.h"
@@ -111,20 +111,9 @@ class Session {
     }
 
     bool BoardReady() {
-        SnakeTangleManager* m = Manager();
-        if (!m || m->stopInput) {
-            return false;
-        }
-        LiveSnakes(engine_, snakes_);
-        if (static_cast<int>(snakes_.size()) != m->totalSnakes) {
-            return false;
-        }
-        for (const Snake* s : snakes_) {
-            if (!s->isInit) {
-                return false;
-            }
-        }
-        return true;
+        const SnakeTangleManager* m = Manager();
+        const LevelOnBoard* level = m ? m->levelOnBoard() : nullptr;
+        return level && !m->stopInput && level->Ready();
     }
 
     // Taps snakes that may leave until every one has left; false when the level cannot be
@@ -141,10 +130,10 @@ class Session {
             }
             bool tapped = false;
             bool moving = false;
-            LiveSnakes(engine_, snakes_);
-            for (const Snake* s : snakes_) {
+            const LevelOnBoard* level = m->levelOnBoard();
+            for (const Snake* s : level ? level->SnakesInScene() : std::vector<Snake*>{}) {
                 moving = moving || IsBusy(*s);
-                if (!tapped && !m->stopInput && JudgeTap(*s) == puzzle::Verdict::MayLeave &&
+                if (!tapped && !m->stopInput && level->VerdictOf(*s) == puzzle::Verdict::MayLeave &&
                     QueueTapOn(engine_, *s)) {
                     tapped = true;
                 }
@@ -160,7 +149,6 @@ class Session {
 
   private:
     engine::Engine& engine_;
-    std::vector<Snake*> snakes_;
 };
 
 }  // namespace

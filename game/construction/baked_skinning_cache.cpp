@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "game/construction/bake.h"
 
@@ -21,7 +22,7 @@ void BakedSkinningCache::Prefetch() const {
     if (tried_ || pending_.valid()) {
         return;
     }
-    pending_ = std::async(std::launch::async, [dir = dir_] {
+    pending_ = engine::RunInBackground([dir = dir_] {
         Read read;
         read.data = LoadBakedSkinning(dir, read.error);
         return read;

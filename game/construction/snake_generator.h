@@ -16,7 +16,7 @@
 #include "engine/spline/path_mesh.h"
 #include "engine/spline/path_spline.h"
 #include "game/construction/level_data.h"
-#include "game/records/snake_properties.h"
+#include "game/snakes/snake_properties.h"
 
 namespace game {
 

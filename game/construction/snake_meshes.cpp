@@ -52,7 +52,8 @@ float BodyShade(BodyStyle style, float theta, float z) {
 // normals point out is wound to face out. The surfaces are closed or seen only from outside, so
 // their back faces are skipped. Coarser grids over the same vertices draw it when it shows small.
 void AddSurface(engine::Mesh& mesh, int ringCount, int ringVertices,
-                const std::function<engine::Vec3(float u, float v)>& point) {
+                const std::function<engine::Vec3(float u, float v)>& point,
+                engine::SurfaceLods lods = engine::SurfaceLods::Lit, int lodRingStep = 2) {
     const engine::MeshGrid grid{static_cast<std::uint32_t>(mesh.vertices.size()), ringCount,
                                 ringVertices};
     mesh.oneSided = true;
@@ -65,7 +66,7 @@ void AddSurface(engine::Mesh& mesh, int ringCount, int ringVertices,
         }
     }
     engine::AppendGridTriangles(mesh.triangles, grid);
-    engine::AddRoundedSurfaceLods(mesh, grid);
+    engine::AddRoundedSurfaceLods(mesh, grid, lods, lodRingStep);
 }
 
 // Normals from the surface itself rather than from the triangles, so the doubled seam and the
@@ -102,7 +103,10 @@ std::shared_ptr<engine::Mesh> MakeBodyMesh(BodyStyle style) {
         return engine::Vec3{radius * std::cos(theta), radius * kBodyFlatten * std::sin(theta), v};
     };
     const int rings = kBodyRingsPerUnit + 1;
-    AddSurface(*mesh, rings, kBodyRingVertices, point);
+    // Beads swell and narrow twice a unit and need their rings; the other bodies keep their
+    // width along, and bend smoothly enough with a ring every half unit.
+    const int lodRingStep = style == BodyStyle::Beaded ? 2 : kBodyRingsPerUnit / 2;
+    AddSurface(*mesh, rings, kBodyRingVertices, point, engine::SurfaceLods::Lit, lodRingStep);
     SetSurfaceNormals(*mesh, rings, kBodyRingVertices, point, engine::kForward);
     for (const engine::Vec2 uv : mesh->uv) {
         const float shade = BodyShade(style, uv.x * 2.0f * kPi, uv.y);
@@ -112,7 +116,8 @@ std::shared_ptr<engine::Mesh> MakeBodyMesh(BodyStyle style) {
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, int segments) {
+std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, int segments,
+                                                engine::SurfaceLods lods) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Ellipsoid";
     // v runs from the back pole (-z) to the front pole (+z).
@@ -123,7 +128,7 @@ std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, i
         return engine::Vec3{radii.x * ring * std::cos(theta), radii.y * ring * std::sin(theta),
                             -radii.z * std::cos(phi)};
     };
-    AddSurface(*mesh, rings, segments + 1, point);
+    AddSurface(*mesh, rings, segments + 1, point, lods);
     SetSurfaceNormals(*mesh, rings, segments + 1, point, engine::kForward);
     mesh->RecalculateBounds();
     return mesh;

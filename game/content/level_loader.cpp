@@ -46,7 +46,7 @@ bool ReadPath(F& r, const Json& j, const std::string& field, PathRecord& out) {
            });
 }
 
-bool ReadSnake(F& r, const Json& j, const std::string& field, SnakeRecord& out) {
+bool ReadSnake(F& r, const Json& j, const std::string& field, SnakeFitRule fit, SnakeRecord& out) {
     const bool read =
         r.Object(j, field,
                  {"path", "color", "length", "priority", "minIndexForExit", "canTangle"}) &&
@@ -76,21 +76,11 @@ bool ReadSnake(F& r, const Json& j, const std::string& field, SnakeRecord& out) 
     if (!read) {
         return false;
     }
-    // The exit line starts at this point and aims at the next one, so it needs a successor.
-    const int lastIndex = static_cast<int>(out.path.points.size()) - 1;
-    if (out.minIndexForExit >= lastIndex) {
-        return r.Fail(F::Child(field, "minIndexForExit"),
-                      "must be below the path's last point index " + std::to_string(lastIndex));
+    if (fit == SnakeFitRule::Keep) {
+        return true;
     }
-    // The body is laid along the path from its start; a shorter path would bunch the bones at its
-    // end.
-    const double pathLength = PathLength(out.path);
-    if (pathLength < BodyLength(out.length)) {
-        return r.Fail(F::Child(field, "path"), "is " + F::Decimal(pathLength) +
-                                                   " units long, shorter than the body of a snake "
-                                                   "of length " +
-                                                   std::to_string(out.length) + " (" +
-                                                   F::Decimal(BodyLength(out.length)) + " units)");
+    if (const std::optional<SnakeFault> fault = CheckSnakeFit(out)) {
+        return r.Fail(F::Child(field, fault->field), fault->reason);
     }
     return true;
 }
@@ -165,7 +155,26 @@ std::vector<engine::SplinePoint> PathPoints(const PathRecord& record) {
     return points;
 }
 
-LevelLoad LoadLevelFile(const std::filesystem::path& file) {
+std::optional<SnakeFault> CheckSnakeFit(const SnakeRecord& snake) {
+    // The exit line starts at this point and aims at the next one, so it needs a successor.
+    const int lastIndex = static_cast<int>(snake.path.points.size()) - 1;
+    if (snake.minIndexForExit >= lastIndex) {
+        return SnakeFault{"minIndexForExit",
+                          "must be below the path's last point index " + std::to_string(lastIndex)};
+    }
+    // The body is laid along the path from its start; a shorter path would bunch the bones at its
+    // end.
+    const double pathLength = PathLength(snake.path);
+    if (pathLength < BodyLength(snake.length)) {
+        return SnakeFault{"path", "is " + F::Decimal(pathLength) +
+                                      " units long, shorter than the body of a snake of length " +
+                                      std::to_string(snake.length) + " (" +
+                                      F::Decimal(BodyLength(snake.length)) + " units)"};
+    }
+    return std::nullopt;
+}
+
+LevelLoad LoadLevelFile(const std::filesystem::path& file, SnakeFitRule fit) {
     F r(file);
     Json doc;
     LevelRecord level;
@@ -174,7 +183,10 @@ LevelLoad LoadLevelFile(const std::filesystem::path& file) {
         r.Parse(doc) && r.Object(doc, "", {"snakes", "traps", "walls", "totalMoves"}) &&
         r.Required(doc, "", "snakes",
                    [&](const Json& v) {
-                       return ReadList(r, v, "snakes", 1, kMaxSnakes, level.snakes, ReadSnake);
+                       return ReadList(
+                           r, v, "snakes", 1, kMaxSnakes, level.snakes,
+                           [fit](F& rr, const Json& jj, const std::string& field,
+                                 SnakeRecord& out) { return ReadSnake(rr, jj, field, fit, out); });
                    }) &&
         F::Optional(doc, "traps",
                     [&](const Json& v) {

@@ -21,9 +21,22 @@ struct LevelLoad {
 // length check both use them.
 std::vector<engine::SplinePoint> PathPoints(const PathRecord& record);
 
+// Why a snake cannot lie on its path, as the loader refuses it: the exit index needs a point
+// after it, and the path must be as long as the body. `field` is the snake's field at fault
+// ("minIndexForExit", "path"). Nothing when the snake fits.
+struct SnakeFault {
+    std::string field;
+    std::string reason;
+};
+std::optional<SnakeFault> CheckSnakeFit(const SnakeRecord& snake);
+
+// Whether a snake that does not fit its path refuses the file. The game refuses it; the level
+// editor keeps it, so that a designer can open the file and mend it.
+enum class SnakeFitRule { Refuse, Keep };
+
 // Reads one level file. A file that breaks the format is refused with its path, the field and
 // the reason; nothing here throws.
-LevelLoad LoadLevelFile(const std::filesystem::path& file);
+LevelLoad LoadLevelFile(const std::filesystem::path& file, SnakeFitRule fit = SnakeFitRule::Refuse);
 
 struct CatalogueLoad {
     Catalogue catalogue;

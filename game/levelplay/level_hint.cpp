@@ -10,13 +10,11 @@
 #include "game/ads/analytics_events.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/construction/snake_templates.h"
+#include "game/levelplay/level_on_board.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial_pointer.h"
-#include "game/puzzle/rules.h"
-#include "game/puzzle/solver.h"
 #include "game/records/save_data.h"
 #include "game/snakes/snake.h"
-#include "game/snakes/snake_rules.h"
 
 namespace game {
 namespace {
@@ -74,77 +72,27 @@ engine::Sequence LevelHint::HideNotice() {
     }
 }
 
-const puzzle::Board* LevelHint::CurrentBoard() {
-    const SnakeTangleManager* m = manager.get();
-    if (!m || !catalogue) {
-        return nullptr;
-    }
-    const bool boss = SaveData::isBossLevel;
-    const int index = boss ? m->currentBossLevel : m->currentLevel;
-    const auto& list = boss ? catalogue->bossLevels : catalogue->levels;
-    if (index < 0 || index >= static_cast<int>(list.size())) {
-        return nullptr;
-    }
-    auto [it, added] = boards_.try_emplace({boss, index});
-    if (added) {
-        it->second = puzzle::Board::Build(list[static_cast<std::size_t>(index)]);
-    }
-    return it->second ? &*it->second : nullptr;
-}
-
-Snake* LevelHint::Choose() {
-    const SnakeTangleManager* m = manager.get();
-    const puzzle::Board* board = CurrentBoard();
-    if (!m || !board || static_cast<int>(m->snakesRef.size()) != board->size()) {
-        return nullptr;
-    }
-    // The level's snakes are listed in build order, as the board numbers them.
-    puzzle::SnakeSet remaining;
-    for (int i = 0; i < board->size(); ++i) {
-        const Snake* s = m->snakesRef[static_cast<std::size_t>(i)].get();
-        if (s && !s->isExit && !s->object().isDestroying()) {
-            remaining = remaining.with(i);
-        }
-    }
-    if (remaining.empty()) {
-        return nullptr;
-    }
-    const auto mayLeaveNow = [m](int i) -> Snake* {
-        Snake* s = m->snakesRef[static_cast<std::size_t>(i)].get();
-        return s && JudgeTap(*s) == puzzle::Verdict::MayLeave ? s : nullptr;
-    };
-    const puzzle::Solution solution = puzzle::Solve(*board, remaining);
-    if (solution.solvable && !solution.order.empty()) {
-        if (Snake* first = mayLeaveNow(solution.order.front())) {
-            return first;
-        }
-    }
-    // Every snake taps out once, so each free snake begins a shortest order as well.
-    for (int i : puzzle::Free(*board, remaining)) {
-        if (Snake* s = mayLeaveNow(i)) {
-            return s;
-        }
-    }
-    return nullptr;
-}
-
 bool LevelHint::Mark() {
     SnakeTangleManager* m = manager.get();
-    Snake* snake = m ? Choose() : nullptr;
+    const LevelOnBoard* level = m ? m->levelOnBoard() : nullptr;
+    const LevelOnBoard::Hint hint = level ? level->HintTarget() : LevelOnBoard::Hint{};
+    Snake* snake = hint.snake;
     if (!snake) {
         engine::Log::Info("hint: no snake may leave right now");
         return false;
     }
     hinted_ = snake->refAs<Snake>();
+    reason_ = hint.reason;
     exitsAtMark_ = m->snakeExits;
-    PlaceMarks(*snake);
-    const bool boss = SaveData::isBossLevel;
-    AnalyticsEvents::Event("hint_used", boss ? "boss_level" : "level",
-                           std::to_string((boss ? m->currentBossLevel : m->currentLevel) + 1));
+    // A snake held up by a trap glows at once; the finger comes once the trap has passed, since
+    // a tap before would send it into the jaws.
+    PlaceMarks(*snake, reason_ != puzzle::HintReason::WaitsForTrap);
+    AnalyticsEvents::Event("hint_used", level->boss() ? "boss_level" : "level",
+                           std::to_string(level->index() + 1));
     return true;
 }
 
-void LevelHint::PlaceMarks(Snake& snake) {
+void LevelHint::PlaceMarks(Snake& snake, bool pointNow) {
     engine::SceneObject* halo = glow.get();
     if (halo) {
         // One disc under every bone, the rest hidden; the halo lies just under the snake.
@@ -170,6 +118,12 @@ void LevelHint::PlaceMarks(Snake& snake) {
         }
         halo->SetActive(true);
     }
+    if (pointNow) {
+        PointAt(snake);
+    }
+}
+
+void LevelHint::PointAt(Snake& snake) {
     if (engine::SceneObject* pointer = hand.get()) {
         if (auto* finger = pointer->GetComponent<TutorialPointer>()) {
             finger->pinned = snake.refAs<Snake>();
@@ -220,6 +174,13 @@ void LevelHint::Update() {
     if (boardChanged || levelOver) {
         Clear();
         return;
+    }
+    if (reason_ == puzzle::HintReason::WaitsForTrap) {
+        const LevelOnBoard* level = m->levelOnBoard();
+        if (level && level->VerdictOf(snake) == puzzle::Verdict::MayLeave) {
+            reason_ = puzzle::HintReason::Leaves;
+            PointAt(*hinted_.get());
+        }
     }
     const double phase = std::sin(now * kPulsePerSecond * 2.0 * 3.14159265358979);
     if (engine::SceneObject* halo = glow.get()) {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,8 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/text.h"
-#include "game/content/level_content.h"
-#include "game/puzzle/board.h"
+#include "game/puzzle/hint_choice.h"
 
 namespace game {
 
@@ -27,8 +23,6 @@ class SnakeTangleManager;
 class LevelHint : public engine::Component {
   public:
     engine::Ref<SnakeTangleManager> manager;
-    // The level files the scene was built from, to lay the board out for the solver.
-    std::shared_ptr<const content::Catalogue> catalogue;
     // A halo of discs, one under each bone of the marked snake, and the pointing hand; both
     // built hidden by the scene.
     engine::Ref<engine::SceneObject> glow;
@@ -38,28 +32,26 @@ class LevelHint : public engine::Component {
 
     // The hint button.
     void ShowHint();
-    // The marked snake, or nothing.
+    // The marked snake, or nothing, and why it is marked.
     Snake* hinted() const { return hinted_.get(); }
+    puzzle::HintReason reason() const { return reason_; }
 
     void Update() override;
 
   private:
-    // Marks the snake the solver names; false when no snake may leave right now.
+    // Marks the snake the level on the board names; false when no snake may leave right now.
     bool Mark();
     void Clear();
-    // The snake to mark: the first of the solver's order when it may leave now, else another
-    // that begins a shortest order and may leave now (a trap may stand in the first one's way).
-    Snake* Choose();
-    const puzzle::Board* CurrentBoard();
-    void PlaceMarks(Snake& snake);
+    void PlaceMarks(Snake& snake, bool pointNow);
+    void PointAt(Snake& snake);
     engine::Sequence HideNotice();
 
     engine::Ref<Snake> hinted_;
+    puzzle::HintReason reason_ = puzzle::HintReason::Leaves;
     std::vector<float> discSizes_;  // each halo disc's size before the pulse
     int exitsAtMark_ = 0;
     std::optional<bool> affordableShown_;
     double nextCoinLook_ = 0.0;  // real time of the next look at the balance
-    std::map<std::pair<bool, int>, std::optional<puzzle::Board>> boards_;
 };
 
 }  // namespace game

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "game/records/snake_properties.h"
+#include "game/content/level_content.h"
+#include "game/snakes/snake_properties.h"
 
 namespace game {
 
 class SnakeGenerator;
+class Trap;
 
 // One authored level: its snakes and the generator that builds them.
 class SnakeLevel : public engine::Component {
@@ -19,6 +22,10 @@ class SnakeLevel : public engine::Component {
     std::vector<SnakeProperties> snakes;
     bool isBossLevel = false;
     int totalMoves = 0;
+    // The level file's record the level was laid out from; none for a level wired by hand.
+    std::shared_ptr<const content::LevelRecord> record;
+    // The level's walking traps in record order, once its content is laid out.
+    std::vector<engine::Ref<Trap>> traps;
     // Lays out the level's paths, walls and traps under its object the first time the level is
     // shown, so a scene that carries hundreds of levels builds only the ones played.
     std::function<void(SnakeLevel&)> buildContent;

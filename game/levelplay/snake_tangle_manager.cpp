@@ -13,13 +13,14 @@
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/delayed_counter.h"
+#include "game/levelplay/level_on_board.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
 #include "game/records/save_data.h"
-#include "game/records/vibration.h"
 #include "game/snakes/snake.h"
+#include "game/snakes/vibration.h"
 
 namespace game {
 namespace {
@@ -67,6 +68,9 @@ void HideAll(const std::vector<engine::Ref<SnakeLevel>>& list) {
 
 }  // namespace
 
+SnakeTangleManager::SnakeTangleManager() = default;
+SnakeTangleManager::~SnakeTangleManager() = default;
+
 void SnakeTangleManager::Awake() {
     if (!Instance) {
         Instance = refAs<SnakeTangleManager>();
@@ -79,11 +83,8 @@ void SnakeTangleManager::Awake() {
 }
 
 void SnakeTangleManager::ResetValues() {
-    levelFailed = false;
-    levelEnd_ = LevelEnd::Open;
-    rewardAmount = 0;
-    rewardSaved = 0;
-    snakeExits = 0;
+    outcome_.Reset();
+    Tally();
     stopInput = false;
     Show(UI.pauseBtn, true);
     Show(UI.restartBtn, true);
@@ -122,18 +123,22 @@ void SnakeTangleManager::MyStart(bool titleNow) {
     SaveData::isBossLevel = choice.boss;
     currentLevel = choice.levelIndex;
     currentBossLevel = choice.bossIndex;
-    if (SaveData::isBossLevel) {
-        SnakeLevel* boss = bossLevels.at(static_cast<std::size_t>(currentBossLevel)).get();
-        movesLeft = boss ? boss->totalMoves : 0;
+    SnakeLevel* shown = nullptr;
+    if (choice.boss) {
         HideAll(levels);
         ShowOnly(bossLevels, currentBossLevel);
-        totalSnakes = boss ? static_cast<int>(boss->snakes.size()) : 0;
+        shown = bossLevels.at(static_cast<std::size_t>(currentBossLevel)).get();
     } else {
         ShowOnly(levels, currentLevel);
         HideAll(bossLevels);
-        SnakeLevel* level = levels.at(static_cast<std::size_t>(currentLevel)).get();
-        totalSnakes = level ? static_cast<int>(level->snakes.size()) : 0;
+        shown = levels.at(static_cast<std::size_t>(currentLevel)).get();
     }
+    onBoard_ = shown ? std::make_unique<LevelOnBoard>(choice, *shown) : nullptr;
+    // A normal level keeps the moves it had: it never spends or shows them.
+    outcome_.StartLevel(
+        onBoard_ ? onBoard_->totalSnakes() : 0,
+        choice.boss ? (onBoard_ ? onBoard_->totalMoves() : 0) : outcome_.movesLeft());
+    Tally();
     if (titleNow) {
         ShowLevelLabels();
     }
@@ -146,11 +151,13 @@ void SnakeTangleManager::MyStart(bool titleNow) {
 }
 
 void SnakeTangleManager::ShowLevelLabels() {
-    const LevelChoice choice{SaveData::isBossLevel, currentLevel, currentBossLevel};
-    SetText(UI.levelText, LevelTitle(choice));
-    ShowOwner(UI.movesText, choice.boss);
-    if (choice.boss) {
-        SetText(UI.movesText, "Moves " + std::to_string(movesLeft));
+    if (!onBoard_) {
+        return;
+    }
+    SetText(UI.levelText, onBoard_->title());
+    ShowOwner(UI.movesText, onBoard_->boss());
+    if (onBoard_->boss()) {
+        SetText(UI.movesText, "Moves " + std::to_string(outcome_.movesLeft()));
     }
 }
 
@@ -255,6 +262,9 @@ void SnakeTangleManager::SnakeTapped() {
 
 void SnakeTangleManager::SnakeBuilt(Snake& snake) {
     snakesRef.push_back(snake.refAs<Snake>());
+    if (onBoard_) {
+        onBoard_->AddSnake(snake);
+    }
 }
 
 void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
@@ -273,20 +283,22 @@ void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
     SnakeExit();
 }
 
-bool SnakeTangleManager::EndLevel(LevelEnd outcome) {
-    if (levelEnd_ != LevelEnd::Open) {
-        return false;
-    }
-    levelEnd_ = outcome;
+void SnakeTangleManager::Tally() {
+    totalSnakes = outcome_.totalSnakes();
+    snakeExits = outcome_.snakeExits();
+}
+
+void SnakeTangleManager::LevelEnded() {
     Vibrate(Buzz::LevelEnd);
-    return true;
 }
 
 void SnakeTangleManager::SnakeExit() {
-    ++snakeExits;
-    if (snakeExits < totalSnakes || !EndLevel(LevelEnd::Won)) {
+    const bool won = outcome_.SnakeOut();
+    Tally();
+    if (!won) {
         return;
     }
+    LevelEnded();
     Show(UI.pauseBtn, false);
     Show(UI.restartBtn, false);
     stopInput = true;
@@ -294,15 +306,15 @@ void SnakeTangleManager::SnakeExit() {
 }
 
 void SnakeTangleManager::MoveUsed() {
-    movesLeft = std::max(movesLeft - 1, 0);
-    SetText(UI.movesText, "Moves " + std::to_string(movesLeft));
+    outcome_.MoveSpent();
+    SetText(UI.movesText, "Moves " + std::to_string(outcome_.movesLeft()));
     StartSequence(MoveUsedDelay());
 }
 
 engine::Sequence SnakeTangleManager::MoveUsedDelay() {
     co_await delay0_1;
-    // An exit is counted within its tap, so the move that frees the last snake fails nothing.
-    if (movesLeft <= 0 && snakeExits < totalSnakes && EndLevel(LevelEnd::Failed)) {
+    if (outcome_.OutOfMoves()) {
+        LevelEnded();
         SetText(UI.failInfo, "Out Of Moves!");
         stopInput = true;
         StartSequence(Fail());
@@ -310,12 +322,12 @@ engine::Sequence SnakeTangleManager::MoveUsedDelay() {
 }
 
 void SnakeTangleManager::Trapped() {
-    if (!EndLevel(LevelEnd::Failed)) {
+    if (!outcome_.Caught()) {
         return;
     }
+    LevelEnded();
     PlaySound(Sfx.trapped);
     stopInput = true;
-    levelFailed = true;
     SetText(UI.failInfo, "Trapped!");
     StartSequence(Fail());
 }
@@ -332,14 +344,15 @@ engine::Sequence SnakeTangleManager::Fail() {
 }
 
 void SnakeTangleManager::AdvanceProgress() {
-    const LevelChoice played{SaveData::isBossLevel, currentLevel, currentBossLevel};
+    const LevelChoice played =
+        onBoard_ ? onBoard_->choice()
+                 : LevelChoice{SaveData::isBossLevel, currentLevel, currentBossLevel};
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
     const SavedProgress next = AfterCompletion(played, saved, static_cast<int>(levels.size()),
                                                static_cast<int>(bossLevels.size()));
     // The reward is banked with the advance: a quit before the count-up ends must not leave
     // the level passed and unpaid. The count-up and any bonus follow on screen.
-    SaveData::SaveCompletion(next.level, next.boss, rewardAmount);
-    rewardSaved = rewardAmount;
+    SaveData::SaveCompletion(next.level, next.boss, outcome_.Bank());
 }
 
 engine::Sequence SnakeTangleManager::Complete() {
@@ -360,7 +373,7 @@ engine::Sequence SnakeTangleManager::Complete() {
     co_await delay_1;
     co_await delay_1;
 
-    rewardAmount = totalSnakes * 30;
+    outcome_.SetReward();
     Show(UI.levelCompleteNextBtn, false);
     Show(UI.rewardMultiplierBtn, false);
     Show(UI.levelCompletePanel, true);
@@ -438,7 +451,7 @@ void SnakeTangleManager::SkipRewardedInter() {
 }
 
 void SnakeTangleManager::RewardedInterComplete() {
-    rewardAmount *= 2;
+    outcome_.DoubleReward();
     engine::Log::Info("reward inter complete");
     isAdSkiped = false;
     StartSequence(SkipRewardedInterDelay());
@@ -448,13 +461,12 @@ engine::Sequence SnakeTangleManager::SkipRewardedInterDelay() {
     engine::Log::Info(std::string("skip rewarded delay: ") + (isAdSkiped ? "True" : "False"));
     if (engine::Text* text = UI.coinsRewardText.get()) {
         if (auto* counter = text->object().GetComponent<DelayedCounter>()) {
-            counter->StartCounting(0, rewardAmount);
+            counter->StartCounting(0, outcome_.rewardAmount());
         }
     }
     co_await delay_1;
     // Only what the completion has not banked yet: a doubled reward's second half.
-    SaveData::AddCoins(rewardAmount - rewardSaved);
-    rewardSaved = rewardAmount;
+    SaveData::AddCoins(outcome_.Bank());
     co_await delay_1;
     const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance.get();
     if (isAdSkiped && remote && currentLevel >= remote->showAdsAfter) {
@@ -492,14 +504,13 @@ void SnakeTangleManager::ShowRewardedToSkip() {
 }
 
 void SnakeTangleManager::MultiplyReward() {
-    rewardAmount *= SaveData::rewardMultiplier;
+    const int paid = outcome_.MultiplyReward(SaveData::rewardMultiplier);
     if (engine::Text* text = UI.coinsRewardText.get()) {
         if (auto* counter = text->object().GetComponent<DelayedCounter>()) {
-            counter->StartCounting(rewardAmount / 2, rewardAmount);
+            counter->StartCounting(paid / 2, paid);
         }
     }
-    SaveData::AddCoins(rewardAmount);
-    rewardSaved = rewardAmount;
+    SaveData::AddCoins(paid);
     // The offer is taken; the panel goes on to Next.
     Show(UI.rewardMultiplierBtn, false);
 }
@@ -507,8 +518,8 @@ void SnakeTangleManager::MultiplyReward() {
 void SnakeTangleManager::SkipLevel() {
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
     const SavedProgress next =
-        AfterSkip(SaveData::isBossLevel, saved, static_cast<int>(levels.size()),
-                  static_cast<int>(bossLevels.size()));
+        AfterSkip(onBoard_ ? onBoard_->boss() : SaveData::isBossLevel, saved,
+                  static_cast<int>(levels.size()), static_cast<int>(bossLevels.size()));
     SaveData::TangleSnakeLevel(next.level);
     SaveData::SnakeBossLevel(next.boss);
     Restart();

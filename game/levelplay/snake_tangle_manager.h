@@ -11,9 +11,10 @@
 #include "engine/core/sequence.h"
 #include "engine/tween/tween.h"
 #include "game/construction/level_data.h"
+#include "game/levelplay/level_outcome.h"
 #include "game/levelplay/snake_ui.h"
-#include "game/records/snake_manager_sfx.h"
 #include "game/snakes/level_listener.h"
+#include "game/snakes/snake_manager_sfx.h"
 
 namespace engine {
 class LineRenderer;
@@ -21,6 +22,7 @@ class LineRenderer;
 
 namespace game {
 
+class LevelOnBoard;
 class Snake;
 class SnakeLevel;
 
@@ -30,6 +32,9 @@ class SnakeLevel;
 class SnakeTangleManager : public engine::Component, public LevelListener {
   public:
     static inline engine::Ref<SnakeTangleManager> Instance;
+
+    SnakeTangleManager();
+    ~SnakeTangleManager() override;
 
     engine::ObjectTemplate coin;
     SnakeUI UI;
@@ -42,6 +47,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     // the index of the level being played.
     int currentLevel = 1;
     int currentBossLevel = 1;
+    // The level outcome's counts, kept here for what reads the manager's fields: the outcome
+    // decides them, and only Tally writes them.
     int totalSnakes = 0;
     int snakeExits = 0;
     bool stopInput = false;
@@ -69,7 +76,7 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     void Trapped() override;
     void PlaySound(engine::AudioClipRef clip) override;
     bool InputStopped() const override { return stopInput; }
-    bool LevelWon() const override { return levelEnd_ == LevelEnd::Won; }
+    bool LevelWon() const override { return outcome_.end() == LevelEnd::Won; }
     const SnakeManagerSFX& Sounds() const override { return Sfx; }
     void SnakeTapped() override;
     void SnakeBuilt(Snake& snake) override;
@@ -91,7 +98,15 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
         bool isAdSkiped;
         int rewardAmount;
     };
-    State state() const { return {movesLeft, levelFailed, isCompleted, isAdSkiped, rewardAmount}; }
+    State state() const {
+        return {outcome_.movesLeft(), outcome_.levelFailed(), isCompleted, isAdSkiped,
+                outcome_.rewardAmount()};
+    }
+    const LevelOutcome& outcome() const { return outcome_; }
+
+    // The level level start put on the board; none before the first level start. A new level
+    // start replaces it, so ask again rather than keep it.
+    const LevelOnBoard* levelOnBoard() const { return onBoard_.get(); }
 
   private:
     void ResetValues();
@@ -108,23 +123,20 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     engine::Sequence Complete();
     engine::Sequence SkipRewardedInterDelay();
     void AdvanceProgress();
-    // A level ends once: the first of the last snake's commitment and a failure holds, and a
-    // later outcome changes nothing. False when the level had ended already.
-    enum class LevelEnd { Open, Won, Failed };
-    bool EndLevel(LevelEnd outcome);
+    // Copies the outcome's counts into the manager's fields of the same names.
+    void Tally();
+    // The level has just ended, won or lost.
+    void LevelEnded();
 
     engine::WaitForSeconds delay_1{1.0};
     engine::WaitForSeconds delay0_1{0.1};
     engine::WaitForSeconds failPanelDelay{0.25};
     engine::WaitForSeconds celebrationDelay{1.5};
-    int movesLeft = 0;
-    bool levelFailed = false;
     bool isCompleted = false;
     bool isAdSkiped = false;
-    int rewardAmount = 0;
-    // The part of rewardAmount already added to the saved coins.
-    int rewardSaved = 0;
-    LevelEnd levelEnd_ = LevelEnd::Open;
+    // Exits, moves, the failure, the level's one end and its reward.
+    LevelOutcome outcome_;
+    std::unique_ptr<LevelOnBoard> onBoard_;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;
     engine::SequenceHandle tutorialRoutine;

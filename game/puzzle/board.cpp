@@ -6,6 +6,7 @@
 
 #include "game/puzzle/body_layout.h"
 #include "game/puzzle/path_line.h"
+#include "game/puzzle/tangle_rules.h"
 
 namespace game::puzzle {
 namespace {
@@ -16,25 +17,31 @@ double FollowerPercent(float spacing, int index) {
     return std::clamp(static_cast<double>(spacing * (static_cast<float>(index) - 1.0f)), 0.0, 1.0);
 }
 
-BoardSnake LayOut(const content::SnakeRecord& record, int recordIndex) {
+// `away`: how far ahead of home every follower stands, in path percent; a follower never runs
+// past the path's end.
+BoardSnake LayOut(const content::SnakeRecord& record, int recordIndex, double away = 0.0) {
     BoardSnake snake;
     snake.recordIndex = recordIndex;
     snake.length = record.length;
     snake.priority = record.priority;
     snake.minIndexForExit = record.minIndexForExit;
     snake.canTangle = record.canTangle;
+    snake.away = away;
 
     const PathLine path(record.path);
     const int followers = FollowerCount(std::max(record.length, 0));
     const int headIndex = followers - 1;
     const float pathLength = static_cast<float>(path.length());
     const float spacing = pathLength > 0.0f ? kBoneSpacing / pathLength : 0.0f;
+    const auto at = [spacing, away](int follower) {
+        return std::min(FollowerPercent(spacing, follower) + away, 1.0);
+    };
     for (int i = kFirstLiveBone; i < followers; ++i) {
         const float radius = (i == headIndex ? kHeadRadius : kBoneRadius) * TailScale(i);
-        snake.body.push_back({path.AtPercent(FollowerPercent(spacing, i)), radius});
+        snake.body.push_back({path.AtPercent(at(i)), radius});
     }
     const int last = path.pointCount() - 1;
-    for (int a = path.PointIndexAt(FollowerPercent(spacing, headIndex)); a < last; ++a) {
+    for (int a = path.PointIndexAt(at(headIndex)); a < last; ++a) {
         snake.way.push_back({path.point(a), path.point(a + 1)});
     }
     return snake;
@@ -70,21 +77,6 @@ Bounds WayBounds(const BoardSnake& snake) {
         b.Add(s.to);
     }
     return b;
-}
-
-bool BodiesTouch(const BoardSnake& a, const BoardSnake& b) {
-    return std::any_of(a.body.begin(), a.body.end(), [&b](const Circle& ca) {
-        return std::any_of(b.body.begin(), b.body.end(),
-                           [&ca](const Circle& cb) { return Touch(ca, cb); });
-    });
-}
-
-template <class Shape>
-bool WayMeets(const BoardSnake& snake, const std::vector<Shape>& shapes) {
-    return std::any_of(snake.way.begin(), snake.way.end(), [&shapes](const Segment& s) {
-        return std::any_of(shapes.begin(), shapes.end(),
-                           [&s](const Shape& shape) { return RayMeets(s, shape); });
-    });
 }
 
 bool RouteCrosses(const BoardTrap& trap, const BoardSnake& snake) {
@@ -130,7 +122,9 @@ std::optional<Board> Board::Build(const content::LevelRecord& level, std::string
     });
     Board board;
     for (int index : order) {
-        board.snakes_.push_back(LayOut(level.snakes[static_cast<std::size_t>(index)], index));
+        const content::SnakeRecord& record = level.snakes[static_cast<std::size_t>(index)];
+        board.snakes_.push_back(LayOut(record, index));
+        board.paths_.push_back(record.path);
     }
     for (const content::TrapRecord& trap : level.traps) {
         board.traps_.push_back({trap.delay, trap.route});
@@ -141,6 +135,17 @@ std::optional<Board> Board::Build(const content::LevelRecord& level, std::string
     board.totalMoves_ = level.totalMoves;
     board.Relate();
     return board;
+}
+
+BoardSnake Board::LaidOutAway(int snake, double away) const {
+    const BoardSnake& home = snakes_[static_cast<std::size_t>(snake)];
+    content::SnakeRecord record;
+    record.path = paths_[static_cast<std::size_t>(snake)];
+    record.length = home.length;
+    record.priority = home.priority;
+    record.minIndexForExit = home.minIndexForExit;
+    record.canTangle = home.canTangle;
+    return LayOut(record, home.recordIndex, away);
 }
 
 void Board::Relate() {
@@ -161,18 +166,18 @@ void Board::Relate() {
             const BoardSnake& b = snake(j);
             const std::size_t at = static_cast<std::size_t>(i);
             const std::size_t other = static_cast<std::size_t>(j);
-            if (a.canTangle && b.canTangle && a.priority != b.priority &&
-                bodies[at].Overlaps(bodies[other]) && BodiesTouch(a, b)) {
+            if (MayTangle(a.canTangle, a.priority, b.canTangle, b.priority) &&
+                bodies[at].Overlaps(bodies[other]) && BodiesTouch(a.body, b.body)) {
                 r.tangled = r.tangled.with(j);
-                if (b.priority > a.priority) {
+                if (LiesAbove(b.priority, a.priority)) {
                     r.lyingOn = r.lyingOn.with(j);
                 }
             }
-            if (ways[at].Overlaps(bodies[other]) && WayMeets(a, b.body)) {
+            if (ways[at].Overlaps(bodies[other]) && WayMeets(a.way, b.body)) {
                 r.acrossWay = r.acrossWay.with(j);
             }
         }
-        r.walledIn = WayMeets(a, walls_);
+        r.walledIn = WayMeets(a.way, walls_);
         for (std::size_t t = 0; t < traps_.size(); ++t) {
             if (RouteCrosses(traps_[t], a)) {
                 r.traps.push_back(static_cast<int>(t));

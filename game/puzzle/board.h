@@ -21,6 +21,8 @@ struct BoardSnake {
     std::vector<Circle> body;
     // The way out: the path's chords from the head's segment to the path's last point.
     std::vector<Segment> way;
+    // How far the body stands ahead of where it was built, in path percent: 0 at home.
+    double away = 0.0;
 };
 
 struct BoardTrap {
@@ -59,6 +61,11 @@ class Board {
     // Traps whose route crosses the way out: the snake has to wait for them to pass.
     const std::vector<int>& trapsAcross(int snake) const { return relation(snake).traps; }
 
+    // The snake's body and way as they lie once it has slid `away` path percent ahead of home
+    // (every follower of a live snake moves by the same percent), as a snake comes to rest
+    // after a slide it has not backed off all the way.
+    BoardSnake LaidOutAway(int snake, double away) const;
+
   private:
     struct Relations {
         SnakeSet tangled;
@@ -73,6 +80,7 @@ class Board {
     void Relate();
 
     std::vector<BoardSnake> snakes_;
+    std::vector<content::PathRecord> paths_;  // each snake's, in build order
     std::vector<BoardTrap> traps_;
     std::vector<Box> walls_;
     int totalMoves_ = 0;

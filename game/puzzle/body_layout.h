@@ -22,8 +22,8 @@ constexpr int FollowerCount(int length) {
     return kTemplateBones + length + 1;
 }
 
-// The tail tapers over its first followers; the rest keep their full size. Follower `index`
-// counts from the tail tip.
+// The tail's colliders taper over its first followers; the rest keep their full size. Follower
+// `index` counts from the tail tip.
 constexpr float TailScale(int index) {
     if (index == 0) {
         return 0.0f;
@@ -38,6 +38,15 @@ constexpr float TailScale(int index) {
         return static_cast<float>(index + 4) * 0.1f;
     }
     return 1.0f;
+}
+
+// How wide the tail is drawn, the same way: it tapers less than its colliders, so the tip stays
+// as wide as a finger can be seen to aim at (about half the body). The colliders keep TailScale:
+// only the look changes, never what touches what. The tip follower closes the body to a point
+// once it trails behind the next one.
+constexpr float TailDrawScale(int index) {
+    constexpr float kScales[] = {0.0f, 0.5f, 0.62f, 0.74f, 0.84f, 0.92f};
+    return index < 0 ? 0.0f : index < 6 ? kScales[index] : 1.0f;
 }
 
 }  // namespace game::puzzle

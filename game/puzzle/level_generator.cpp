@@ -9,6 +9,7 @@
 #include "game/puzzle/board.h"
 #include "game/puzzle/body_layout.h"
 #include "game/puzzle/body_line.h"
+#include "game/puzzle/seeded_random.h"
 #include "game/puzzle/shapes.h"
 #include "game/puzzle/snake_shape.h"
 
@@ -41,27 +42,7 @@ constexpr std::array<Vec4, 8> kPalette{{
     {0.30f, 0.76f, 0.82f, 1.0f},  // teal
 }};
 
-// A small, fully specified generator so that a seed means the same level on every platform.
-std::uint64_t Mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-class Rng {
-  public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() { return Mix(state_ += 0x9E3779B97F4A7C15ull); }
-    double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-    float Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Uniform()); }
-    int Int(int lo, int hi) {
-        return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
-    }
-    bool Chance(double p) { return Uniform() < p; }
-
-  private:
-    std::uint64_t state_;
-};
+using Rng = SeededRandom;
 
 struct Box {
     Vec2 lo{std::numeric_limits<float>::max()};

@@ -59,6 +59,76 @@ SnakeSet Remove(SnakeSet remaining, int snake) {
     return remaining.without(snake);
 }
 
+SnakeSet Tangles(const Board& board, const Position& position, int snake) {
+    const SnakeSet atHome = Tangles(board, position.remaining(), snake);
+    const SnakeSet away = position.away();
+    if (away.empty()) {
+        return atHome;
+    }
+    SnakeSet tangles;
+    for (int other : atHome) {
+        if ((!away.contains(snake) && !away.contains(other)) ||
+            BodiesTouch(position.Lie(board, snake).body, position.Lie(board, other).body)) {
+            tangles = tangles.with(other);
+        }
+    }
+    return tangles;
+}
+
+bool LiesOnTop(const Board& board, const Position& position, int snake) {
+    return (board.lyingOn(snake) & Tangles(board, position, snake)).empty();
+}
+
+SnakeSet Obstacles(const Board& board, const Position& position, int snake) {
+    const SnakeSet away = position.away();
+    if (away.empty()) {
+        return Obstacles(board, position.remaining(), snake);
+    }
+    const std::vector<Segment>& way = position.Lie(board, snake).way;
+    SnakeSet obstacles;
+    for (int other : position.remaining().without(snake)) {
+        const bool across = !away.contains(snake) && !away.contains(other)
+                                ? board.acrossWay(snake).contains(other)
+                                : WayMeets(way, position.Lie(board, other).body);
+        if (across) {
+            obstacles = obstacles.with(other);
+        }
+    }
+    return obstacles;
+}
+
+bool WayClear(const Board& board, const Position& position, int snake,
+              std::span<const Circle> trapsNow) {
+    const std::vector<Segment>& way = position.Lie(board, snake).way;
+    const bool walledIn =
+        position.away().contains(snake) ? WayMeets(way, board.walls()) : board.walledIn(snake);
+    if (walledIn || !Obstacles(board, position, snake).empty()) {
+        return false;
+    }
+    return std::none_of(way.begin(), way.end(), [trapsNow](const Segment& s) {
+        return std::any_of(trapsNow.begin(), trapsNow.end(),
+                           [&s](const Circle& trap) { return RayMeets(s, trap); });
+    });
+}
+
+Verdict Judge(const Board& board, const Position& position, int snake,
+              std::span<const Circle> trapsNow) {
+    if (!LiesOnTop(board, position, snake)) {
+        return Verdict::LiesUnder;
+    }
+    return WayClear(board, position, snake, trapsNow) ? Verdict::MayLeave : Verdict::Blocked;
+}
+
+SnakeSet Free(const Board& board, const Position& position, std::span<const Circle> trapsNow) {
+    SnakeSet free;
+    for (int snake : position.remaining()) {
+        if (Judge(board, position, snake, trapsNow) == Verdict::MayLeave) {
+            free = free.with(snake);
+        }
+    }
+    return free;
+}
+
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
         case Verdict::MayLeave:

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/position.h"
 #include "game/puzzle/shapes.h"
 #include "game/puzzle/snake_set.h"
 
@@ -37,6 +38,20 @@ Verdict Judge(const Board& board, SnakeSet remaining, int snake, std::span<const
 SnakeSet Free(const Board& board, SnakeSet remaining);
 // The board once `snake` has left it.
 SnakeSet Remove(SnakeSet remaining, int snake);
+
+// The same rules on a position of play, where remaining snakes may rest away from home. Tangles
+// are never made, only ended: a pair of which one rests away is tangled when it was at home and
+// the two bodies touch now. Every way out is judged from where its snake lies, against the
+// bodies as they lie, and a way out of a snake away from home is still walled in where a wall
+// crosses it.
+SnakeSet Tangles(const Board& board, const Position& position, int snake);
+bool LiesOnTop(const Board& board, const Position& position, int snake);
+SnakeSet Obstacles(const Board& board, const Position& position, int snake);
+bool WayClear(const Board& board, const Position& position, int snake,
+              std::span<const Circle> trapsNow = {});
+Verdict Judge(const Board& board, const Position& position, int snake,
+              std::span<const Circle> trapsNow = {});
+SnakeSet Free(const Board& board, const Position& position, std::span<const Circle> trapsNow = {});
 
 const char* VerdictName(Verdict verdict);
 

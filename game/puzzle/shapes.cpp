@@ -32,7 +32,29 @@ bool Cross(const Segment& a, const Segment& b) {
            ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
 }
 
+template <class Shape>
+bool AnyRayMeets(const std::vector<Segment>& way, const std::vector<Shape>& shapes) {
+    return std::any_of(way.begin(), way.end(), [&shapes](const Segment& s) {
+        return std::any_of(shapes.begin(), shapes.end(),
+                           [&s](const Shape& shape) { return RayMeets(s, shape); });
+    });
+}
+
 }  // namespace
+
+bool BodiesTouch(const std::vector<Circle>& a, const std::vector<Circle>& b) {
+    return std::any_of(a.begin(), a.end(), [&b](const Circle& ca) {
+        return std::any_of(b.begin(), b.end(), [&ca](const Circle& cb) { return Touch(ca, cb); });
+    });
+}
+
+bool WayMeets(const std::vector<Segment>& way, const std::vector<Circle>& shapes) {
+    return AnyRayMeets(way, shapes);
+}
+
+bool WayMeets(const std::vector<Segment>& way, const std::vector<Box>& shapes) {
+    return AnyRayMeets(way, shapes);
+}
 
 bool Touch(const Circle& a, const Circle& b) {
     return glm::length(a.centre - b.centre) < a.radius + b.radius;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace game::puzzle {
@@ -33,5 +35,11 @@ bool RayMeets(const Segment& s, const Box& b);
 
 // The shortest distance between two segments (either may be a single point).
 float Distance(const Segment& a, const Segment& b);
+
+// Some circle of one body touches some circle of the other.
+bool BodiesTouch(const std::vector<Circle>& a, const std::vector<Circle>& b);
+// A ray along some segment of `way` meets one of the shapes.
+bool WayMeets(const std::vector<Segment>& way, const std::vector<Circle>& shapes);
+bool WayMeets(const std::vector<Segment>& way, const std::vector<Box>& shapes);
 
 }  // namespace game::puzzle

@@ -38,14 +38,6 @@ class Search {
     std::unordered_set<std::uint64_t> dead_;
 };
 
-// What a stuck snake waits for: the snakes lying on it, or, on top, those across its way.
-SnakeSet WaitsFor(const Board& board, SnakeSet stuck, int snake) {
-    if (!LiesOnTop(board, stuck, snake)) {
-        return board.lyingOn(snake) & stuck;
-    }
-    return Obstacles(board, stuck, snake);
-}
-
 // A cycle of waiting among `stuck`, as a list of snakes each waiting for the next; empty if none.
 std::vector<int> FindCycle(const Board& board, SnakeSet stuck) {
     enum class Mark { New, OnPath, Done };
@@ -83,19 +75,31 @@ void Append(std::string& text, const std::string& part) {
 
 }  // namespace
 
+SnakeSet WaitsFor(const Board& board, SnakeSet stuck, int snake) {
+    if (!LiesOnTop(board, stuck, snake)) {
+        return board.lyingOn(snake) & stuck;
+    }
+    return Obstacles(board, stuck, snake);
+}
+
 std::string DescribeStuck(const Board& board, SnakeSet stuck) {
+    return DescribeStuck(board, stuck, [](int snake) { return std::to_string(snake); });
+}
+
+std::string DescribeStuck(const Board& board, SnakeSet stuck,
+                          const std::function<std::string(int)>& name) {
     std::string reason;
     for (int snake : stuck) {
         if (LiesOnTop(board, stuck, snake) && board.walledIn(snake)) {
-            Append(reason, "snake " + std::to_string(snake) + " is walled in");
+            Append(reason, "snake " + name(snake) + " is walled in");
         }
     }
     const std::vector<int> cycle = FindCycle(board, stuck);
     if (!cycle.empty()) {
         std::string waits = "no snake may leave: ";
         for (std::size_t i = 0; i < cycle.size(); ++i) {
-            waits += (i ? ", " : "") + std::to_string(cycle[i]) + " waits for " +
-                     std::to_string(cycle[(i + 1) % cycle.size()]);
+            waits += (i ? ", " : "") + name(cycle[i]) + " waits for " +
+                     name(cycle[(i + 1) % cycle.size()]);
         }
         Append(reason, waits);
     }

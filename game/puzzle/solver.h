@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,14 @@ Solution Solve(const Board& board, std::optional<int> budget = std::nullopt);
 // The same for a board of which only `remaining` still lies, as during play.
 Solution Solve(const Board& board, SnakeSet remaining, std::optional<int> budget = std::nullopt);
 
-// Why nothing in `stuck` may leave.
+// What a stuck snake waits for: the snakes lying on it, or, when it lies on top, those across its
+// way.
+SnakeSet WaitsFor(const Board& board, SnakeSet stuck, int snake);
+
+// Why nothing in `stuck` may leave, naming snakes by their build order or by `name`.
 std::string DescribeStuck(const Board& board, SnakeSet stuck);
+std::string DescribeStuck(const Board& board, SnakeSet stuck,
+                          const std::function<std::string(int)>& name);
 
 // Measures for grading a level.
 struct Grade {

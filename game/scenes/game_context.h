@@ -16,6 +16,9 @@ namespace game {
 // game at another level folder).
 struct GameContext {
     std::filesystem::path contentDir;
+    // Where the run keeps what it writes (saved progress, reports); a tool that writes nothing
+    // leaves it empty.
+    std::filesystem::path dataDir;
     // Never null. Scenes share it rather than copy it; loading another folder replaces it, and
     // a scene built before keeps the one it was built from.
     std::shared_ptr<const content::Catalogue> catalogue = std::make_shared<content::Catalogue>();

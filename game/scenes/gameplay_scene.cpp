@@ -129,13 +129,11 @@ engine::SceneObject* AddTutorialPointer(engine::Engine& e);
 
 // The second row of the top bar, beside the moves of a boss level: the hint button on the left,
 // the coin balance on the right. Generated boards keep their bodies below this row.
-void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager,
-                     const GameContext& context) {
+void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
     engine::SceneObject* holder = e.CreateObject("LevelHint");
     holder->SetActive(false);
     auto* hint = holder->AddComponent<LevelHint>();
     hint->manager = manager->refAs<Manager>();
-    hint->catalogue = context.catalogue;
     hint->glow = AddHintGlow(e)->ref();
     // The tutorial's hand, pointing at the hinted snake instead of any free one.
     engine::SceneObject* hand = AddTutorialPointer(e);
@@ -512,7 +510,7 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
 
     engine::SceneObject* hud = AddCanvas(e, "Canvas", 0);
     AddHud(e, hud, manager);
-    AddHintAndCoins(e, hud, manager, context);
+    AddHintAndCoins(e, hud, manager);
     AddTutorial(e, hud, levels);
     AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
     AddLoadingOverlay(e, manager);

@@ -5,26 +5,15 @@
 #include "engine/mesh/renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/primitives.h"
-#include "engine/spline/path_spline.h"
-#include "engine/spline/spline_point.h"
 #include "game/construction/snake_generator.h"
-#include "game/content/level_loader.h"
 #include "game/levelplay/snake_level.h"
 #include "game/scenes/ui_kit.h"
+#include "game/snakes/level_pieces.h"
 #include "game/snakes/snake_rules.h"
-#include "game/snakes/trap_template.h"
+#include "game/snakes/trap.h"
 
 namespace game {
 namespace {
-
-engine::PathSpline* AddPath(engine::Engine& e, engine::SceneObject& level, int index,
-                            const content::PathRecord& record) {
-    engine::SceneObject* o = e.CreateObject("Path " + std::to_string(index), &level.transform());
-    auto* path = o->AddComponent<engine::PathSpline>();
-    path->SetType(record.type);
-    path->SetPoints(content::PathPoints(record), engine::Space::World);
-    return path;
-}
 
 void AddWall(engine::Engine& e, engine::SceneObject& level, int index,
              const content::WallRecord& record) {
@@ -42,23 +31,11 @@ void AddWall(engine::Engine& e, engine::SceneObject& level, int index,
 
 void AddContent(engine::Engine& e, SnakeLevel& level, const content::LevelRecord& record) {
     engine::SceneObject& o = level.object();
-    for (std::size_t s = 0; s < record.snakes.size(); ++s) {
-        const content::SnakeRecord& snake = record.snakes[s];
-        SnakeProperties properties;
-        properties.path =
-            AddPath(e, o, static_cast<int>(s), snake.path)->refAs<engine::PathSpline>();
-        properties.color = snake.color;
-        properties.length = snake.length;
-        properties.priority = snake.priority;
-        properties.minIndexForExit = snake.minIndexForExit;
-        properties.canTangle = snake.canTangle;
-        level.snakes.push_back(properties);
-    }
+    LevelPieces pieces = BuildLevelPieces(e, record, o.transform());
+    level.snakes = std::move(pieces.snakes);
+    level.traps = std::move(pieces.traps);
     for (std::size_t w = 0; w < record.walls.size(); ++w) {
         AddWall(e, o, static_cast<int>(w), record.walls[w]);
-    }
-    for (const content::TrapRecord& trap : record.traps) {
-        CreateTrap(e, trap.delay, trap.route, &o.transform());
     }
 }
 
@@ -80,6 +57,7 @@ std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
         }
         level->isBossLevel = bossLevels;
         level->totalMoves = (*kept)[i].totalMoves;
+        level->record = std::shared_ptr<const content::LevelRecord>(kept, &(*kept)[i]);
         level->buildContent = [kept, i](SnakeLevel& self) {
             AddContent(self.engine(), self, (*kept)[i]);
         };

@@ -11,15 +11,17 @@
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
 #include "game/puzzle/body_layout.h"
+#include "game/puzzle/tangle_rules.h"
 #include "game/records/save_data.h"
-#include "game/records/snake_manager_sfx.h"
-#include "game/records/vibration.h"
 #include "game/snakes/exit_path.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/path_shake.h"
 #include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
+#include "game/snakes/snake_manager_sfx.h"
+#include "game/snakes/snake_picker.h"
 #include "game/snakes/snake_rules.h"
+#include "game/snakes/vibration.h"
 
 namespace game {
 namespace {
@@ -84,6 +86,8 @@ void Snake::Init(engine::PathFollower* headFollower) {
     }
     ShapeTail();
 
+    // Fingers reach snakes through the picker, not through the colliders.
+    engine().System<SnakePicker>();
     auto* body = object().AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     body->isKinematic = true;
@@ -112,8 +116,14 @@ void Snake::ShapeTail() {
         SetColliderEnabled(followers[static_cast<std::size_t>(i)]->object(), false);
     }
     for (int i = 0; i <= 5; ++i) {
-        followers[static_cast<std::size_t>(i)]->transform().SetLocalScale(
-            engine::Vec3{puzzle::TailScale(i)});
+        engine::SceneObject& bone = followers[static_cast<std::size_t>(i)]->object();
+        const float drawn = puzzle::TailDrawScale(i);
+        bone.transform().SetLocalScale(engine::Vec3{drawn});
+        // The collider grows with the bone's scale; it keeps the model's taper. (A snake of
+        // length 0 has its head among these followers.)
+        if (auto* sphere = bone.GetComponent<engine::SphereCollider>(); sphere && drawn > 0.0f) {
+            sphere->radius *= puzzle::TailScale(i) / drawn;
+        }
     }
 }
 
@@ -303,7 +313,8 @@ void Snake::OnTap() {
 void Snake::ShakeWithSnakesAbove() {
     Shake();
     for (std::size_t i = 0; i < tangledSnakes.size(); ++i) {
-        if (Snake* above = tangledSnakes[i].get(); above && above->priority > priority) {
+        if (Snake* above = tangledSnakes[i].get();
+            above && puzzle::LiesAbove(above->priority, priority)) {
             above->Shake();
         }
     }
@@ -426,7 +437,7 @@ engine::Sequence Snake::ShakeFalse() {
     co_await shakeSettle;
     isShakeing = false;
     shakeTweens_.clear();
-    DropPartedTangles();
+    SettleTangles();
     // A snake that was shaken while sliding keeps its body following the path.
     if (input == 0.0f) {
         SuspendFollowers(true);
@@ -470,10 +481,20 @@ void Snake::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     CountContact(*s, 1);
-    // Only bodies that touch where they lie tangle: a contact made while sliding, bumping,
-    // backing off, shaking or leaving is no tangle, whatever it overlaps once it stops.
-    if (!canTangled || !s->canTangled || s->priority == priority || !AtRest() || !s->AtRest() ||
-        Lists(tangledSnakes, s)) {
+    if (!puzzle::MayTangle(canTangled, priority, s->canTangled, s->priority) ||
+        Lists(tangledSnakes, s) || isExit || s->isExit || isShakeing || s->isShakeing) {
+        return;
+    }
+    // A level's tangles are the ones its bodies make where they come to readiness, and they only
+    // ever end: a contact begun by a slide, bump, back-off or shake ties no knot, also where the
+    // snake comes to rest. Two bodies resting where they were built touch as they did then, so
+    // that contact is one of them; any other is one only when it was one at readiness.
+    if (AtRest() && AtHome() && s->AtRest() && s->AtHome()) {
+        if (!Lists(readinessTangles_, s)) {
+            Unlist(readinessTangles_, nullptr);
+            readinessTangles_.push_back(s->refAs<Snake>());
+        }
+    } else if (!Lists(readinessTangles_, s)) {
         return;
     }
     Unlist(tangledSnakes, nullptr);
@@ -492,13 +513,35 @@ void Snake::OnTriggerExit(engine::Collider& other) {
     }
 }
 
-void Snake::DropPartedTangles() {
+void Snake::SettleTangles() {
     const std::vector<engine::Ref<Snake>> listed = tangledSnakes;
     for (const engine::Ref<Snake>& entry : listed) {
         if (Snake* s = entry.get(); s && !s->isShakeing && TouchingPairs(*s) == 0) {
             Untangle(*s);
         }
     }
+    // A wobble may also have parted and rejoined a tangle of readiness while no contact counted.
+    for (const engine::Ref<Snake>& entry : readinessTangles_) {
+        Snake* s = entry.get();
+        if (!s || s->isShakeing || s->isExit || isExit || TouchingPairs(*s) == 0) {
+            continue;
+        }
+        if (!Lists(tangledSnakes, s)) {
+            tangledSnakes.push_back(entry);
+        }
+        if (!Lists(s->tangledSnakes, this)) {
+            s->tangledSnakes.push_back(refAs<Snake>());
+        }
+    }
+}
+
+bool Snake::AtHome() const {
+    return awayFromHome() == 0.0;
+}
+
+double Snake::awayFromHome() const {
+    const engine::PathFollower* tailTip = followers.empty() ? nullptr : followers[0].get();
+    return tailTip ? tailTip->clipEnd() : 0.0;
 }
 
 }  // namespace game

@@ -70,6 +70,9 @@ class Snake final : public engine::Component {
     const std::vector<engine::Ref<engine::PathFollower>>& followerList() const { return followers; }
     engine::PathFollower* headFollower() const { return head.get(); }
     bool shaking() const { return isShakeing; }
+    // How far the body stands ahead of the placement it was built in, in path percent: 0 at
+    // home, more after a slide that has not been backed off all the way.
+    double awayFromHome() const;
 
   private:
     void ShapeTail();
@@ -91,13 +94,16 @@ class Snake final : public engine::Component {
     void MoveToExit();
     void CreateExitPath();
     engine::Sequence ShakeFalse();
-    // Ready, still, not shaking and not leaving: only snakes at rest tangle.
+    // Ready, still, not shaking and not leaving.
     bool AtRest() const;
+    // The body lies where it was built.
+    bool AtHome() const;
     int TouchingPairs(const Snake& other) const;
     void CountContact(Snake& other, int change);
     void Untangle(Snake& other);
-    // Ends the tangles whose bodies parted while a shake wobbled them.
-    void DropPartedTangles();
+    // Once a shake is over: ends the tangles whose bodies parted while it wobbled them, and
+    // lists again those of readiness whose bodies touch.
+    void SettleTangles();
     void PlaySound(engine::AudioClipRef clip);
     // Plays one of the level's sounds on this snake's own source.
     void PlayOneShot(engine::AudioClipRef SnakeManagerSFX::*clip);
@@ -121,6 +127,9 @@ class Snake final : public engine::Component {
         int pairs = 0;
     };
     std::vector<Touch> touching_;
+    // The snakes this one was tangled with at readiness: the only ones it can be tangled with,
+    // whenever their bodies touch.
+    std::vector<engine::Ref<Snake>> readinessTangles_;
     engine::WaitForSeconds readinessDelay{0.1};
     engine::WaitForSeconds shakeSettle{0.1};
 };

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
+#include "game/puzzle/tangle_rules.h"
 #include "game/snakes/snake.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 bool LiesOnTop(const Snake& snake) {
     for (const engine::Ref<Snake>& entry : snake.tangledSnakes) {
         const Snake* other = entry.get();
-        if (other && other->priority >= snake.priority) {
+        if (other && !puzzle::LiesAbove(snake.priority, other->priority)) {
             return false;
         }
     }

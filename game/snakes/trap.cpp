@@ -3,10 +3,10 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "game/records/snake_manager_sfx.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_flash.h"
+#include "game/snakes/snake_manager_sfx.h"
 #include "game/snakes/trap_jaws.h"
 
 namespace game {

@@ -101,8 +101,9 @@ void AddRouteLine(engine::Engine& engine, engine::SceneObject& routeRoot,
 
 }  // namespace
 
-Trap* CreateTrap(engine::Engine& engine, float delay, const std::vector<engine::Vec2>& route,
+Trap* CreateTrap(engine::Engine& engine, const content::TrapRecord& record,
                  engine::Transform* parent) {
+    const std::vector<engine::Vec2>& route = record.route;
     engine::SceneObject* routeRoot = engine.CreateObject("TrapRoute", parent);
     engine::SceneObject* root = engine.CreateObject("Trap", parent);
     auto* body = root->AddComponent<engine::Rigidbody>();
@@ -118,7 +119,7 @@ Trap* CreateTrap(engine::Engine& engine, float delay, const std::vector<engine::
     animator->AddTrigger("Trapped", "Snap");
 
     auto* trap = root->AddComponent<Trap>();
-    trap->delay = delay;
+    trap->delay = record.delay;
     trap->animator = animator->refAs<engine::Animator>();
     for (std::size_t i = 0; i < route.size(); ++i) {
         engine::SceneObject* point =

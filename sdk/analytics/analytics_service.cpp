@@ -1,14 +1,15 @@
 #include "sdk/analytics/analytics_service.h"
 
 #include <algorithm>
-#include <charconv>
 #include <condition_variable>
 #include <fstream>
+#include <future>
 #include <mutex>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/background.h"
+#include "engine/core/charconv_compat.h"
 #include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -58,11 +59,12 @@ std::optional<DependencyStatus> DependencyStatusFromName(std::string_view name) 
     return std::nullopt;
 }
 
-// One dependency check: a worker thread parked until the service lets it report.
+// One dependency check: a worker parked until the service lets it report. Where the build has
+// no threads the worker runs when it is let go, on the thread that lets it.
 class AnalyticsService::PendingCheck {
   public:
     PendingCheck(double due, DependencyHandler handler) : due_(due), handler_(std::move(handler)) {
-        worker_ = std::thread([this] { Work(); });
+        worker_ = engine::RunInBackground([this] { Work(); });
     }
     ~PendingCheck() { Finish(State::Cancelled, DependencyStatus::UnavailableOther); }
     PendingCheck(const PendingCheck&) = delete;
@@ -93,8 +95,8 @@ class AnalyticsService::PendingCheck {
             }
         }
         wake_.notify_one();
-        if (worker_.joinable()) {
-            worker_.join();
+        if (worker_.valid()) {
+            worker_.get();
         }
     }
 
@@ -104,7 +106,7 @@ class AnalyticsService::PendingCheck {
     std::condition_variable wake_;
     State state_ = State::Waiting;
     DependencyStatus status_ = DependencyStatus::UnavailableOther;
-    std::thread worker_;
+    std::future<void> worker_;
 };
 
 AnalyticsService::AnalyticsService(engine::Engine& engine) : EngineSystem(engine) {

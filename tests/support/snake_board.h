@@ -14,10 +14,10 @@
 #include "engine/spline/path_spline.h"
 #include "game/automation/snake_tap.h"
 #include "game/construction/snake_templates.h"
-#include "game/records/snake_manager_sfx.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_head.h"
+#include "game/snakes/snake_manager_sfx.h"
 #include "game/snakes/snake_rules.h"
 #include "tests/support/engine_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl_gl/bone_texture.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl_gl/gl_api.h"
 
 #include <algorithm>
 

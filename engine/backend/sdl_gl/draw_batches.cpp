@@ -1,6 +1,6 @@
 #include "engine/backend/sdl_gl/draw_batches.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl_gl/gl_api.h"
 
 #include <cstdint>
 
@@ -21,6 +21,9 @@ DrawBatches::~DrawBatches() {
 }
 
 void DrawBatches::Add(int triangles) {
+    if constexpr (!gl::kClientWaitOnFences) {
+        return;
+    }
     triangles_ += triangles;
     if (triangles_ < kTrianglesPerBatch) {
         return;

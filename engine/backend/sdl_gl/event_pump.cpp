@@ -43,6 +43,19 @@ Key KeyFor(SDL_Keycode code) {
             return Key::F1;
         case SDLK_u:
             return Key::U;
+        case SDLK_DELETE:
+        case SDLK_BACKSPACE:
+            return Key::Delete;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_y:
+            return Key::Y;
+        // Command on a Mac keyboard does what Control does elsewhere.
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+            return Key::Control;
         default:
             return Key::Unknown;
     }
@@ -70,6 +83,7 @@ void EventPump::Handle(Engine& engine, const SDL_Event& event, float pixelScale,
             pointer_.position =
                 Vec2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)} *
                 pixelScale;
+            input.SetPointer(pointer_.position, gamePointerDown_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -80,6 +94,12 @@ void EventPump::Handle(Engine& engine, const SDL_Event& event, float pixelScale,
                 Vec2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)} *
                 pixelScale;
             pointer_.down = event.type == SDL_MOUSEBUTTONDOWN;
+            // A press on the interface's windows is theirs; a release always reaches the game,
+            // so nothing it dragged stays held.
+            if (pointer_.down ? !overlayHasPointer : gamePointerDown_) {
+                gamePointerDown_ = pointer_.down;
+                input.SetPointer(pointer_.position, gamePointerDown_);
+            }
             // Touches also arrive as synthesised mouse clicks; they are taken as touches below.
             if (pointer_.down && event.button.which != SDL_TOUCH_MOUSEID && !overlayHasPointer) {
                 input.QueueTap(pointer_.position);

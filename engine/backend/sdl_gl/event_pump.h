@@ -9,8 +9,9 @@ namespace engine {
 class Engine;
 
 // Turns the window's events into engine input: clicks and touches become taps (in framebuffer
-// pixels from the top-left, like engine::Screen), keys go to Input, the close button asks the
-// engine to quit, and going to the background or coming back pauses or resumes the application.
+// pixels from the top-left, like engine::Screen), the mouse also drives Input's pointer, keys go
+// to Input, the close button asks the engine to quit, and going to the background or coming back
+// pauses or resumes the application.
 class EventPump {
   public:
     // Handles every pending event. `pixelScale` maps window points to framebuffer pixels;
@@ -23,6 +24,8 @@ class EventPump {
     void Handle(Engine& engine, const SDL_Event& event, float pixelScale, bool overlayHasPointer);
 
     ImGuiLayer::PointerState pointer_;
+    // Whether the game saw the pointer go down (and not the interface's windows).
+    bool gamePointerDown_ = false;
     bool minimized_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl_gl/fxaa_target.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl_gl/gl_api.h"
 
 #include "engine/backend/sdl_gl/shader_sources.h"
 #include "engine/core/log.h"

@@ -1,12 +1,12 @@
 #include "engine/backend/sdl_gl/gl_window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/backend/sdl_gl/gl_api.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ constexpr ContextRequest kEs{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
 // KNOTTED_GL=es asks for the phone's GLES 3.0 first, to try that path on a desktop.
 std::array<ContextRequest, 2> Requests() {
     const char* wanted = std::getenv("KNOTTED_GL");
-    if (wanted && std::string_view(wanted) == "es") {
+    if (gl::kEsOnly || (wanted && std::string_view(wanted) == "es")) {
         return {kEs, kCore};
     }
     return {kCore, kEs};
@@ -71,7 +71,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
     SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
     w->alpha_ = alphaBits > 0;
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
-    w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    w->vsync_ = options.pacedByHost || (options.vsync && SDL_GL_SetSwapInterval(1) == 0);
     Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
               (w->vsync_ ? ", vsync" : ", no vsync"));

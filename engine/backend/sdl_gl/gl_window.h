@@ -14,6 +14,9 @@ struct WindowOptions {
     int height = 960;
     std::string title = "Knotted";
     bool vsync = true;
+    // The host calls for every frame at its display's pace (a browser's animation frames), so
+    // no swap interval is asked for and no frame waits for the next.
+    bool pacedByHost = false;
 };
 
 // The SDL window with its OpenGL context: 3.3 core on desktops, GLES 3.0 where only that exists.

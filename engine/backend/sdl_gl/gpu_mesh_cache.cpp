@@ -1,6 +1,6 @@
 #include "engine/backend/sdl_gl/gpu_mesh_cache.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl_gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>

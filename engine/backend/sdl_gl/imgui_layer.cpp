@@ -1,12 +1,12 @@
 #include "engine/backend/sdl_gl/imgui_layer.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/backend/sdl_gl/gl_api.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -118,7 +118,10 @@ void ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds,
     // Once the atlas is in its texture, its CPU pixels and the font files it was packed from
     // (some 17 MB with the title sizes) are never read again.
     if (!fontDataReleased_ && io.Fonts->TexID != nullptr) {
-        UseAlphaFontTexture();
+        // Without swizzling a red-only atlas would draw red; WebGL keeps the renderer's RGBA.
+        if constexpr (gl::kTextureSwizzle) {
+            UseAlphaFontTexture();
+        }
         io.Fonts->ClearTexData();
         io.Fonts->ClearInputData();
         fontDataReleased_ = true;

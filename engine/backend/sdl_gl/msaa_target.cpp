@@ -1,6 +1,6 @@
 #include "engine/backend/sdl_gl/msaa_target.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl_gl/gl_api.h"
 
 #include <algorithm>
 

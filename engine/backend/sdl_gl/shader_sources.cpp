@@ -43,6 +43,9 @@ uniform float uOrthographic;
 #if KNOTTED_SKINNED
 uniform highp sampler2D uBones;
 #endif
+#ifdef KNOTTED_SHADOW
+const float kShadowSpread = 0.12;
+#endif
 #if defined(KNOTTED_SHADOW) || KNOTTED_SHADING == 0
 out vec3 vNormal;
 #endif
@@ -52,7 +55,7 @@ flat out vec4 vBase;
 #if KNOTTED_SHADING == 0
 out vec3 vView;
 #endif
-#if KNOTTED_SHADING == 2
+#if KNOTTED_SHADING != 1
 out vec3 vWorld;
 #endif
 #if KNOTTED_SHADING != 1
@@ -109,7 +112,9 @@ void main() {
     vNormal = normal;
 #endif
 #ifdef KNOTTED_SHADOW
-    world.xz += iShadow.xz;
+    // Spread past the silhouette, so that the shadow shows on both sides of a body lying over
+    // another, not only where it drifts.
+    world.xz += iShadow.xz + normalize(normal).xz * kShadowSpread;
     world.y = iShadow.y;
 #else
     vColor = aColor;
@@ -119,7 +124,7 @@ void main() {
     // exactly.
     vView = uOrthographic > 0.5 ? -uViewDirection : uEye - world.xyz;
 #endif
-#if KNOTTED_SHADING == 2
+#if KNOTTED_SHADING != 1
     vWorld = world.xyz;
 #endif
 #if KNOTTED_SHADING != 1
@@ -147,13 +152,13 @@ void main() {
 const char* const kShadowFragment = R"(
 in vec3 vNormal;
 out vec4 fragColor;
-const vec4 kShadow = vec4(0.20, 0.11, 0.30, 0.34);
+const vec4 kShadow = vec4(0.20, 0.11, 0.30, 0.42);
 void main() {
     float up = normalize(vNormal).y;
-    if (up < 0.08) {
+    if (up < 0.02) {
         discard;
     }
-    fragColor = vec4(kShadow.rgb, kShadow.a * smoothstep(0.08, 0.7, up));
+    fragColor = vec4(kShadow.rgb, kShadow.a * smoothstep(0.02, 0.45, up));
 }
 )";
 
@@ -162,7 +167,8 @@ void main() {
 //
 // Lit: soft light from above, a little to the upper left of the screen and toward the viewer.
 // Wrapped diffuse keeps the shadow side from going dark, the sky/ground ambient gives rounded
-// bodies their volume from straight above, and a light rim separates bodies lying over each other.
+// bodies their volume from straight above, and a dark outline separates bodies lying over each
+// other.
 //
 // Board: the main colour in the middle fading to the secondary colour toward the edges.
 //
@@ -177,10 +183,8 @@ flat in vec4 vBase;
 in vec3 vNormal;
 in vec3 vView;
 #endif
-#if KNOTTED_SHADING == 2
-in vec3 vWorld;
-#endif
 #if KNOTTED_SHADING != 1
+in vec3 vWorld;
 in vec2 vUv;
 flat in vec4 vExtra;
 #endif
@@ -195,6 +199,7 @@ flat in int vPattern;
 #endif
 out vec4 fragColor;
 const vec3 kLight = vec3(-0.3, 0.86, 0.41);
+const float kOutline = 0.07;
 
 // A band of half width w around every whole x, antialiased by how fast x changes on screen.
 float Band(float x, float w) {
@@ -256,12 +261,21 @@ vec4 Lit(vec4 base) {
     float s32 = s8 * s8;
     s32 *= s32;
     float specular = s32 * s8 * 0.25;
-    float away = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-    float rim = away * away * away * 0.3;
     vec3 lit = base.rgb * (ambient + diffuse * 0.62);
-    lit += vec3(specular) + rim * mix(base.rgb, vec3(1.0), 0.6);
+    lit += vec3(specular);
     lit = min(lit, vec3(1.0));
+    // An outline in the surface's own deep shade, kOutline world units wide and never under a
+    // pixel: near the silhouette the facing grows with the square root of the distance from it,
+    // so the facing over twice its change per pixel counts pixels from the edge. Where a body
+    // passes over another, its outline runs unbroken across the one below.
+    float facing = clamp(dot(n, v), 0.0, 1.0);
+    float fromEdge = facing / max(2.0 * fwidth(facing), 1e-4);
+    float width = max(kOutline / max(length(fwidth(vWorld.xz)), 1e-5), 1.0);
+    float outline = (1.0 - smoothstep(width - 0.75, width + 0.75, fromEdge)) *
+                    (1.0 - smoothstep(0.55, 0.75, facing));
+    lit = mix(lit, base.rgb * 0.36, outline);
     // The glow tints the whole surface a little and its outline strongly.
+    float away = 1.0 - facing;
     float edge = away * sqrt(away);
     lit = mix(lit, vExtra.rgb, vExtra.a * (0.3 + 0.7 * edge));
     return vec4(lit, base.a);

@@ -1,5 +1,20 @@
 #include "engine/backend/sdl_gl/startup_clock.h"
 
+#if defined(__EMSCRIPTEN__)
+
+#include <emscripten/emscripten.h>
+
+namespace engine {
+
+// The page's own clock, which starts with its navigation.
+double SecondsSinceProcessStart() {
+    return emscripten_get_now() / 1000.0;
+}
+
+}  // namespace engine
+
+#else
+
 #include <time.h>
 #include <unistd.h>
 
@@ -51,3 +66,5 @@ double SecondsSinceProcessStart() {
 }
 
 }  // namespace engine
+
+#endif

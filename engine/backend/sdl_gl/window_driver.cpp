@@ -1,7 +1,6 @@
 #include "engine/backend/sdl_gl/window_driver.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +14,10 @@
 #include "engine/backend/sdl_gl/dev_overlay_view.h"
 #include "engine/backend/sdl_gl/event_pump.h"
 #include "engine/backend/sdl_gl/fxaa_target.h"
+#include "engine/backend/sdl_gl/gl_api.h"
 #include "engine/backend/sdl_gl/imgui_layer.h"
 #include "engine/backend/sdl_gl/imgui_painter.h"
+#include "engine/backend/sdl_gl/imgui_tool_panel.h"
 #include "engine/backend/sdl_gl/msaa_target.h"
 #include "engine/backend/sdl_gl/screenshot.h"
 #include "engine/backend/sdl_gl/startup_clock.h"
@@ -24,6 +25,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/tool_panel.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -124,8 +126,10 @@ bool WindowDriver::RunFrame() {
     }
     const std::clock_t cpuStart = std::clock();
     const auto wallStart = std::chrono::steady_clock::now();
+    const ToolPanels* panels = engine().FindSystem<ToolPanels>();
+    const bool imguiShown = parts_->overlay.open() || (panels && !panels->empty());
     parts_->events.Pump(engine(), window_->pixelScale(),
-                        parts_->overlay.open() && parts_->imgui.wantsPointer());
+                        imguiShown && parts_->imgui.wantsPointer());
     if (engine().quitRequested()) {
         return false;
     }
@@ -156,7 +160,28 @@ bool WindowDriver::RunFrame() {
     return !engine().quitRequested();
 }
 
-void WindowDriver::Draw(float deltaSeconds) {
+void WindowDriver::DrawToolPanels(bool forPicture) {
+    ToolPanels* panels = engine().FindSystem<ToolPanels>();
+    if (!panels) {
+        return;
+    }
+    const Screen& screen = engine().screen();
+    const float width = static_cast<float>(screen.width);
+    panels->SetReservedRight(panels->empty() ? 0.0f
+                                             : ImGuiToolPanel::WidthFor(width, screen.pixelScale));
+    if (panels->empty()) {
+        return;
+    }
+    ToolPanelScript pictureScript;
+    if (!forPicture) {
+        panels->script().NewFrame();
+    }
+    ImGuiToolPanel surface(forPicture ? pictureScript : panels->script());
+    surface.Layout(width, static_cast<float>(screen.height), screen.pixelScale);
+    panels->Run(surface);
+}
+
+void WindowDriver::Draw(float deltaSeconds, bool forPicture) {
     const Screen& screen = engine().screen();
     UiSystem* ui = engine().FindSystem<UiSystem>();
     const bool worldHidden = ui && ui->CoversScreen();
@@ -194,6 +219,7 @@ void WindowDriver::Draw(float deltaSeconds) {
     parts_->imgui.BeginFrame(screen.width, screen.height, deltaSeconds, parts_->events.pointer());
     parts_->painter.Begin(parts_->imgui.background());
     PaintInterface(parts_->painter);
+    DrawToolPanels(forPicture);
     parts_->overlay.Draw(engine());
     parts_->imgui.EndFrameAndDraw();
     if (used == Antialiasing::Msaa4x) {
@@ -227,7 +253,7 @@ bool WindowDriver::SaveScreenshot(const std::filesystem::path& file) {
         target += ".png";
     }
     // What the last swap showed is gone from the back buffer; draw the same state again.
-    Draw(1.0f / 600.0f);
+    Draw(1.0f / 600.0f, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Screen& screen = engine().screen();
     return WritePng(ReadFramebuffer(screen.width, screen.height), target);

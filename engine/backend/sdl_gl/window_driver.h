@@ -56,7 +56,9 @@ class WindowDriver : public FrameDriver {
     void InstallSoundDevice();
     void RefreshScreen();
     double NextRealStep();
-    void Draw(float deltaSeconds);
+    // `forPicture`: a redraw of the frame just shown, which scripted panel input must not reach.
+    void Draw(float deltaSeconds, bool forPicture = false);
+    void DrawToolPanels(bool forPicture);
     void PaintInterface(UiPainter& painter);
 
     std::unique_ptr<GlWindow> window_;

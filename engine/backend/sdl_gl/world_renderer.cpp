@@ -1,6 +1,6 @@
 #include "engine/backend/sdl_gl/world_renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl_gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,10 +149,12 @@ void WorldRenderer::PrepareRenderer(Renderer& renderer, Prepared& out) {
         }
         out.model = body->transform().localToWorld();
         out.firstBone = bones_.Add(body->skinMatrices());
-        // A body lying on the board turns its bones about up only.
+        // A body lying on the board turns its bones about up only. A bone that pulls nothing
+        // may have no pose at all.
         out.up = UpOf(out.model);
         for (const Mat4& bone : body->skinMatrices()) {
-            if (glm::dot(UpOf(bone), out.up) < kFacingCamera) {
+            const Vec3 up = UpOf(bone);
+            if (up != Vec3{0.0f} && glm::dot(up, out.up) < kFacingCamera) {
                 out.up = Vec3{0.0f};
                 break;
             }

@@ -70,6 +70,39 @@ TEST_P(KeyTableTest, PressedHeldReleased) {
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest, ::testing::ValuesIn(kKeyCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The pointer as a dragging tool sees it: moves while held keep it held, and a release and a new
+// press between two frames read as two frames, as keys do.
+TEST_F(InputTest, PointerPressDragAndRelease) {
+    struct Frame {
+        std::vector<std::pair<Vec2, bool>> events;
+        std::string state;
+        Vec2 at;
+    };
+    const Frame frames[] = {
+        {{{{1, 1}, false}}, "...", {1, 1}},
+        {{{{2, 2}, true}}, "DH.", {2, 2}},
+        {{{{3, 3}, true}, {{4, 4}, true}}, ".H.", {4, 4}},
+        {{{{5, 5}, false}, {{6, 6}, true}}, "..U", {5, 5}},
+        {{}, "DH.", {6, 6}},
+        {{{{7, 7}, false}}, "..U", {7, 7}},
+        {{}, "...", {7, 7}},
+    };
+    int index = 0;
+    for (const Frame& f : frames) {
+        for (const auto& [at, down] : f.events) {
+            input().SetPointer(at, down);
+        }
+        Frames(1);
+        std::string state;
+        state += input().GetPointerDown() ? 'D' : '.';
+        state += input().GetPointer() ? 'H' : '.';
+        state += input().GetPointerUp() ? 'U' : '.';
+        EXPECT_EQ(state, f.state) << "frame " << index;
+        EXPECT_EQ(input().pointerPosition(), f.at) << "frame " << index;
+        ++index;
+    }
+}
+
 TEST_F(InputTest, HorizontalAxisFromLettersAndArrows) {
     struct Case {
         std::vector<Key> held;
@@ -128,7 +161,7 @@ class TapDispatchTest : public InputTest {
   protected:
     void SetUp() override {
         InputTest::SetUp();
-        input().SetWorldTapHandler([this](Vec2) {
+        input().AddWorldPicker(0, [this](Vec2) {
             heard.push_back("world");
             return true;
         });
@@ -187,6 +220,42 @@ TEST_F(TapDispatchTest, HandlersMayAddAndRemoveInterceptorsMidTap) {
     heard.clear();
     Tap({10, 0});
     EXPECT_EQ(heard, (std::vector<std::string>{"opened", "world"}));
+}
+
+// World pickers: the higher rank is asked first, equal ranks in the order they came, and one
+// that declines passes the tap on; removing one, even from inside a tap, stops it being asked.
+TEST_F(TapDispatchTest, WorldPickersAreAskedByRankUntilOneTakesTheTap) {
+    const auto picker = [this](const std::string& name, float edge) {
+        return [this, name, edge](Vec2 p) {
+            heard.push_back(name);
+            return p.x < edge;
+        };
+    };
+    const int game = input().AddWorldPicker(10, picker("game", 50.0f));
+    input().AddWorldPicker(10, picker("game later", 100.0f));
+    input().AddWorldPicker(-5, picker("never asked", 1000.0f));
+    Tap({10, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"game"}));
+    heard.clear();
+    Tap({70, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"game", "game later"}));
+    heard.clear();
+    Tap({200, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"game", "game later", "world"}));
+    heard.clear();
+
+    int self = 0;
+    self = input().AddWorldPicker(20, [this, &self, game](Vec2) {
+        heard.push_back("closing");
+        input().RemoveWorldPicker(self);
+        input().RemoveWorldPicker(game);
+        return false;
+    });
+    Tap({10, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"closing", "game later"}));
+    heard.clear();
+    Tap({10, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"game later"}));
 }
 
 }  // namespace

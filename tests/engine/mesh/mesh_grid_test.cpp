@@ -66,13 +66,29 @@ TEST(MeshGridTest, RoundedSurfacesGetAFineAndACoarseLevelForSmallerSizes) {
     EXPECT_GT(mesh.lods[0].maxPixelsPerUnit, mesh.lods[1].maxPixelsPerUnit);
     EXPECT_LT(mesh.lods[0].triangles.size(), mesh.triangles.size());
     EXPECT_LT(mesh.lods[1].triangles.size(), mesh.lods[0].triangles.size());
+    // A lit ring keeps its 16 corners at the fine level, a flat-coloured one 8.
+    const auto around = [](const engine::Mesh& m, std::size_t lod, const MeshGrid& g) {
+        std::set<int> columns;
+        for (const auto& [row, column] : Touched(m.lods[lod].triangles, g)) {
+            columns.insert(column);
+        }
+        return columns.size() - 1;
+    };
+    EXPECT_EQ(around(mesh, 0, grid), 16u);
+    EXPECT_EQ(around(mesh, 1, grid), 8u);
+    engine::Mesh flat;
+    flat.vertices.resize(11 * 17);
+    engine::AddRoundedSurfaceLods(flat, grid, engine::SurfaceLods::FlatColoured, 5);
+    EXPECT_EQ(around(flat, 0, grid), 8u);
+    EXPECT_EQ(around(flat, 1, grid), 4u);
+    EXPECT_EQ(flat.lods[0].triangles.size(), 2u * 8u * 2u * 3u);
     // A second grid of the same mesh extends the same levels.
     const MeshGrid second{11 * 17, 3, 3};
     mesh.vertices.resize(mesh.vertices.size() + 9);
     const std::size_t before = mesh.lods[0].triangles.size();
     engine::AddRoundedSurfaceLods(mesh, second);
     EXPECT_EQ(mesh.lods.size(), 2u);
-    EXPECT_EQ(mesh.lods[0].triangles.size(), before + 6);
+    EXPECT_EQ(mesh.lods[0].triangles.size(), before + 12);
 }
 
 }  // namespace

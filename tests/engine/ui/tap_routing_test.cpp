@@ -22,7 +22,7 @@ class TapRoutingTest : public ui_testing::UiTest {
         UiTest::SetUp();
         SetScreen(540, 960);
         ui();
-        engine().System<engine::Input>().SetWorldTapHandler([this](Vec2 p) {
+        engine().System<engine::Input>().AddWorldPicker(0, [this](Vec2 p) {
             boardTaps.push_back(p);
             return true;
         });

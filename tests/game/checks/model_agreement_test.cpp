@@ -2,36 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/random.h"
-#include "engine/platform/preferences.h"
-#include "game/bootstrap/app_hooks.h"
 #include "game/checks/level_player.h"
 #include "game/content/level_loader.h"
-#include "tests/support/temp_dir.h"
+#include "tests/game/checks/gameplay_fixture.h"
 
 namespace {
 
 // The second level of the puzzle test catalogue played through the real loop: two free snakes
 // side by side, each heading up its own column.
-class PlayedAgainstAModel : public testing::Test {
+class PlayedAgainstAModel : public testing_support::GameplayTest {
   protected:
     void SetUp() override {
-        engine::Preferences::Open(data_.path());
-        engine::Random::Seed(1);
-        engine_.screen().width = 540;
-        engine_.screen().height = 960;
-        engine_.System<engine::Input>();
-        game::GameOptions options;
-        options.dataDir = data_.path();
-        options.contentDir = testing_support::SourceDir() / "content";
-        options.levelsDir = levels_;
-        game::RegisterGame(engine_, options);
-    }
-    void TearDown() override {
-        engine_.Shutdown();
-        engine::Preferences::Close();
+        GameplayTest::SetUp();
+        RegisterGame("puzzle_levels");
     }
 
     game::content::LevelRecord Record() const {
@@ -41,21 +24,19 @@ class PlayedAgainstAModel : public testing::Test {
         return load.level.value_or(game::content::LevelRecord{});
     }
 
-    game::LevelOutcome Play(const game::content::LevelRecord& model) {
+    game::PlayOut Play(const game::content::LevelRecord& model) {
         const std::optional<game::puzzle::Board> board = game::puzzle::Board::Build(model);
         EXPECT_TRUE(board);
         game::LevelPlayer player(engine_);
         return player.Play(false, 2, board ? &*board : nullptr);
     }
 
-    testing_support::TempDir data_;
     std::filesystem::path levels_ =
         testing_support::SourceDir() / "tests/scenarios/data/puzzle_levels";
-    engine::Engine engine_;
 };
 
 TEST_F(PlayedAgainstAModel, ItsOwnModelAgreesAtTheStartAndAfterEveryExit) {
-    const game::LevelOutcome outcome = Play(Record());
+    const game::PlayOut outcome = Play(Record());
     EXPECT_TRUE(outcome.cleared) << outcome.reason;
     EXPECT_TRUE(outcome.disagreements.empty()) << outcome.disagreements.front();
 }
@@ -65,7 +46,7 @@ TEST_F(PlayedAgainstAModel, AModelOfAnotherBoardIsCaughtOut) {
     game::content::LevelRecord wrong = Record();
     wrong.snakes[1].path.points = {{-8, 4}, {-7, 4}, {-6, 4}, {-5, 4}, {-4, 4}, {-3, 4},
                                    {-2, 4}, {-1, 4}, {0, 4},  {1, 4},  {2, 4}};
-    const game::LevelOutcome outcome = Play(wrong);
+    const game::PlayOut outcome = Play(wrong);
     const std::vector<std::string> expected = {
         "at the start, snake 1: body collider 0 lies elsewhere than in the model",
         "at the start, snake 0: the game says may leave (tangled with none), the model blocked "

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/spline/path_follower.h"
 #include "engine/spline/path_spline.h"
+#include "game/snakes/live_circles.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_head.h"
 #include "tests/support/snake_board.h"
@@ -74,19 +76,29 @@ TEST_F(SnakeBodyTest, InitSpacesFollowersFromTheTailTip) {
     EXPECT_NEAR(followers[5]->transform().position().z, 4.0f * 0.8f, 1e-4f);
 }
 
+// The tail is drawn tapering to half the body's width, while its colliders keep the model's
+// sharper taper: the look changes, what touches what does not.
 TEST_F(SnakeBodyTest, TailTapersAndLosesItsTwoLastColliders) {
     Snake* snake = MakeSnake(Line({{0, 0}, {0, 30}}), 3);
-    const std::vector<float> scales{0.0f, 0.2f, 0.5f, 0.7f, 0.8f, 0.9f, 1.0f, 1.0f};
+    const std::vector<float> drawn{0.0f, 0.5f, 0.62f, 0.74f, 0.84f, 0.92f, 1.0f, 1.0f};
+    const std::vector<float> colliders{0.0f, 0.2f, 0.5f, 0.7f, 0.8f, 0.9f, 1.0f, 1.0f};
     const auto& followers = snake->followerList();
-    for (std::size_t i = 0; i < scales.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(followers[i]->transform().localScale().x, scales[i]);
-        EXPECT_FLOAT_EQ(followers[i]->transform().localScale().z, scales[i]);
-    }
     RunFor(0.2);
-    for (std::size_t i = 0; i + 1 < followers.size(); ++i) {
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(followers[i]->GetComponent<engine::Collider>()->enabled(), i >= 2);
+        EXPECT_FLOAT_EQ(followers[i]->transform().localScale().x, drawn[i]);
+        EXPECT_FLOAT_EQ(followers[i]->transform().localScale().z, drawn[i]);
+        const auto* sphere = followers[i]->GetComponent<engine::SphereCollider>();
+        ASSERT_NE(sphere, nullptr);
+        EXPECT_EQ(sphere->enabled(), i >= 2);
+        if (i >= 2) {
+            const std::optional<game::puzzle::Circle> live = game::LiveCircle(sphere);
+            ASSERT_TRUE(live.has_value());
+            EXPECT_NEAR(live->radius, 0.4f * colliders[i], 1e-5f);
+        }
+    }
+    for (std::size_t i = drawn.size(); i + 1 < followers.size(); ++i) {
+        EXPECT_TRUE(followers[i]->GetComponent<engine::Collider>()->enabled()) << i;
     }
 }
 

@@ -134,6 +134,58 @@ TEST_F(TangleRulesTest, TheTangleEndsWhenTheOtherTailSlidesOut) {
     EXPECT_EQ(game::JudgeTap(*under), Verdict::MayLeave);
 }
 
+// A top snake sent sliding up to a narrow wall by a tap. At readiness it lies on a lower snake
+// that runs alongside it, its way up clear of the wall; on the way up its body brushes past a
+// third snake, of lower priority too, lying just beside its path. Both lie off its centre line,
+// so neither stops it.
+struct SlideUpToAWall {
+    Snake* top;
+    Snake* under;
+    Snake* beside;
+};
+
+class SlidUpToAWall : public TangleRulesTest {
+  protected:
+    SlideUpToAWall Start() {
+        SlideUpToAWall s{MakeSnake(Straight({0, -10}, {0, 1}, 25), 3, 1),
+                         MakeSnake(Straight({-0.7f, -11}, {0, 1}, 26), 3, 0),
+                         MakeSnake(Straight({0.7f, 5.6f}, {0, -1}, 26), 3, 0)};
+        MakeWall({0, 8}, {1, 1});
+        Settle();
+        EXPECT_EQ(Listed(*s.top), std::vector<Snake*>{s.under});
+        EXPECT_TRUE(s.beside->tangledSnakes.empty());
+        EXPECT_EQ(game::JudgeTap(*s.top), Verdict::Blocked);
+        Tap(*s.top);
+        RunFor(1.5);
+        EXPECT_EQ(s.top->input, 0.0f);
+        EXPECT_GT(s.top->awayFromHome(), 0.0);
+        return s;
+    }
+};
+
+TEST_F(SlidUpToAWall, ContactsMadeOnTheWayTieNoKnotAndTheTangleBehindIsUndone) {
+    const SlideUpToAWall s = Start();
+    // Its tail has left the snake it lay on; the one it came to rest beside lies under nothing.
+    EXPECT_TRUE(s.top->tangledSnakes.empty());
+    EXPECT_TRUE(s.under->tangledSnakes.empty());
+    EXPECT_TRUE(s.beside->tangledSnakes.empty());
+    EXPECT_EQ(game::JudgeTap(*s.under), Verdict::MayLeave);
+    EXPECT_EQ(game::JudgeTap(*s.top), Verdict::Blocked);
+}
+
+TEST_F(SlidUpToAWall, BackedOffHomeItLiesOnlyOnTheSnakeItLayOnAtReadiness) {
+    const SlideUpToAWall s = Start();
+    Tap(*s.top);  // the wall lies right ahead: it backs off
+    EXPECT_LT(s.top->input, 0.0f);
+    RunFor(1.5);
+    EXPECT_EQ(s.top->input, 0.0f);
+    EXPECT_EQ(s.top->awayFromHome(), 0.0);
+    EXPECT_EQ(Listed(*s.top), std::vector<Snake*>{s.under});
+    EXPECT_EQ(Listed(*s.under), std::vector<Snake*>{s.top});
+    EXPECT_TRUE(s.beside->tangledSnakes.empty());
+    EXPECT_EQ(game::JudgeTap(*s.under), Verdict::LiesUnder);
+}
+
 // A top snake sent sliding toward a wall (which the look-ahead ray does not stop at), with the
 // snake under it tapped a frame later, so that it shakes while it slides.
 struct SlidingShake {

@@ -36,7 +36,7 @@ class TrapTest : public testing_support::SnakeBoard {
 TEST_F(TrapTest, WalksToTheEndAndBackReversingExactlyAtBothEnds) {
     // Steps come faster than the one-second glide, so on turning back the trap still lies on
     // the segment it is about to walk: its own parts must not hold it.
-    game::Trap* trap = game::CreateTrap(engine(), 0.4f, {{-3, 0}, {-1, 0}, {1, 0}, {3, 0}});
+    game::Trap* trap = game::CreateTrap(engine(), {0.4f, {{-3, 0}, {-1, 0}, {1, 0}, {3, 0}}});
     const std::vector<int> visited = WalkFor(*trap, 3.9);
     const std::vector<int> expected{1, 2, 3, 2, 1, 0, 1, 2, 3};
     ASSERT_GE(visited.size(), expected.size());
@@ -45,14 +45,14 @@ TEST_F(TrapTest, WalksToTheEndAndBackReversingExactlyAtBothEnds) {
 }
 
 TEST_F(TrapTest, ARouteOfOnePointLeavesTheTrapStanding) {
-    game::Trap* trap = game::CreateTrap(engine(), 0.2f, {{2, 2}});
+    game::Trap* trap = game::CreateTrap(engine(), {0.2f, {{2, 2}}});
     RunFor(1.0);
     EXPECT_FALSE(trap->hasStepped());
     EXPECT_EQ(trap->transform().position(), (Vec3{2.0f, 0.0f, 2.0f}));
 }
 
 TEST_F(TrapTest, GlidesToEachRoutePointInOneSecond) {
-    game::Trap* trap = game::CreateTrap(engine(), 1.5f, {{-2, 4}, {2, 4}});
+    game::Trap* trap = game::CreateTrap(engine(), {1.5f, {{-2, 4}, {2, 4}}});
     Frames(1);
     EXPECT_EQ(trap->transform().position(), (Vec3{-2.0f, 0.0f, 4.0f}));
     Frames(62);
@@ -65,7 +65,7 @@ TEST_F(TrapTest, WaitsWhileSomethingLiesAcrossItsNextStep) {
     // A wall, and a snake's body lying across the route; each holds the trap until it is gone.
     for (const bool snakeBody : {false, true}) {
         SCOPED_TRACE(snakeBody ? "snake body" : "wall");
-        game::Trap* trap = game::CreateTrap(engine(), 0.5f, {{-3, 0}, {3, 0}});
+        game::Trap* trap = game::CreateTrap(engine(), {0.5f, {{-3, 0}, {3, 0}}});
         engine::SceneObject* obstacle = snakeBody ? &MakeStandIn({0.0f, 0.0f, 0.0f})->object()
                                                   : MakeWall({0.0f, 0.0f}, {0.5f, 3.0f});
         EXPECT_EQ(WalkFor(*trap, 2.0), std::vector<int>{0});
@@ -81,7 +81,7 @@ TEST_F(TrapTest, WaitsWhileSomethingLiesAcrossItsNextStep) {
 }
 
 TEST_F(TrapTest, CatchesATouchingSnakeOnlyOnceItHasStepped) {
-    game::Trap* trap = game::CreateTrap(engine(), 0.5f, {{-3, 0}, {3, 0}});
+    game::Trap* trap = game::CreateTrap(engine(), {0.5f, {{-3, 0}, {3, 0}}});
     engine::SceneObject* wall = MakeWall({0.0f, 0.0f}, {0.5f, 3.0f});
     game::Snake* early = MakeStandIn({9.0f, 0.0f, 9.0f});
     early->input = 0.1f;
@@ -110,7 +110,7 @@ TEST_F(TrapTest, CatchesATouchingSnakeOnlyOnceItHasStepped) {
 }
 
 TEST_F(TrapTest, EveryFurtherTouchReportsAgain) {
-    game::Trap* trap = game::CreateTrap(engine(), 0.3f, {{-3, 0}, {3, 0}});
+    game::Trap* trap = game::CreateTrap(engine(), {0.3f, {{-3, 0}, {3, 0}}});
     Frames(40);
     const Vec3 at = trap->transform().position();
     game::Snake* snake = MakeStandIn(at);

@@ -9,7 +9,8 @@ class PathSpline;
 
 namespace game {
 
-// One authored snake of a level, as the level file describes it.
+// One authored snake of a level, wired for play: its path laid out on the board and the values
+// the level file gives it (BuildSnakePiece makes one from a record).
 struct SnakeProperties {
     engine::Ref<engine::PathSpline> path;
     engine::Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};

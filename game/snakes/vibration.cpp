@@ -1,4 +1,4 @@
-#include "game/records/vibration.h"
+#include "game/snakes/vibration.h"
 
 #include "engine/platform/haptics.h"
 #include "game/records/save_data.h"

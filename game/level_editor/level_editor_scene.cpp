@@ -1,0 +1,76 @@
+#include "game/level_editor/level_editor_scene.h"
+
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/render/line_renderer.h"
+#include "game/level_editor/editor_board_view.h"
+#include "game/level_editor/editor_camera_fit.h"
+#include "game/level_editor/editor_panel.h"
+#include "game/level_editor/editor_pointer_tool.h"
+#include "game/level_editor/editor_session.h"
+#include "game/puzzle/level_generator.h"
+#include "game/scenes/cosmetics.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game {
+namespace {
+
+using engine::Vec3;
+
+void AddCamera(engine::Engine& e) {
+    engine::SceneObject* o = e.CreateObject("Main Camera");
+    o->SetTag("MainCamera");
+    o->transform().SetPosition(Vec3{0.0f, 30.0f, 0.0f});
+    o->transform().SetRotation(engine::LookRotation(-engine::kUp, engine::kForward));
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->backgroundColor = ui::palette::kBackground;
+    o->AddComponent<EditorCameraFit>();
+}
+
+// The area generated levels keep their bodies in: below the top bar, above the banner's strip.
+void AddPlayArea(engine::Engine& e) {
+    const puzzle::BoardArea area;
+    engine::SceneObject* o = e.CreateObject("playArea");
+    auto* line = o->AddComponent<engine::LineRenderer>();
+    line->width = 0.06f;
+    line->color = ui::palette::kInkSoft;
+    line->sortingOrder = -90;
+    const std::vector<Vec3> corners{{-area.halfWidth, 0.0f, area.bottom},
+                                    {area.halfWidth, 0.0f, area.bottom},
+                                    {area.halfWidth, 0.0f, area.top},
+                                    {-area.halfWidth, 0.0f, area.top},
+                                    {-area.halfWidth, 0.0f, area.bottom}};
+    line->SetPositions(corners);
+}
+
+void BuildLevelEditorScene(engine::Engine& e, const GameContext& context,
+                           const std::shared_ptr<EditorSession>& session) {
+    AddCamera(e);
+    AddCustomBoard(e, 18.0f, 30.0f, context.store);
+    AddPlayArea(e);
+    engine::SceneObject* editor = e.CreateObject("LevelEditor");
+    // The hand first, so the board shows its edit in the same frame.
+    editor->AddComponent<EditorPointerTool>()->session = session;
+    editor->AddComponent<EditorBoardView>()->session = session;
+    editor->AddComponent<EditorPanel>()->session = session;
+}
+
+}  // namespace
+
+void RegisterLevelEditor(engine::Engine& engine, std::shared_ptr<GameContext> context,
+                         std::filesystem::path file) {
+    OpenInEditor(engine, std::move(file));
+    engine.scenes().Register(kLevelEditorScene, [context](engine::Engine& e) {
+        BuildLevelEditorScene(e, *context, e.System<LevelEditorSystem>().session);
+    });
+}
+
+EditorSession& OpenInEditor(engine::Engine& engine, std::filesystem::path file) {
+    auto& holder = engine.System<LevelEditorSystem>();
+    holder.session = std::make_shared<EditorSession>(std::move(file));
+    return *holder.session;
+}
+
+}  // namespace game

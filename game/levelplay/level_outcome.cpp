@@ -1,0 +1,70 @@
+#include "game/levelplay/level_outcome.h"
+
+#include <algorithm>
+
+namespace game {
+
+void LevelOutcome::StartLevel(int totalSnakes, int totalMoves) {
+    totalSnakes_ = totalSnakes;
+    movesLeft_ = totalMoves;
+}
+
+void LevelOutcome::Reset() {
+    snakeExits_ = 0;
+    levelFailed_ = false;
+    end_ = LevelEnd::Open;
+    rewardAmount_ = 0;
+    rewardPaid_ = 0;
+}
+
+bool LevelOutcome::End(LevelEnd end) {
+    if (end_ != LevelEnd::Open) {
+        return false;
+    }
+    end_ = end;
+    return true;
+}
+
+bool LevelOutcome::SnakeOut() {
+    ++snakeExits_;
+    return snakeExits_ >= totalSnakes_ && End(LevelEnd::Won);
+}
+
+void LevelOutcome::MoveSpent() {
+    movesLeft_ = std::max(movesLeft_ - 1, 0);
+}
+
+bool LevelOutcome::OutOfMoves() {
+    return movesLeft_ <= 0 && snakeExits_ < totalSnakes_ && End(LevelEnd::Failed);
+}
+
+bool LevelOutcome::Caught() {
+    if (!End(LevelEnd::Failed)) {
+        return false;
+    }
+    levelFailed_ = true;
+    return true;
+}
+
+int LevelOutcome::SetReward() {
+    rewardAmount_ = totalSnakes_ * kCoinsPerSnake;
+    return rewardAmount_;
+}
+
+void LevelOutcome::DoubleReward() {
+    rewardAmount_ *= 2;
+}
+
+int LevelOutcome::MultiplyReward(int multiplier) {
+    rewardAmount_ *= multiplier;
+    rewardPaid_ = rewardAmount_;
+    return rewardAmount_;
+}
+
+int LevelOutcome::Bank() {
+    const int unpaid = rewardAmount_ - rewardPaid_;
+    rewardPaid_ = rewardAmount_;
+    return unpaid;
+}
+
+}  // namespace game
