@@ -164,9 +164,10 @@ void ScenarioRunner::RegisterBuiltins() {
             }
             return Json{{"triangles", stats->triangles},
                         {"drawCalls", stats->drawCalls},
-                        {"world", {{"triangles", stats->worldTriangles},
-                                   {"drawCalls", stats->worldDrawCalls},
-                                   {"hidden", stats->worldHidden}}},
+                        {"world",
+                         {{"triangles", stats->worldTriangles},
+                          {"drawCalls", stats->worldDrawCalls},
+                          {"hidden", stats->worldHidden}}},
                         {"cpuMs", stats->cpuMs},
                         {"wallMs", stats->wallMs},
                         {"antialiasing", stats->antialiasing}};

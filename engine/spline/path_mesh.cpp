@@ -183,9 +183,9 @@ void PathMesh::AppendCopy(const PathSpline& path, const Mesh& source, double fro
     }
     for (std::size_t k = 0; k < source.lods.size(); ++k) {
         MeshLod& lod = out.lods[k];
-        lod.maxPixelsPerUnit = lod.triangles.empty()
-                                   ? source.lods[k].maxPixelsPerUnit
-                                   : std::min(lod.maxPixelsPerUnit, source.lods[k].maxPixelsPerUnit);
+        lod.maxPixelsPerUnit =
+            lod.triangles.empty() ? source.lods[k].maxPixelsPerUnit
+                                  : std::min(lod.maxPixelsPerUnit, source.lods[k].maxPixelsPerUnit);
         for (std::uint32_t index : source.lods[k].triangles) {
             lod.triangles.push_back(static_cast<std::uint32_t>(base) + index);
         }

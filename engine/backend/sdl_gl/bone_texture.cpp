@@ -46,8 +46,7 @@ void BoneTexture::Upload(unsigned unit) {
     if (height > height_) {
         // Grows by doubling, so a board that fills up reallocates a few times at most.
         height_ = std::max(height, height_ * 2);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kWidth, height_, 0, GL_RGBA, GL_FLOAT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kWidth, height_, 0, GL_RGBA, GL_FLOAT, nullptr);
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, height, GL_RGBA, GL_FLOAT, rows_.data());
     glActiveTexture(GL_TEXTURE0);

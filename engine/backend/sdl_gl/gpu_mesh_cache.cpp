@@ -34,8 +34,9 @@ bool Valid(const Mesh& mesh) {
         return std::all_of(triangles.begin(), triangles.end(),
                            [n](std::uint32_t i) { return i < n; });
     };
-    return inside(mesh.triangles) && std::all_of(mesh.lods.begin(), mesh.lods.end(),
-                                                  [&](const MeshLod& l) { return inside(l.triangles); });
+    return inside(mesh.triangles) &&
+           std::all_of(mesh.lods.begin(), mesh.lods.end(),
+                       [&](const MeshLod& l) { return inside(l.triangles); });
 }
 
 template <class T>
@@ -294,8 +295,8 @@ void GpuMeshCache::UploadIndexes(Entry& entry, const Mesh& mesh) {
     // margin keeps the slivers along the outline, which bending may turn a little.
     constexpr float kLeansDown = -0.3f;
     const auto seenFromAbove = [&mesh](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const Vec3 face = glm::cross(mesh.vertices[b] - mesh.vertices[a],
-                                     mesh.vertices[c] - mesh.vertices[a]);
+        const Vec3 face =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
         const float length = glm::length(face);
         return length <= 0.0f || face.y / length > kLeansDown;
     };
@@ -334,9 +335,8 @@ void GpuMeshCache::Sweep() {
     };
     sweep(entries_, [](const Entry& e) { return e.owner.expired(); });
     sweep(shared_, [](const Entry& e) { return e.sharedMesh.expired(); });
-    sweep(skinned_, [](const Entry& e) {
-        return e.sharedMesh.expired() || e.sharedWeights.expired();
-    });
+    sweep(skinned_,
+          [](const Entry& e) { return e.sharedMesh.expired() || e.sharedWeights.expired(); });
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,9 +55,9 @@ class GpuMeshCache {
         std::vector<IndexRange> fromAboveLevels;
         bool opaque = true;  // every vertex colour is opaque
         bool skinned = false;
-        int bonesPerVertex = 0;  // how many bones a skinned vertex leans on at most: 2 or 4
+        int bonesPerVertex = 0;          // how many bones a skinned vertex leans on at most: 2 or 4
         mutable bool instanced = false;  // its vertex array has the instance attributes switched on
-        bool broken = false;     // failed validation at this version; not drawn
+        bool broken = false;             // failed validation at this version; not drawn
     };
 
     GpuMeshCache() = default;

@@ -143,9 +143,9 @@ bool WindowDriver::RunFrame() {
     Draw(static_cast<float>(step));
     window_->Swap();
     stats_.cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    stats_.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              wallStart)
-                        .count();
+    stats_.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+            .count();
     if (!shownFirstFrame_) {
         shownFirstFrame_ = true;
         firstFrameSeconds_ = SecondsSinceProcessStart();

@@ -235,10 +235,9 @@ void WorldRenderer::AddInstance(const Renderer& renderer, const Prepared& prepar
     CopyVec4(d.secondary, material.secondaryColor);
     CopyVec4(d.patternColor, material.patternColor);
     CopyVec4(d.glow, material.glowColor);
-    CopyVec4(d.params, Vec4{static_cast<float>(material.shading),
-                            static_cast<float>(material.pattern),
-                            static_cast<float>(prepared.layer),
-                            static_cast<float>(prepared.firstBone)});
+    CopyVec4(d.params,
+             Vec4{static_cast<float>(material.shading), static_cast<float>(material.pattern),
+                  static_cast<float>(prepared.layer), static_cast<float>(prepared.firstBone)});
     const float h = shadow ? renderer.shadowHeight : 0.0f;
     CopyVec4(d.shadow, Vec4{h * kShadowDrift.x, kShadowPlane, h * kShadowDrift.y, 0.0f});
 }

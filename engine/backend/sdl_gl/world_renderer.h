@@ -97,8 +97,8 @@ class WorldRenderer {
     DrawPlan plan_;
     std::vector<Prepared> prepared_;
     std::vector<Kind> kinds_;
-    std::vector<InstanceData> instanceData_;  // by plan payload
-    std::vector<InstanceData> upload_;        // in drawing order
+    std::vector<InstanceData> instanceData_;   // by plan payload
+    std::vector<InstanceData> upload_;         // in drawing order
     std::vector<const GlProgram*> cameraSet_;  // programs that have this camera's uniforms
     const Camera* camera_ = nullptr;
     Mat4 viewProjection_{1.0f};

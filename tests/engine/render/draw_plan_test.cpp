@@ -48,8 +48,7 @@ TEST(DrawPlanTest, OpaqueKindsShareADrawTopLayerFirst) {
 
 TEST(DrawPlanTest, ShadowsGoAfterOpaqueOneDrawPerKindInRisingLayers) {
     const std::vector<Thing> things = {
-        {0, 0, Pass::Opaque},
-        {1, 1, Pass::Opaque}, {3, 1, Pass::Shadow},
+        {0, 0, Pass::Opaque}, {1, 1, Pass::Opaque}, {3, 1, Pass::Shadow},
         {1, 2, Pass::Opaque}, {3, 2, Pass::Shadow},
     };
     EXPECT_EQ(Plan(things), (std::vector<std::string>{"o:1[3 1]", "o:0[0]", "s:3[2 4]"}));
@@ -70,8 +69,10 @@ TEST(DrawPlanTest, ShadowKindsKeepTheOrderTheirLayersDrawThemIn) {
 
 TEST(DrawPlanTest, ContradictingLayersFallBackToFirstAppearance) {
     const std::vector<Thing> things = {
-        {1, 0, Pass::Shadow}, {2, 0, Pass::Shadow},
-        {2, 1, Pass::Shadow}, {1, 1, Pass::Shadow},
+        {1, 0, Pass::Shadow},
+        {2, 0, Pass::Shadow},
+        {2, 1, Pass::Shadow},
+        {1, 1, Pass::Shadow},
     };
     EXPECT_EQ(Plan(things), (std::vector<std::string>{"s:1[0 3]", "s:2[1 2]"}));
 }
@@ -80,8 +81,7 @@ TEST(DrawPlanTest, BlendedThingsSplitShadowRunsAndKeepTheirOrder) {
     // A faint line on layer 1 between shadows of layers 1 and 2: the shadows of layer 1 and
     // below go before it, those above after it; blended things of one kind in a row share a draw.
     const std::vector<Thing> things = {
-        {0, 0, Pass::Opaque},
-        {3, 1, Pass::Shadow}, {5, 1, Pass::Blended}, {5, 1, Pass::Blended},
+        {0, 0, Pass::Opaque}, {3, 1, Pass::Shadow},  {5, 1, Pass::Blended}, {5, 1, Pass::Blended},
         {3, 2, Pass::Shadow}, {6, 2, Pass::Blended}, {5, 2, Pass::Blended},
     };
     EXPECT_EQ(Plan(things), (std::vector<std::string>{"o:0[0]", "s:3[1]", "b:5[2 3]", "s:3[4]",

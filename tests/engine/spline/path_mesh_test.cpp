@@ -160,8 +160,8 @@ TEST_F(PathMeshTest, EveryCopyBringsItsLevelsOfDetailOverItsOwnVertices) {
     const Mesh& mesh = *BodyOn(StraightPath(4), source).mesh();
     ASSERT_EQ(mesh.lods.size(), 1u);
     EXPECT_FLOAT_EQ(mesh.lods[0].maxPixelsPerUnit, 30.0f);
-    const std::vector<std::uint32_t> expected = {0, 1, 5, 0, 5, 4, 8, 9, 13, 8, 13, 12,
-                                                 16, 17, 21, 16, 21, 20};
+    const std::vector<std::uint32_t> expected = {0, 1,  5,  0,  5,  4,  8,  9,  13,
+                                                 8, 13, 12, 16, 17, 21, 16, 21, 20};
     EXPECT_EQ(mesh.lods[0].triangles, expected);
 }
 

@@ -43,7 +43,8 @@ TEST_F(CoversScreenTest, WhatLetsTheWorldShowThroughDoesNotCover) {
     };
     const Case cases[] = {
         {"translucent", [](engine::Image& i, engine::SceneObject&) { i.color.w = 0.9f; }},
-        {"translucent tint", [](engine::Image& i, engine::SceneObject&) { i.sprite.tint.w = 0.5f; }},
+        {"translucent tint",
+         [](engine::Image& i, engine::SceneObject&) { i.sprite.tint.w = 0.5f; }},
         {"rounded corners",
          [](engine::Image& i, engine::SceneObject&) {
              i.sprite.shape = engine::ImageShape::RoundedRectangle;
