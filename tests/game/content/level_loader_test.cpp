@@ -312,6 +312,46 @@ TEST_F(CatalogueTest, OneBrokenFileRefusesTheWholeCatalogueAndIsNamed) {
     EXPECT_TRUE(load.catalogue.bossLevels.empty());
 }
 
+TEST_F(CatalogueTest, TheIndexAloneReadsALevelsFileOnlyWhenItIsAskedFor) {
+    WriteLevel(Level(R"(, "length": 1)"), "a.json");
+    WriteLevel(Level(R"(, "length": -3)"), "bad.json");
+    WriteLevel(Level("", R"(, "totalMoves": 9)"), "boss.json");
+    WriteCatalogue(R"({"levels": ["a.json", "bad.json"], "bossLevels": ["boss.json"]})");
+    const auto load = LoadCatalogue(dir_.path(), game::content::CatalogueRead::Index);
+    ASSERT_TRUE(load.ok()) << load.errors.front();
+    ASSERT_EQ(load.catalogue.levels.size(), 2u);
+    EXPECT_EQ(load.catalogue.levels.readCount(), 0u);
+    EXPECT_EQ(load.catalogue.levels.file(1), dir_.path() / "bad.json");
+    // Read once and kept.
+    const auto first = load.catalogue.levels.Read(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->snakes[0].length, 1);
+    EXPECT_EQ(load.catalogue.levels.Read(0), first);
+    EXPECT_EQ(load.catalogue.levels.readCount(), 1u);
+    // The broken one is refused when it comes up, named as ever, and reads as an empty level.
+    EXPECT_EQ(load.catalogue.levels.Read(1), nullptr);
+    EXPECT_NE(load.catalogue.levels.error(1).find("bad.json: snakes[0].length: must be at least 0"),
+              std::string::npos)
+        << load.catalogue.levels.error(1);
+    EXPECT_TRUE(load.catalogue.levels[1].snakes.empty());
+    EXPECT_EQ(load.catalogue.levels[1].file, dir_.path() / "bad.json");
+    EXPECT_EQ(load.catalogue.bossLevels[0].totalMoves, 9);
+}
+
+TEST_F(CatalogueTest, TheIndexAloneStillRefusesAListNamingNoFile) {
+    WriteLevel(Level(""), "a.json");
+    std::filesystem::create_directory(dir_.path() / "folder.json");
+    WriteCatalogue(
+        R"({"levels": ["a.json", "gone.json", "folder.json"], "bossLevels": ["a.json"]})");
+    const auto load = LoadCatalogue(dir_.path(), game::content::CatalogueRead::Index);
+    ASSERT_EQ(load.errors.size(), 2u);
+    EXPECT_NE(load.errors[0].find("catalogue.json: levels[1]: names"), std::string::npos)
+        << load.errors[0];
+    EXPECT_NE(load.errors[1].find("folder.json, which is not a file there"), std::string::npos)
+        << load.errors[1];
+    EXPECT_TRUE(load.catalogue.levels.empty());
+}
+
 TEST_F(CatalogueTest, EntriesMustNameFilesInsideTheFolder) {
     WriteLevel(Level(""), "a.json");
     for (const char* entry : {"\"../a.json\"", "\"/etc/hostname\"", "3", "\"\""}) {
