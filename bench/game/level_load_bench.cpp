@@ -154,6 +154,7 @@ BENCHMARK(LoadCrowdedLevel)
     ->Arg(10)
     ->Arg(30)
     ->Arg(60)
+    ->Arg(256)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Iterations(3));
 

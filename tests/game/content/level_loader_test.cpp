@@ -157,8 +157,8 @@ TEST_F(LevelLoaderTest, ValuesBeyondTheDocumentedLimitsAreRefusedWithTheLimit) {
          "snakes[0].priority", "at most 1000000"},
         {"lowest int priority", Level(R"(, "priority": -2147483648)"), "snakes[0].priority",
          "at least -1000000"},
-        {"too many snakes", R"({"snakes": [)" + Repeat(Snake(), 65) + "]}", "snakes",
-         "65 entries, more than the limit of 64"},
+        {"too many snakes", R"({"snakes": [)" + Repeat(Snake(), 257) + "]}", "snakes",
+         "257 entries, more than the limit of 256"},
         {"too many traps", Level("", R"(, "traps": [)" + Repeat(trap, 33) + "]"), "traps",
          "limit of 32"},
         {"too many walls", Level("", R"(, "walls": [)" + Repeat(wall, 65) + "]"), "walls",
@@ -208,11 +208,11 @@ TEST_F(LevelLoaderTest, ValuesAtTheLimitsLoad) {
     const std::string longest = R"({"path": {"points": [[-100, -100], [-100, 100]]}, "length": 24,
                                      "priority": -1000000})";
     const auto load = LoadLevelFile(WriteLevel(
-        R"({"snakes": [)" + longest + ", " + Repeat(Snake(R"(, "priority": 1000000)"), 63) +
+        R"({"snakes": [)" + longest + ", " + Repeat(Snake(R"(, "priority": 1000000)"), 255) +
         R"(], "traps": [{"delay": 3600, "route": [[100, 100], [-100, 100]]}],
              "walls": [{"center": [100, -100], "size": [200, 200]}], "totalMoves": 100000})"));
     ASSERT_TRUE(load.level) << load.error;
-    EXPECT_EQ(load.level->snakes.size(), 64u);
+    EXPECT_EQ(load.level->snakes.size(), 256u);
     EXPECT_EQ(load.level->snakes[0].length, 24);
 }
 
