@@ -33,13 +33,14 @@ nlohmann::json LevelJson(const Snakes& snakes) {
 // A crowded board of `count` snakes of length 5 on gently waving paths, one to three rows of
 // them across the board as the camera frames it. Snakes lie in pairs whose bodies overlap all
 // along (contacts on every bone) and whose priorities differ (a tangle); the pairs lie apart, so
-// a look-ahead ray meets nothing and the snakes can keep sliding. Past 60 snakes further rows of
-// ten pairs go on up the board, beyond the camera's view.
+// a look-ahead ray meets nothing and the snakes can keep sliding. Past 60 snakes the three rows
+// go on to the right as far as they need, beyond the camera's view, with the pairs as far apart
+// as at 60.
 Snakes CrowdedLevel(int count) {
-    const int rows = count <= 30 ? 2 : count <= 60 ? 3 : (count + 19) / 20;
-    const int pairs = count <= 60 ? (count + 2 * rows - 1) / (2 * rows) : 10;
-    const float pairSpacing = 17.0f / static_cast<float>(pairs);
-    const float rowHeight = 32.0f / static_cast<float>(std::min(rows, 3));
+    const int rows = count <= 30 ? 2 : 3;
+    const int pairs = (count + 2 * rows - 1) / (2 * rows);
+    const float pairSpacing = 17.0f / static_cast<float>(std::min(pairs, 10));
+    const float rowHeight = 32.0f / static_cast<float>(rows);
     Snakes snakes;
     for (int i = 0; i < count; ++i) {
         const int column = i % (2 * pairs);
@@ -51,7 +52,7 @@ Snakes CrowdedLevel(int count) {
         snake.length = 5;
         snake.priority = column % 2;
         snake.canTangle = true;
-        snake.color = {0.3f + 0.02f * static_cast<float>(column), 0.5f, 0.8f, 1.0f};
+        snake.color = {0.3f + 0.02f * static_cast<float>(column % 30), 0.5f, 0.8f, 1.0f};
         for (float z = z0; z <= z0 + rowHeight - 1.0f; z += 1.5f) {
             snake.path.points.push_back({x + 0.3f * std::sin(0.5f * z), z});
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +49,7 @@ class Renderer : public Component {
     bool ownsMaterial_ = false;
     bool visible_ = false;
     std::uint64_t visibilityPass_ = 0;  // the visibility pass that last looked at this renderer
+    std::size_t visibilitySlot_ = 0;    // where the visibility pass lists it
 };
 
 class MeshRenderer : public Renderer {

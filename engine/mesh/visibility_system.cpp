@@ -11,11 +11,28 @@
 namespace engine {
 
 void VisibilitySystem::Register(Renderer& renderer) {
+    renderer.visibilitySlot_ = renderers_.size();
     renderers_.push_back(&renderer);
 }
 
 void VisibilitySystem::Unregister(Renderer& renderer) {
-    std::erase(renderers_, &renderer);
+    const std::size_t slot = renderer.visibilitySlot_;
+    if (slot < renderers_.size() && renderers_[slot] == &renderer) {
+        renderers_[slot] = nullptr;
+        ++emptySlots_;
+    }
+}
+
+void VisibilitySystem::Compact() {
+    std::size_t kept = 0;
+    for (Renderer* renderer : renderers_) {
+        if (renderer) {
+            renderer->visibilitySlot_ = kept;
+            renderers_[kept++] = renderer;
+        }
+    }
+    renderers_.resize(kept);
+    emptySlots_ = 0;
 }
 
 void VisibilitySystem::LateFrame() {
@@ -32,11 +49,14 @@ void VisibilitySystem::LateFrame() {
         }
     }
     ++pass_;
+    if (emptySlots_ > 0) {
+        Compact();
+    }
     // Renderers are freed only at the end of the frame, so callbacks cannot shorten the list;
     // they may add to it (index loop) and disable or destroy entries (the live check).
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* renderer = renderers_[i];
-        if (!renderer->isActiveAndEnabled() || renderer->isDestroying()) {
+        if (!renderer || !renderer->isActiveAndEnabled() || renderer->isDestroying()) {
             continue;
         }
         // A renderer skipped by the previous pass (disabled, or new) was unseen.
