@@ -69,6 +69,7 @@ class SkinnedMeshRenderer : public Renderer {
     bool UpdateSkin();
 
     Bounds worldBounds() const override;
+    BoundsKey boundsKey() const override;
     const Mesh* drawMesh() const override { return skinned_.get(); }
     Mat4 drawMatrix() const override { return Mat4{1.0f}; }
 

@@ -40,6 +40,7 @@ void VisibilitySystem::LateFrame() {
     if (auto* skinning = engine().FindSystem<SkinningSystem>()) {
         skinning->SkinAll();
     }
+    views_.swap(lastViews_);
     views_.clear();
     if (const auto* cameras = engine().FindSystem<CameraList>()) {
         for (const Camera* c : cameras->all()) {
@@ -52,6 +53,8 @@ void VisibilitySystem::LateFrame() {
     if (emptySlots_ > 0) {
         Compact();
     }
+    // Nothing judged last pass changes its verdict unless its bounds or the views did.
+    const bool sameViews = views_ == lastViews_;
     // Renderers are freed only at the end of the frame, so callbacks cannot shorten the list;
     // they may add to it (index loop) and disable or destroy entries (the live check).
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
@@ -60,8 +63,13 @@ void VisibilitySystem::LateFrame() {
             continue;
         }
         // A renderer skipped by the previous pass (disabled, or new) was unseen.
-        const bool was = renderer->visible_ && renderer->visibilityPass_ + 1 == pass_;
-        const bool now = SeenByAnyCamera(*renderer);
+        const bool judgedLast = renderer->visibilityPass_ + 1 == pass_;
+        const bool was = renderer->visible_ && judgedLast;
+        const Renderer::BoundsKey key = renderer->boundsKey();
+        const bool unchanged =
+            sameViews && judgedLast && key.known() && key == renderer->judgedKey_;
+        const bool now = unchanged ? was : SeenByAnyCamera(*renderer);
+        renderer->judgedKey_ = key;
         renderer->visible_ = now;
         renderer->visibilityPass_ = pass_;
         if (now != was) {

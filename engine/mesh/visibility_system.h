@@ -34,6 +34,7 @@ class VisibilitySystem : public EngineSystem {
 
     // The view-projection of every enabled camera, worked out once a pass.
     std::vector<Mat4> views_;
+    std::vector<Mat4> lastViews_;
     // In signing-in order; a renderer that signs out leaves an empty slot until the next pass,
     // so a board torn down at once does not shift the list for every renderer.
     std::vector<Renderer*> renderers_;
