@@ -129,6 +129,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->excludes(previewFile);
     preview->add_option("--pick", o.previewPick, "With --sheet: only these levels, e.g. 1,25,b3");
     preview->add_option("--out", o.outPath, "PNG to write")->required();
+    auto* daily =
+        levels->add_subcommand("daily", "Write the daily puzzle of a date as a level file");
+    daily->add_option("DATE", o.dailyDate, "The date, YYYY-MM-DD")->required();
+    daily->add_option("--out", o.outPath, "Level file to write")->required();
     levels->require_subcommand(1);
     auto* soak = cli.add_subcommand(
         "soak", "Play many levels back to back in one process and report resident memory");
@@ -138,7 +142,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         "edit", "Open the level editor on a level file (a new level when it does not exist)");
     edit->add_option("FILE", o.editFile, "Level file to edit (default: level.json)");
     // Options of the game itself (--content, --quiet...) may follow a subcommand too.
-    for (auto* sub : {bake, levels, check, solve, stats, generate, preview, edit}) {
+    for (auto* sub : {bake, levels, check, solve, stats, generate, preview, daily, edit}) {
         sub->fallthrough();
     }
 
@@ -201,6 +205,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         o.headless = true;
     } else if (generate->parsed()) {
         o.mode = AppOptions::Mode::LevelsGenerate;
+        o.headless = true;
+    } else if (daily->parsed()) {
+        o.mode = AppOptions::Mode::LevelsDaily;
         o.headless = true;
     } else if (preview->parsed()) {
         if (o.previewFile.empty() == o.previewSheet.empty()) {

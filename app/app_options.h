@@ -20,6 +20,7 @@ struct AppOptions {
         LevelsStats,
         LevelsGenerate,
         LevelsPreview,
+        LevelsDaily,
         Soak
     };
     Mode mode = Mode::Play;
@@ -58,6 +59,8 @@ struct AppOptions {
     std::filesystem::path previewFile;
     std::filesystem::path previewSheet;
     std::string previewPick;  // with --sheet: "1,25,b3"
+    // levels daily DATE
+    std::string dailyDate;
     // knotted edit [FILE]
     std::filesystem::path editFile;
 };

@@ -12,6 +12,7 @@
 #include "game/checks/level_preview.h"
 #include "game/checks/level_tools.h"
 #include "game/checks/levels_check.h"
+#include "game/checks/levels_daily.h"
 #include "game/checks/levels_generate.h"
 #include "game/checks/soak.h"
 #include "game/construction/bake.h"
@@ -106,6 +107,10 @@ int RunLevelsPreview(const AppOptions& options) {
                                      std::cout, std::cerr);
     }
     return game::RunPreview(options.previewFile, options.outPath, std::cout, std::cerr);
+}
+
+int RunLevelsDaily(const AppOptions& options) {
+    return game::RunLevelsDaily(options.dailyDate, options.outPath, std::cout, std::cerr);
 }
 
 int RunSoak(const AppOptions& options) {

@@ -20,6 +20,7 @@ int RunBake(const AppOptions& options);
 int RunLevelsCheck(const AppOptions& options);
 int RunLevelsGenerate(const AppOptions& options);
 int RunLevelsPreview(const AppOptions& options);
+int RunLevelsDaily(const AppOptions& options);
 int RunLevelsSolve(const AppOptions& options);
 int RunLevelsStats(const AppOptions& options);
 int RunSoak(const AppOptions& options);

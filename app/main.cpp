@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
             return app::RunLevelsGenerate(options);
         case app::AppOptions::Mode::LevelsPreview:
             return app::RunLevelsPreview(options);
+        case app::AppOptions::Mode::LevelsDaily:
+            return app::RunLevelsDaily(options);
         case app::AppOptions::Mode::LevelsSolve:
             return app::RunLevelsSolve(options);
         case app::AppOptions::Mode::LevelsStats:

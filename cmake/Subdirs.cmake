@@ -13,8 +13,22 @@ endfunction()
 
 # knotted_library(NAME SOURCES... DEPS ...): a static library of ours, rooted at the repository
 # so includes read "engine/core/engine.h".
+# In the browser build only the sources that catch exceptions are compiled to (see
+# cmake/web.toolchain.cmake); this finds them by their `try {`.
+function(knotted_web_exceptions)
+  foreach(source ${ARGN})
+    file(READ ${source} text)
+    if(text MATCHES "(^|[^A-Za-z0-9_])try[ \t\r\n]*{")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -fexceptions)
+    endif()
+  endforeach()
+endfunction()
+
 function(knotted_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(EMSCRIPTEN)
+    knotted_web_exceptions(${ARG_SOURCES})
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

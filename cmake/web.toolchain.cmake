@@ -21,6 +21,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 # emcc's JavaScript passes at link time need acorn from Debian's node modules.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 
-# Our code catches what the JSON reader and the file system throw, as on the desktop.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# Exceptions are caught, as on the desktop, but only the sources that catch one are compiled
+# for it (knotted_library in cmake/Subdirs.cmake): emscripten's exceptions go through
+# JavaScript at every call that might unwind, which made the whole game run at half speed.
+# A throw elsewhere still reaches the catching source; frames in between skip their clean-up.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-sDISABLE_EXCEPTION_CATCHING=0")

@@ -23,11 +23,30 @@
     status.textContent = text;
   }
 
+  // The game's code starts downloading with this script rather than once knotted.js has
+  // arrived and run, and compiles while it streams in.
+  var code = fetch("knotted.wasm", { credentials: "same-origin" });
+  function instantiate(imports, received) {
+    code
+      .then(function (response) { return WebAssembly.instantiateStreaming(response, imports); })
+      .catch(function () {
+        // A host that sends the code under another type: compile it from its bytes instead.
+        return fetch("knotted.wasm", { credentials: "same-origin" })
+          .then(function (response) { return response.arrayBuffer(); })
+          .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+      })
+      .then(
+        function (result) { received(result.instance, result.module); },
+        function (error) { showMessage("The game could not be loaded (" + error + ")."); });
+    return {};
+  }
+
   // The emscripten loader reports the data download as "Downloading data... (done/total)".
   var downloaded = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/;
   var Module = (window.Module = {
     canvas: canvas,
     arguments: args,
+    instantiateWasm: instantiate,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },
     setStatus: function (text) {
@@ -62,6 +81,19 @@
     history.pushState({ knotted: true }, "");
   });
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+
+  // The canvas follows the window's size (SDL re-fits it on every resize) and its pixel density:
+  // a window moved to another screen, or zoomed, changes the density without a resize, so one
+  // is sent then and the canvas draws at the new density.
+  function watchDensity() {
+    var query = matchMedia("(resolution: " + devicePixelRatio + "dppx)");
+    query.addEventListener("change", function changed() {
+      query.removeEventListener("change", changed);
+      window.dispatchEvent(new Event("resize"));
+      watchDensity();
+    });
+  }
+  watchDensity();
 
   if (new URLSearchParams(location.search).has("test")) {
     Module.knottedTest = {

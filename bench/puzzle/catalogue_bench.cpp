@@ -1,6 +1,7 @@
 // The whole starter catalogue played out headless, as `knotted levels check` plays it: every level
-// from a fresh gameplay scene, every snake tapped free and slid off the board, the completion
-// shown. The figure is simulated frames per second of wall time.
+// twice from a fresh gameplay scene, once tapping only free snakes and once carelessly, until
+// every snake has slid off the board and the completion shows. The figure is simulated frames per
+// second of wall time.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_once.h"

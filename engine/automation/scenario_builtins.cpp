@@ -1,5 +1,7 @@
 // The commands, probes and dump sections every scenario has, whatever game runs.
 
+#include <algorithm>
+
 #include "engine/automation/scenario_panels.h"
 #include "engine/automation/scenario_runner.h"
 #include "engine/automation/scenario_values.h"
@@ -9,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text_source.h"
 #include "engine/platform/app_services.h"
+#include "engine/platform/calendar.h"
 #include "engine/platform/preferences.h"
 
 namespace engine {
@@ -87,11 +90,39 @@ void ScenarioRunner::RegisterBuiltins() {
         r.RunFrames(1);
         return std::string();
     });
+    RegisterCommand("clock", [](ScenarioRunner&, const std::vector<std::string>& args) {
+        const std::optional<CalendarDate> date =
+            args.size() == 1 ? CalendarDate::Parse(args[0]) : std::nullopt;
+        if (!date) {
+            return std::string("usage: clock YYYY-MM-DD (a real day from 1970 to 9999)");
+        }
+        Calendar::SetToday(date);
+        return std::string();
+    });
     RegisterCommand("network", [](ScenarioRunner&, const std::vector<std::string>& args) {
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
             return std::string("usage: network on|off");
         }
         AppServices::SetOnline(args[0] == "on");
+        return std::string();
+    });
+    // A headless run pretends a screen of that size from the next frame on, as a phone turned
+    // or a window resized would report; a window keeps the size it has.
+    RegisterCommand("screen", [](ScenarioRunner& r, const std::vector<std::string>& args) {
+        constexpr int kMinSide = 64;
+        constexpr int kMaxSide = 8192;
+        int width = 0;
+        int height = 0;
+        if (args.size() != 2 || !ParseInt(args[0], &width) || !ParseInt(args[1], &height) ||
+            std::min(width, height) < kMinSide || std::max(width, height) > kMaxSide) {
+            return std::string("usage: screen WIDTH HEIGHT (pixels, each from 64 to 8192)");
+        }
+        if (r.driver().hasWindow()) {
+            return std::string("screen: a window keeps its own size; run with --window WxH");
+        }
+        r.engine().screen().width = width;
+        r.engine().screen().height = height;
+        r.RunFrames(1);
         return std::string();
     });
     RegisterCommand("screenshot", [](ScenarioRunner& r, const std::vector<std::string>& args) {

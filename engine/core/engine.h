@@ -119,6 +119,8 @@ class Engine {
 
     // Application state.
     void SetApplicationPaused(bool paused);
+    // In the background (a phone's home screen, a minimised window).
+    bool applicationPaused() const { return paused_; }
     void RequestQuit();
     bool quitRequested() const { return quitRequested_; }
     // Runs the quit hooks once (components, then systems).

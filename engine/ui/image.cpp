@@ -1,15 +1,26 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace engine {
 namespace {
 
+// Clockwise on screen, as anti-aliased convex fills want.
+std::array<Vec2, 3> TriangleCorners(const UiRect& r) {
+    return {r.min, Vec2{r.max.x, r.center().y}, Vec2{r.min.x, r.max.y}};
+}
+
 void FillShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float unitScale,
                Vec4 color) {
     switch (sprite.shape) {
+        case ImageShape::Triangle: {
+            const std::array<Vec2, 3> corners = TriangleCorners(r);
+            painter.FillConvex(corners.data(), static_cast<int>(corners.size()), color);
+            return;
+        }
         case ImageShape::Circle:
             painter.FillCircle(r.center(), 0.5f * std::min(r.size().x, r.size().y), color);
             return;
@@ -24,6 +35,13 @@ void FillShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float 
 
 void StrokeShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float unitScale) {
     const float width = sprite.outlineWidth * unitScale;
+    if (sprite.shape == ImageShape::Triangle) {
+        const std::array<Vec2, 3> corners = TriangleCorners(r);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            painter.Line(corners[i], corners[(i + 1) % corners.size()], sprite.outlineColor, width);
+        }
+        return;
+    }
     float rounding = 0.0f;
     UiRect box = r;
     if (sprite.shape == ImageShape::Circle) {

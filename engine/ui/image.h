@@ -6,7 +6,9 @@
 
 namespace engine {
 
-enum class ImageShape { Rectangle, RoundedRectangle, Circle };
+// A Triangle points right, as a play sign does: its base is the rectangle's left edge and its
+// tip the middle of the right edge.
+enum class ImageShape { Rectangle, RoundedRectangle, Circle, Triangle };
 
 // How much of the image shows: all of it, a part from the left (or right) edge, or a clockwise
 // pie from the top, given by fillAmount.
@@ -23,7 +25,8 @@ struct Sprite {
     float outlineWidth = 0.0f;  // canvas units; 0 draws no outline
 };
 
-// A procedurally drawn picture: rectangle, rounded rectangle or circle, with an optional fill.
+// A procedurally drawn picture: rectangle, rounded rectangle, circle or triangle, with an
+// optional fill.
 class Image : public Graphic {
   public:
     Sprite sprite;

@@ -98,6 +98,11 @@ void AdmobManager::Initialize() {
     if (const auto* config = Config(); config && config->hideAllAds) {
         return;
     }
+    // Asked once: every answer would start the start-up loads again.
+    if (initRequested_) {
+        return;
+    }
+    initRequested_ = true;
     engine::Ref<AdmobManager> self = refAs<AdmobManager>();
     Network().Initialize([self](const sdk::InitializationStatus&) {
         if (AdmobManager* m = self.get()) {
@@ -124,9 +129,20 @@ engine::Sequence AdmobManager::RequestAds() {
     }
 }
 
-void AdmobManager::SetShowingFlag(bool showing) {
-    if (MaxManager* max = maxManager.get()) {
-        max->isADShowing = showing;
+bool AdmobManager::TakeScreen(std::shared_ptr<sdk::FullScreenAd> ad, sdk::AdKind kind) {
+    FullScreenAds::Claim screen = FullScreenAds::Take(kind);
+    if (!screen) {
+        return false;
+    }
+    screen_ = std::move(screen);
+    screenAd_ = std::move(ad);
+    return true;
+}
+
+void AdmobManager::EndShow(const std::weak_ptr<sdk::FullScreenAd>& ad) {
+    if (screenAd_ && screenAd_ == ad.lock()) {
+        screen_.GiveBack();
+        screenAd_.reset();
     }
 }
 
@@ -215,24 +231,25 @@ void AdmobManager::RequestAppOpen() {
 void AdmobManager::ListenToAppOpenEvents() {
     engine::Ref<AdmobManager> self = refAs<AdmobManager>();
     sdk::AppOpenAd& ad = *appOpenView;
+    const std::weak_ptr<sdk::FullScreenAd> shown = appOpenView;
     ad.OnAdImpressionRecorded = [] { engine::Log::Info("App open ad recorded an impression."); };
     ad.OnAdClicked = [] { engine::Log::Info("App open ad was clicked."); };
-    ad.OnAdFullScreenContentOpened = [self] {
-        if (AdmobManager* m = self.get()) {
-            m->SetShowingFlag(true);
-        }
+    ad.OnAdFullScreenContentOpened = [] {
         engine::Log::Info("App open ad full screen content opened.");
     };
-    ad.OnAdFullScreenContentClosed = [self] {
+    ad.OnAdFullScreenContentClosed = [self, shown] {
         engine::Log::Info("App open ad full screen content closed.");
         if (AdmobManager* m = self.get()) {
-            m->SetShowingFlag(false);
+            m->EndShow(shown);
             m->StartSequence(m->LoadAppOpen());
         }
     };
-    ad.OnAdFullScreenContentFailed = [](const sdk::AdError& error) {
+    ad.OnAdFullScreenContentFailed = [self, shown](const sdk::AdError& error) {
         engine::Log::Info("App open ad failed to open full screen content with error : " +
                           error.ToString());
+        if (AdmobManager* m = self.get()) {
+            m->EndShow(shown);
+        }
     };
     ad.OnAdPaid = [self](const sdk::AdValue& value) {
         if (AdmobManager* m = self.get()) {
@@ -242,10 +259,12 @@ void AdmobManager::ListenToAppOpenEvents() {
 }
 
 void AdmobManager::ShowAppOpen() {
-    if (appOpenView) {
-        appOpenView->Show();
-    } else {
+    if (!appOpenView) {
         StartSequence(LoadAppOpen());
+        return;
+    }
+    if (TakeScreen(appOpenView, sdk::AdKind::AppOpen)) {
+        appOpenView->Show();
     }
 }
 
@@ -302,6 +321,10 @@ void AdmobManager::ShowRewardedInterstitialAd(std::function<void()> complete,
         Settle(show, false);
         return;
     }
+    if (!TakeScreen(_rewardedInterstitialAd, sdk::AdKind::RewardedInterstitial)) {
+        Settle(show, false);
+        return;
+    }
     engine::Ref<AdmobManager> self = refAs<AdmobManager>();
     _rewardedInterstitialAd->Show([self, show](const sdk::NetworkReward& reward) {
         AdmobManager* m = self.get();
@@ -336,6 +359,7 @@ void AdmobManager::Settle(int show, bool rewarded) {
 void AdmobManager::ListenToRewardedInterEvents() {
     engine::Ref<AdmobManager> self = refAs<AdmobManager>();
     sdk::RewardedInterstitialAd& ad = *_rewardedInterstitialAd;
+    const std::weak_ptr<sdk::FullScreenAd> shown = _rewardedInterstitialAd;
     ad.OnAdPaid = [self](const sdk::AdValue& value) {
         // The network counts in millionths of the currency; people read the currency.
         engine::Log::Info("Rewarded interstitial ad paid " +
@@ -349,30 +373,28 @@ void AdmobManager::ListenToRewardedInterEvents() {
         engine::Log::Info("Rewarded interstitial ad recorded an impression.");
     };
     ad.OnAdClicked = [] { engine::Log::Info("Rewarded interstitial ad was clicked."); };
-    ad.OnAdFullScreenContentOpened = [self] {
-        if (AdmobManager* m = self.get()) {
-            m->SetShowingFlag(true);
-        }
+    ad.OnAdFullScreenContentOpened = [] {
         engine::Log::Info("Rewarded interstitial ad full screen content opened.");
     };
-    ad.OnAdFullScreenContentClosed = [self] {
+    ad.OnAdFullScreenContentClosed = [self, shown] {
         engine::Log::Info("Rewarded interstitial ad full screen content closed.");
         AdmobManager* m = self.get();
         if (!m) {
             return;
         }
-        m->SetShowingFlag(false);
+        m->EndShow(shown);
         if (!m->interSettled_) {
             // A reward may still be on its way: it counts if it comes within the grace.
             m->StartSequence(m->AwaitLateReward(m->interShow_));
         }
         m->StartSequence(m->RequestRewardedInterDelay());
     };
-    ad.OnAdFullScreenContentFailed = [self](const sdk::AdError& error) {
+    ad.OnAdFullScreenContentFailed = [self, shown](const sdk::AdError& error) {
         engine::Log::Error(
             "Rewarded interstitial ad failed to open full screen content with error : " +
             error.ToString());
         if (AdmobManager* m = self.get()) {
+            m->EndShow(shown);
             m->Settle(m->interShow_, false);
         }
     };

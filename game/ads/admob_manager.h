@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "game/ads/full_screen_ads.h"
 #include "sdk/ads/direct_ad_network.h"
 #include "sdk/ads/mediation_sdk.h"
 
@@ -79,7 +80,11 @@ class AdmobManager : public engine::Component {
     engine::Sequence RequestRewardedInterDelay();
     engine::Sequence RevenuePaidDelay(sdk::AdValue adValue);
     engine::Sequence AwaitLateReward(int show);
-    void SetShowingFlag(bool showing);
+    // Takes the screen for `ad` and keeps the ad alive until it closes or fails, so its events
+    // come even where a reload has let go of it. False when another ad has the screen.
+    bool TakeScreen(std::shared_ptr<sdk::FullScreenAd> ad, sdk::AdKind kind);
+    // Gives the screen back if `ad` is the one that has it.
+    void EndShow(const std::weak_ptr<sdk::FullScreenAd>& ad);
     // Ends show `show` with one of its actions, once.
     void Settle(int show, bool rewarded);
 
@@ -91,8 +96,11 @@ class AdmobManager : public engine::Component {
     std::shared_ptr<sdk::AppOpenAd> appOpenView;
     std::shared_ptr<sdk::BannerView> bannerView;
     std::shared_ptr<sdk::RewardedInterstitialAd> _rewardedInterstitialAd;
+    FullScreenAds::Claim screen_;
+    std::shared_ptr<sdk::FullScreenAd> screenAd_;
     bool isBannerShowing = false;
     bool initialized_ = false;
+    bool initRequested_ = false;
     int appStateSubscription_ = 0;
     // The show in progress and whether one of its actions has run.
     int interShow_ = 0;

@@ -43,6 +43,7 @@ void MaxManager::Start() {
         Instance = refAs<MaxManager>();
     }
     engine().DontDestroyOnLoad(&object());
+    WatchScreen();
     if (AdmobManager* direct = GetComponent<AdmobManager>()) {
         admobManager = direct->refAs<AdmobManager>();
     }
@@ -60,6 +61,25 @@ void MaxManager::OnDestroy() {
         }
     }
     unsubscribe_.clear();
+}
+
+bool MaxManager::isADShowing() const {
+    return FullScreenAds::onScreen() > 0;
+}
+
+void MaxManager::WatchScreen() {
+    using Screen = FullScreenAds::Claim MaxManager::*;
+    const auto watch = [this](sdk::FullScreenAdEvents& e, Screen screen) {
+        Subscribe(e.hidden, [screen](MaxManager& m, const std::string&, const sdk::AdInfo&) {
+            (m.*screen).GiveBack();
+        });
+        Subscribe(e.displayFailed,
+                  [screen](MaxManager& m, const std::string&, const sdk::ErrorInfo&,
+                           const sdk::AdInfo&) { (m.*screen).GiveBack(); });
+    };
+    watch(Sdk().interstitial, &MaxManager::interstitialScreen_);
+    watch(Sdk().rewarded, &MaxManager::rewardedScreen_);
+    watch(Sdk().appOpen, &MaxManager::appOpenScreen_);
 }
 
 bool MaxManager::IsInternetAvailable() {
@@ -81,15 +101,16 @@ void MaxManager::Initialize() {
     if (const auto* config = Config(); config && config->hideAllAds) {
         return;
     }
-    engine::Ref<MaxManager> self = refAs<MaxManager>();
-    const int id = Sdk().initialized.Subscribe([self](const sdk::SdkConfiguration&) {
-        if (MaxManager* m = self.get()) {
-            m->isInitialized = true;
+    // Every no-internet watch that sees the network come back calls this again; the SDK's
+    // start-up, and with it every handler, must be subscribed once.
+    if (!initSubscribed_) {
+        initSubscribed_ = true;
+        Subscribe(Sdk().initialized, [](MaxManager& m, const sdk::SdkConfiguration&) {
+            m.isInitialized = true;
             engine::Log::Info("MAX INITIALIZED...");
-            m->StartSequence(m->RequestAds());
-        }
-    });
-    unsubscribe_.push_back([this, id] { Sdk().initialized.Unsubscribe(id); });
+            m.StartSequence(m.RequestAds());
+        });
+    }
     Sdk().SetSdkKey(maxSdkKey);
     Sdk().InitializeSdk();
     if (adType == AdType::TestAds) {
@@ -162,17 +183,13 @@ void MaxManager::RegisterInterstitialEvents() {
     using Info = sdk::AdInfo;
     using Unit = std::string;
     sdk::FullScreenAdEvents& e = Sdk().interstitial;
-    Subscribe(e.displayed, [](MaxManager& m, const Unit&, const Info&) { m.isADShowing = true; });
     Subscribe(e.displayFailed, [](MaxManager& m, const Unit&, const sdk::ErrorInfo&, const Info&) {
-        // Nothing is on screen after a failed display, so app-open ads may show again.
-        m.isADShowing = false;
         m.StartSequence(m.InterstitialFailedDelay());
     });
     Subscribe(e.revenuePaid, [](MaxManager& m, const Unit&, const Info& info) {
         m.StartSequence(m.RevenuePaidDelay(info));
     });
     Subscribe(e.hidden, [](MaxManager& m, const Unit&, const Info&) {
-        m.isADShowing = false;
         m.StartSequence(m.InterstitialCloseDelay());
     });
 }
@@ -185,17 +202,21 @@ void MaxManager::RequestInterstitial() {
 
 void MaxManager::ShowInterstitialAd(std::function<void()> _interCloseAction) {
     interCloseAction = std::move(_interCloseAction);
-    if (Sdk().IsInterstitialReady(interstitialID)) {
-        StartSequence(ShowInterstitialWithDelay());
-    } else {
+    if (!Sdk().IsInterstitialReady(interstitialID)) {
         RequestInterstitial();
+        return;
     }
+    FullScreenAds::Claim screen = FullScreenAds::Take(sdk::AdKind::Interstitial);
+    if (!screen) {
+        return;
+    }
+    interstitialScreen_ = std::move(screen);
+    StartSequence(ShowInterstitialWithDelay());
 }
 
 engine::Sequence MaxManager::ShowInterstitialWithDelay() {
     Norv_AdsManager::HideBanner();
     co_await delay0_2;
-    isADShowing = true;
     Sdk().ShowInterstitial(interstitialID);
 }
 
@@ -223,16 +244,13 @@ void MaxManager::RegisterRewardedEvents() {
     using Info = sdk::AdInfo;
     using Unit = std::string;
     sdk::FullScreenAdEvents& e = Sdk().rewarded;
-    Subscribe(e.displayed, [](MaxManager& m, const Unit&, const Info&) { m.isADShowing = true; });
     Subscribe(e.displayFailed, [](MaxManager& m, const Unit&, const sdk::ErrorInfo&, const Info&) {
-        m.isADShowing = false;
         m.StartSequence(m.RewardedFailedDelay());
     });
     Subscribe(e.revenuePaid, [](MaxManager& m, const Unit&, const Info& info) {
         m.StartSequence(m.RevenuePaidDelay(info));
     });
     Subscribe(e.hidden, [](MaxManager& m, const Unit&, const Info&) {
-        m.isADShowing = false;
         m.StartSequence(m.RewardedCloseDelay());
     });
     Subscribe(e.rewardReceived, [](MaxManager& m, const Unit&, const sdk::Reward&, const Info&) {
@@ -255,9 +273,18 @@ bool MaxManager::IsRewardedVideoAvailable() {
 }
 
 void MaxManager::ShowRewardedVideo(std::function<void()> rewardedFuction) {
+    // While this manager's own video is on its way, a new request only replaces the action.
+    FullScreenAds::Claim screen;
+    if (!rewardedScreen_ && IsInternetAvailable()) {
+        screen = FullScreenAds::Take(sdk::AdKind::Rewarded);
+        if (!screen) {
+            return;
+        }
+    }
     rewardAction = std::move(rewardedFuction);
     ++rewardedShow_;
-    if (IsInternetAvailable()) {
+    if (screen) {
+        rewardedScreen_ = std::move(screen);
         StartSequence(ShowRewardedWithDelay());
     }
 }
@@ -265,7 +292,6 @@ void MaxManager::ShowRewardedVideo(std::function<void()> rewardedFuction) {
 engine::Sequence MaxManager::ShowRewardedWithDelay() {
     Norv_AdsManager::HideBanner();
     co_await delay0_2;
-    isADShowing = true;
     Sdk().ShowRewardedAd(rewardedID);
 }
 
@@ -364,11 +390,16 @@ void MaxManager::RequestAppOpenAD() {
 }
 
 void MaxManager::ShowAppOpen() {
-    if (Sdk().IsAppOpenAdReady(appOpenID)) {
-        Sdk().ShowAppOpenAd(appOpenID);
-    } else {
+    if (!Sdk().IsAppOpenAdReady(appOpenID)) {
         Sdk().LoadAppOpenAd(appOpenID);
+        return;
     }
+    FullScreenAds::Claim screen = FullScreenAds::Take(sdk::AdKind::AppOpen);
+    if (!screen) {
+        return;
+    }
+    appOpenScreen_ = std::move(screen);
+    Sdk().ShowAppOpenAd(appOpenID);
 }
 
 void MaxManager::OnAppOpenDisplayedEvent(const std::string&, const sdk::AdInfo&) {}

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/my_ads_manager_ui.h"
 #include "sdk/ads/mediation_sdk.h"
 
@@ -34,7 +35,8 @@ class MaxManager : public engine::Component {
     std::string revenueSource;
 
     engine::Ref<AdmobManager> admobManager;
-    bool isADShowing = false;
+    // A full-screen ad of either network is on screen, or on its way there.
+    bool isADShowing() const;
 
     void Start() override;
     void OnDestroy() override;
@@ -73,6 +75,9 @@ class MaxManager : public engine::Component {
     void CreateBannerView();
     void ShowBanner();
     void InitializeDirect();
+    // Gives each mediation show's screen back when its ad closes or fails to open, whatever the
+    // start-up sequence subscribed.
+    void WatchScreen();
     engine::Sequence ShowInterstitialWithDelay();
     engine::Sequence InterstitialFailedDelay();
     engine::Sequence InterstitialCloseDelay();
@@ -90,9 +95,13 @@ class MaxManager : public engine::Component {
     engine::WaitForSecondsRealtime delay0_6{0.6};
     engine::WaitForSeconds pollWait{1.0};
     AdViewState bannerState = AdViewState::Idle;
+    FullScreenAds::Claim interstitialScreen_;
+    FullScreenAds::Claim rewardedScreen_;
+    FullScreenAds::Claim appOpenScreen_;
     std::function<void()> interCloseAction;
     std::function<void()> rewardAction;
     bool isInitialized = false;
+    bool initSubscribed_ = false;
     // Each show of a rewarded video pays at most once, however often the SDK reports a reward.
     int rewardedShow_ = 0;
     int rewardPaidShow_ = 0;

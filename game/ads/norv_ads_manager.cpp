@@ -6,6 +6,7 @@
 #include "game/ads/ad_request_log.h"
 #include "game/ads/admob_manager.h"
 #include "game/ads/ads_remote_config_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/max_manager.h"
 
 namespace game {
@@ -17,6 +18,7 @@ constexpr const char* kHideAllAds = "hideAllAds";
 constexpr const char* kPaced = "paced";
 constexpr const char* kNoMediation = "noMediationManager";
 constexpr const char* kNoDirect = "noDirectManager";
+constexpr const char* kAdShowing = "adShowing";
 
 constexpr const char* kMediation = "mediation";
 constexpr const char* kDirect = "direct";
@@ -32,6 +34,11 @@ MaxManager* Mediation() {
 AdmobManager* Direct() {
     MaxManager* mediation = Mediation();
     return mediation ? mediation->admobManager.get() : nullptr;
+}
+
+// A full-screen ad is on screen, or on its way there: no other is started over it.
+bool ScreenTaken() {
+    return FullScreenAds::onScreen() > 0;
 }
 
 }  // namespace
@@ -72,6 +79,11 @@ void Norv_AdsManager::ShowInterstitial() {
     if (!CanShowInter()) {
         return AdRequestLog::Record(op, kPaced);
     }
+    if (ScreenTaken()) {
+        engine::Log::Info(
+            "ShowInterstitial: another full-screen ad is on screen; the interstitial is dropped");
+        return AdRequestLog::Record(op, kAdShowing);
+    }
     MaxManager* mediation = Mediation();
     if (!mediation) {
         return AdRequestLog::Record(op, kNoMediation);
@@ -90,6 +102,11 @@ bool Norv_AdsManager::IsVideoAvailable() {
         AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedOff");
         return false;
     }
+    if (ScreenTaken()) {
+        // As for a video that is not there: the offer says so, and nothing starts over the ad.
+        AdRequestLog::Record(op, kAdShowing);
+        return false;
+    }
     MaxManager* mediation = Mediation();
     if (!mediation) {
         AdRequestLog::Record(op, kNoMediation);
@@ -104,6 +121,10 @@ void Norv_AdsManager::ShowRewardedVideo(std::function<void()> rewardedFuction) {
     constexpr const char* op = "ShowRewardedVideo";
     if (!IsInternetAvailable()) {
         return AdRequestLog::Record(op, kOffline);
+    }
+    if (ScreenTaken()) {
+        // Not started, as for a video that is not there: the action never runs.
+        return AdRequestLog::Record(op, kAdShowing);
     }
     MaxManager* mediation = Mediation();
     if (!mediation) {
@@ -197,6 +218,10 @@ bool Norv_AdsManager::IsRewardedInterstitialAvailable() {
         AdRequestLog::Record(op, config->hideAllAds ? kHideAllAds : "useRewardedInterOff");
         return false;
     }
+    if (ScreenTaken()) {
+        AdRequestLog::Record(op, kAdShowing);
+        return false;
+    }
     const AdmobManager* direct = Direct();
     if (!direct) {
         AdRequestLog::Record(op, kNoDirect);
@@ -211,8 +236,8 @@ void Norv_AdsManager::ShowRewardedInterstitial(std::function<void()> rewardedFuc
                                                std::function<void()> SkipFunction) {
     engine::Log::Info("---> ShowRewardedInterstitial");
     AdmobManager* direct = Direct();
-    if (!direct) {
-        AdRequestLog::Record("ShowRewardedInterstitial", kNoDirect);
+    if (!direct || ScreenTaken()) {
+        AdRequestLog::Record("ShowRewardedInterstitial", direct ? kAdShowing : kNoDirect);
         // The caller waits for one of its actions: with no ad to show, that is the skip.
         if (SkipFunction) {
             SkipFunction();
@@ -229,10 +254,14 @@ void Norv_AdsManager::ShowAppOpen() {
     if (config && !config->useAppOpen) {
         return AdRequestLog::Record(op, "useAppOpenOff");
     }
-    MaxManager* mediation = Mediation();
-    if (mediation && mediation->isADShowing) {
-        return AdRequestLog::Record(op, "adShowing");
+    if (ScreenTaken()) {
+        return AdRequestLog::Record(op, kAdShowing);
     }
+    if (FullScreenAds::appOpenHeld()) {
+        // The completion's countdown has promised the screen to its rewarded interstitial.
+        return AdRequestLog::Record(op, "countdown");
+    }
+    MaxManager* mediation = Mediation();
     // Without a holder there is no switch to the direct network, so the mediation path is taken.
     const bool useAdmobAppOpen = config && config->useAdmobAppOpen;
     engine::Log::Info(std::string("App Open bool: ") + (useAdmobAppOpen ? "True" : "False"));

@@ -13,6 +13,10 @@ namespace game {
 // The managers are MaxManager's static instance and the AdmobManager beside it; where they are
 // missing a request does nothing and a query answers false. What became of every request is
 // kept in AdRequestLog.
+//
+// At most one full-screen ad is on screen (FullScreenAds keeps the count): while one is up, or
+// on its way, a rewarded offer finds no video, an interstitial request is dropped and logged,
+// and no app-open is shown; nor is one during the completion's countdown.
 class Norv_AdsManager {
   public:
     Norv_AdsManager() = delete;

@@ -8,6 +8,7 @@
 #include "engine/core/charconv_compat.h"
 #include "engine/core/engine.h"
 #include "game/ads/admob_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/max_manager.h"
 #include "sdk/ads/ad_revenue_attribution.h"
 #include "sdk/ads/ad_simulator.h"
@@ -111,7 +112,7 @@ Json Mediation() {
         return nullptr;
     }
     return Json{{"isInitialized", m->initialized()},
-                {"isADShowing", m->isADShowing},
+                {"isADShowing", m->isADShowing()},
                 {"bannerState", static_cast<int>(m->banner())},
                 {"interstitialReady", m->interstitialReady()},
                 {"rewardedReady", m->rewardedReady()},
@@ -143,6 +144,10 @@ void RegisterAdAutomation(engine::ScenarioRunner& runner) {
 void AddAdManagerState(Json& ads) {
     ads["mediation"] = Mediation();
     ads["direct"] = Direct();
+    const auto holder = FullScreenAds::holder();
+    ads["fullScreen"] = Json{{"onScreen", FullScreenAds::onScreen()},
+                             {"holder", holder ? Json(sdk::AdKindName(*holder)) : Json(nullptr)},
+                             {"appOpenHeld", FullScreenAds::appOpenHeld()}};
     engine::Engine* running = engine::Engine::TryCurrent();
     if (!running) {
         return;

@@ -136,6 +136,11 @@ Json VerdictJson(const editor::LevelVerdict& v) {
                 {"longestChain", v.grade.longestChain},
                 {"decoys", v.grade.decoys},
                 {"freeAtStart", v.grade.freeAtStart},
+                {"meanFree", v.grade.meanFree},
+                {"straightShare", v.choices.straightShare},
+                {"coverage", v.choices.coverage},
+                {"farBlockers", v.choices.farBlockers},
+                {"naiveWaste", v.choices.naiveWaste},
                 {"bands", v.bands},
                 {"stuck", v.stuck},
                 {"misfits", std::move(misfits)},
@@ -158,6 +163,8 @@ Json EditorState(engine::Engine& engine) {
                 {"canRedo", s.edit().canRedo()},
                 {"level", content::LevelToJson(s.level())},
                 {"playing", s.playing},
+                // After a test play: whether the level came back as it went.
+                {"sameAsPlayed", s.level() == s.playedFrom},
                 {"verdict", VerdictJson(s.verdict())}};
 }
 

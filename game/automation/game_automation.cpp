@@ -26,8 +26,9 @@
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/automation/ad_automation.h"
-#include "game/automation/editor_automation.h"
 #include "game/automation/automation.h"
+#include "game/automation/daily_automation.h"
+#include "game/automation/editor_automation.h"
 #include "game/automation/menu_automation.h"
 #include "game/automation/prototype_automation.h"
 #include "game/automation/snake_automation.h"
@@ -405,6 +406,7 @@ void RegisterAutomation(engine::ScenarioRunner& runner) {
     RegisterSnakeAutomation(runner);
     RegisterPrototypeAutomation(runner);
     RegisterEditorAutomation(runner);
+    RegisterDailyAutomation(runner);
 }
 
 }  // namespace game

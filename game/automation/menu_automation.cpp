@@ -2,24 +2,32 @@
 
 #include "game/automation/menu_automation.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/automation/scenario_runner.h"
+#include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/automation/snake_automation.h"
+#include "game/levelplay/refusal_reasons.h"
 #include "game/levelplay/tutorial_pointer.h"
+#include "game/menus/board_fit.h"
 #include "game/menus/demo_levels.h"
 #include "game/menus/head_customization.h"
 #include "game/menus/store.h"
+#include "game/puzzle/body_layout.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_flash.h"
 #include "game/snakes/snake_head.h"
+#include "game/snakes/snake_picker.h"
+#include "game/snakes/trap.h"
 
 namespace game {
 namespace {
@@ -53,9 +61,11 @@ Json StoreState(engine::Engine& engine) {
     return out;
 }
 
-// Where the tutorial's hand points: the index of its snake in the snakes section.
-Json TutorialState(engine::Engine& engine) {
-    const auto pointers = engine.FindAll("tutorialPointer", true);
+// Where a pointing hand (the tutorial's or the hint's, by its object's name) points: the index
+// of its snake in the snakes section, which way the hand turns and whether it lies clear of
+// every text.
+Json PointerState(engine::Engine& engine, const std::string& name) {
+    const auto pointers = engine.FindAll(name, true);
     const auto* pointer =
         pointers.empty() ? nullptr : pointers.front()->GetComponent<TutorialPointer>();
     if (!pointer) {
@@ -68,7 +78,18 @@ Json TutorialState(engine::Engine& engine) {
             pointsAt = static_cast<int>(i);
         }
     }
-    return Json{{"pointerActive", pointers.front()->activeInHierarchy()}, {"pointsAt", pointsAt}};
+    return Json{{"pointerActive", pointers.front()->activeInHierarchy()},
+                {"pointsAt", pointsAt},
+                {"quarterTurns", pointer->quarterTurns()},
+                {"clear", pointer->clear()}};
+}
+
+Json TutorialState(engine::Engine& engine) {
+    Json state = PointerState(engine, "tutorialPointer");
+    if (!state.is_null()) {
+        state["hint"] = PointerState(engine, "hintHand");
+    }
+    return state;
 }
 
 // The level picker's button captions in list order.
@@ -140,10 +161,69 @@ Json Cosmetics(engine::Engine& engine) {
         entry["accessory"] = accessory;
         const auto* flash = snake->GetComponent<SnakeFlash>();
         entry["flashing"] = flash && flash->flashing();
+        // Which flash: a refusal on the tapped snake itself, the reason on the snakes that
+        // cause it, a trap's catch.
+        Json kind = nullptr;
+        if (flash && flash->flashing()) {
+            const engine::Vec4 c = flash->color();
+            kind = c == SnakeFlash::kRefused     ? Json("refused")
+                   : c == SnakeFlash::kCaught    ? Json("caught")
+                   : c == RefusalReasons::kColor ? Json("reason")
+                                                 : Json("other");
+        }
+        entry["flash"] = std::move(kind);
         snakes.push_back(std::move(entry));
     }
     out["snakes"] = std::move(snakes);
     return out;
+}
+
+// The board's framing, and how far what lies on it keeps from the interface and the screen's
+// edges: the smallest gap in pixels between any live snake's body or trap route point and a
+// covered rectangle or an edge, negative when something lies under the interface.
+Json FitState(engine::Engine& engine) {
+    const engine::Camera* camera = engine::Camera::main();
+    const auto* fit = camera ? camera->GetComponent<BoardFit>() : nullptr;
+    if (!fit) {
+        return nullptr;
+    }
+    std::vector<puzzle::Circle> things;
+    std::vector<puzzle::Circle> body;
+    for (const Snake* snake : LiveSnakes(engine)) {
+        SnakePicker::BodyOnBoard(*snake, body);
+        things.insert(things.end(), body.begin(), body.end());
+    }
+    for (const Trap* trap : engine.FindComponents<Trap>()) {
+        for (const auto& point : trap->pathPoints) {
+            if (const engine::SceneObject* p = point.get()) {
+                const engine::Vec3 at = p->transform().position();
+                things.push_back({engine::Vec2{at.x, at.z}, puzzle::kTrapRadius});
+            }
+        }
+    }
+    const std::vector<engine::UiRect> covered = fit->Covered();
+    const engine::Screen& screen = engine.screen();
+    const float perUnit = static_cast<float>(screen.height) / (2.0f * camera->orthographicSize);
+    std::optional<float> clearance;
+    for (const puzzle::Circle& thing : things) {
+        const engine::Vec2 at = engine::Vec2(
+            camera->WorldToScreenPoint(engine::Vec3{thing.centre.x, 0.0f, thing.centre.y}));
+        const float radius = thing.radius * perUnit;
+        float gap = std::min({at.x - radius, static_cast<float>(screen.width) - at.x - radius,
+                              at.y - radius, static_cast<float>(screen.height) - at.y - radius});
+        for (const engine::UiRect& rect : covered) {
+            const engine::Vec2 nearest = glm::clamp(at, rect.min, rect.max);
+            gap = std::min(gap, glm::length(at - nearest) - radius);
+        }
+        clearance = clearance ? std::min(*clearance, gap) : gap;
+    }
+    const engine::Vec3 centre = camera->transform().position();
+    const FreeRows rows = fit->Rows();
+    return Json{{"size", camera->orthographicSize},
+                {"centre", {{"x", centre.x}, {"y", centre.z}}},
+                {"rows", {{"top", rows.top}, {"bottom", rows.bottom}}},
+                {"covered", covered.size()},
+                {"clearance", clearance ? Json(*clearance) : Json(nullptr)}};
 }
 
 }  // namespace
@@ -159,6 +239,7 @@ void RegisterMenuAutomation(engine::ScenarioRunner& runner) {
     runner.RegisterDumpSection("picker", [&engine] { return Picker(engine); });
     runner.RegisterDumpSection("store", [&engine] { return StoreState(engine); });
     runner.RegisterDumpSection("cosmetics", [&engine] { return Cosmetics(engine); });
+    runner.RegisterDumpSection("fit", [&engine] { return FitState(engine); });
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/automation/snake_automation.h"
 #include "game/automation/snake_tap.h"
 #include "game/levelplay/level_on_board.h"
+#include "game/levelplay/refusal_reasons.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_rules.h"
 #include "game/snakes/trap.h"
@@ -40,6 +41,36 @@ engine::ScenarioRunner::Command TapBy(puzzle::Verdict wanted, std::string words,
     };
 }
 
+// What the last refused tap shows while it shows: snakes by build index, the way drawn as board
+// points, and what blocks it.
+engine::ScenarioRunner::Json Refusal(engine::Engine& engine) {
+    using Json = engine::ScenarioRunner::Json;
+    const std::vector<RefusalReasons*> all = engine.FindComponents<RefusalReasons>();
+    if (all.empty()) {
+        return nullptr;
+    }
+    const RefusalReasons& reasons = *all.front();
+    Json out{{"showing", reasons.reason().has_value()},
+             {"left", reasons.left()},
+             {"faintWays", reasons.faintWaysShown()}};
+    if (const auto& reason = reasons.reason()) {
+        out["verdict"] = puzzle::VerdictName(reason->verdict);
+        out["snake"] = reason->snake;
+        out["highlighted"] = reason->highlighted;
+        Json way = Json::array();
+        for (const engine::Vec2 p : reason->wayDrawn) {
+            way.push_back({{"x", p.x}, {"y", p.y}});
+        }
+        out["way"] = std::move(way);
+        out["block"] = reason->block ? Json{{"kind", puzzle::WayBlockKindName(reason->block->kind)},
+                                            {"index", reason->block->index},
+                                            {"x", reason->block->at.x},
+                                            {"y", reason->block->at.y}}
+                                     : Json(nullptr);
+    }
+    return out;
+}
+
 }  // namespace
 
 void RegisterPuzzleAutomation(engine::ScenarioRunner& runner) {
@@ -60,6 +91,17 @@ void RegisterPuzzleAutomation(engine::ScenarioRunner& runner) {
         return engine::ScenarioRunner::ProbeResult{
             r.engine().System<engine::AudioSystem>().CountPlays(clip), {}};
     });
+    // Plays of the clip a player could hear: its group chain let it through at -60 dB or more
+    // when it started (a switched-off group stands at -80 dB).
+    runner.RegisterProbe("heard", [](engine::ScenarioRunner& r, std::string_view clip) {
+        constexpr float kAudible = 0.001f;
+        int heard = 0;
+        for (const engine::PlayRecord& play : r.engine().System<engine::AudioSystem>().plays()) {
+            heard += play.clip == clip && play.effectiveVolume >= kAudible ? 1 : 0;
+        }
+        return engine::ScenarioRunner::ProbeResult{heard, {}};
+    });
+    runner.RegisterDumpSection("refusal", [&runner] { return Refusal(runner.engine()); });
     runner.RegisterCommand("tap free",
                            TapBy(puzzle::Verdict::MayLeave, "tap free", "may leave now"));
     runner.RegisterCommand("tap under",

@@ -13,6 +13,7 @@
 #include "game/scenes/scenes.h"
 #include "sdk/ads/ad_revenue_attribution.h"
 #include "sdk/ads/ad_simulator.h"
+#include "sdk/ads/consent_sdk.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/remote_config/remote_config_service.h"
 
@@ -90,6 +91,7 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
     }
     engine.System<sdk::AdSimulator>().Configure(std::move(ads));
     engine.System<sdk::AdRevenueAttribution>().SetDataDir(analytics.dataDir);
+    engine.System<sdk::ConsentSdk>().SetDataDir(analytics.dataDir);
 
     content::StoreLoad store = content::LoadStore(context.contentDir / "store.json");
     if (store.store) {

@@ -12,11 +12,13 @@
 #include "game/levelplay/level_on_board.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/puzzle/position.h"
 #include "game/puzzle/rules.h"
 #include "game/records/save_data.h"
 #include "game/scenes/scenes.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_rules.h"
+#include "sdk/ads/ad_simulator.h"
 
 namespace game {
 namespace {
@@ -29,6 +31,13 @@ constexpr double kLevelSeconds = 240.0;
 constexpr double kPatienceSeconds = 15.0;
 // From the last exit to the completion panel (or to a trap's catch of a leaving snake).
 constexpr double kOutcomeSeconds = 10.0;
+// A careless play-out that backs snakes off more often than this, per snake, goes round in
+// circles: every back-off the hint names should take a snake nearer home.
+constexpr int kBackOffsPerSnake = 4;
+// Frames of 1/60 s after which the physics steps of 0.02 s fall the same way again.
+constexpr int kFramesPerStepCycle = 6;
+// Frames of 1/60 s that hold two physics steps of 0.02 s, whatever the phase between them.
+constexpr int kSettleFrames = 3;
 // A trap that has just walked off a snake's way goes on to the end of its step and rests there
 // before it can turn back; a tap this soon after it left sends the snake past in time.
 constexpr double kTrapPassedSeconds = 0.25;
@@ -111,6 +120,69 @@ Snake* LevelPlayer::TapFirstFreeSnake(const LevelOnBoard& level, const puzzle::B
     return nullptr;
 }
 
+Snake* LevelPlayer::TapCarelessly(const LevelOnBoard& level, const puzzle::Board& model,
+                                  const PlayOut& out) {
+    Carelessness& c = careless_;
+    const bool decoyRound = !c.decoysLeft.empty() && c.freeTaps == 0;
+    const bool itsTurn = decoyRound || (c.freeTaps % 2 == 1 && !c.tappedThisRound);
+    if (!c.on || !itsTurn) {
+        return nullptr;
+    }
+    const puzzle::Position position = level.PositionNow();
+    // A boss level's careless tap spends a move, and a slide may want another to back off.
+    if (out.boss && SnakeTangleManager::Instance &&
+        SnakeTangleManager::Instance->state().movesLeft < position.remaining().size() + 2) {
+        c.decoysLeft = {};
+        c.tappedThisRound = true;
+        return nullptr;
+    }
+    puzzle::SnakeSet candidates;
+    for (int i : position.remaining()) {
+        const Snake* snake = level.snake(i);
+        const std::optional<puzzle::Verdict> live = snake ? level.VerdictOf(*snake) : std::nullopt;
+        // Held up by a snake or a wall, not by a trap: a slide toward a trap ends in its jaws.
+        if (live && *live != puzzle::Verdict::MayLeave && model.trapsAcross(i).empty() &&
+            puzzle::Judge(model, position, i) == *live) {
+            candidates = candidates.with(i);
+        }
+    }
+    if (decoyRound) {
+        candidates = candidates & c.decoysLeft;
+        // A decoy no careless tap can reach any more is passed over.
+        if (candidates.empty()) {
+            c.decoysLeft = {};
+            return nullptr;
+        }
+    }
+    if (candidates.empty()) {
+        c.tappedThisRound = true;
+        return nullptr;
+    }
+    int chosen = candidates.first();
+    if (!decoyRound) {
+        int skip = c.pick.Int(0, candidates.size() - 1);
+        for (int i : candidates) {
+            if (skip-- == 0) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    Snake* snake = level.snake(chosen);
+    c.decoysLeft = c.decoysLeft.without(chosen);
+    c.tappedThisRound = true;
+    return snake && QueueTapOn(engine_, *snake) ? snake : nullptr;
+}
+
+Snake* LevelPlayer::TapToBackOff(const LevelOnBoard& level) {
+    const LevelOnBoard::Hint hint = level.HintTarget();
+    if (!hint.snake || hint.reason != puzzle::HintReason::BacksOff ||
+        !QueueTapOn(engine_, *hint.snake)) {
+        return nullptr;
+    }
+    return hint.snake;
+}
+
 std::string LevelPlayer::WhyStuck(const LevelOnBoard& level, const puzzle::Board* model) {
     std::string why = "no snake may leave:";
     const std::vector<Snake*> snakes = level.SnakesInScene();
@@ -140,13 +212,17 @@ std::string LevelPlayer::WhyStuck(const LevelOnBoard& level, const puzzle::Board
     return why;
 }
 
-PlayOut LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
-    PlayOut outcome;
-    outcome.boss = boss;
-    outcome.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
-    // Each level starts from its own random state, whatever this engine played before, so a
-    // level plays out frame for frame the same alone, in a whole run or in a share of one.
-    engine::Random::Seed((boss ? 1'000'000u : 0u) + static_cast<unsigned>(number));
+bool LevelPlayer::LoadLevel(bool boss, int number) {
+    // Every level starts on a frame that begins with a physics step, whatever was played before
+    // in this process: when a slide stops, and so what a careless tap finds, depends on how the
+    // frames fall against the steps.
+    for (int i = 0; i < kFramesPerStepCycle; ++i) {
+        const engine::Time& time = engine_.time();
+        if (time.time - time.fixedTime < 1e-6) {
+            break;
+        }
+        Frame();
+    }
     // Progress that makes level start pick this level; hints seen, so input opens by itself.
     const SavedProgress progress = ProgressFor(boss, number);
     SaveData::TangleSnakeLevel(progress.level);
@@ -155,10 +231,41 @@ PlayOut LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
     SaveData::isTrapAlertShown(true);
     SaveData::isFromStart = true;
     if (!engine_.scenes().LoadSceneAsync(kGamePlayScene)) {
-        outcome.reason = "there is no gameplay scene";
-        return outcome;
+        return false;
     }
     Frame();
+    return true;
+}
+
+void LevelPlayer::WarmUp() {
+    if (warm_) {
+        return;
+    }
+    warm_ = true;
+    if (LoadLevel(false, 1)) {
+        const sdk::AdSimulator& ads = engine_.System<sdk::AdSimulator>();
+        RunUntil([&ads] { return ads.banner().visible; }, kStartSeconds);
+    }
+}
+
+const char* PlayerName(Player player) {
+    return player == Player::Careful ? "careful" : "careless";
+}
+
+PlayOut LevelPlayer::Play(bool boss, int number, Player player, const puzzle::Board* against) {
+    PlayOut out;
+    out.boss = boss;
+    out.player = player;
+    out.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
+    // Each level starts from its own random state, whatever this engine played before, so a
+    // level plays out frame for frame the same alone, in a whole run or in a share of one.
+    WarmUp();
+    const unsigned seed = (boss ? 1'000'000u : 0u) + static_cast<unsigned>(number);
+    engine::Random::Seed(seed);
+    if (!LoadLevel(boss, number)) {
+        out.reason = "there is no gameplay scene";
+        return out;
+    }
 
     const bool started = RunUntil(
         [] {
@@ -168,8 +275,8 @@ PlayOut LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
         },
         kStartSeconds);
     if (!started) {
-        outcome.reason = "the level did not come up with every snake ready";
-        return outcome;
+        out.reason = "the level did not come up with every snake ready";
+        return out;
     }
     // A snake that has just got ready switched its colliders on after this frame's physics: its
     // contacts, and so its tangles, come with the next physics step, which a frame need not hold.
@@ -179,7 +286,7 @@ PlayOut LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
     }
     const puzzle::Board* model = nullptr;
     if (const LevelOnBoard* level = Level()) {
-        outcome.totalMoves = boss ? level->totalMoves() : 0;
+        out.totalMoves = boss ? level->totalMoves() : 0;
         model = against ? against : level->model();
     }
     std::optional<ModelAgreement> agreement;
@@ -188,20 +295,37 @@ PlayOut LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
     if (model) {
         agreement.emplace(*model);
     }
-    // Snakes on the board when the live game was last held against the model.
-    std::size_t compared = 0;
+    careless_ = Carelessness{};
+    // Without a model there is no telling decoys from the rest: such a level is played
+    // carefully.
+    careless_.on = player == Player::Careless && model;
+    careless_.pick = puzzle::SeededRandom(seed);
+    if (careless_.on) {
+        const puzzle::Position start(model->all());
+        for (int i : model->all()) {
+            if (puzzle::Judge(*model, start, i) == puzzle::Verdict::Blocked) {
+                careless_.decoysLeft = careless_.decoysLeft.with(i);
+            }
+        }
+    }
+    // The live game is held against the model at the start and once the board rests after
+    // every tap.
+    bool compareWhenResting = true;
 
     SnakeTangleManager* manager = nullptr;
+    const sdk::AdSimulator& ads = engine_.System<sdk::AdSimulator>();
     double still = 0.0;
-    for (double t = 0.0; t < kLevelSeconds; t += kFrame) {
+    int stillFrames = 0;
+    const double limit = player == Player::Careful ? kLevelSeconds : 2.5 * kLevelSeconds;
+    for (double t = 0.0; t < limit; t += kFrame) {
         manager = SnakeTangleManager::Instance.get();
         const LevelOnBoard* level = Level();
         if (!manager || !level) {
-            outcome.reason = "the level manager went away";
-            return outcome;
+            out.reason = "the level manager went away";
+            return out;
         }
         if (std::string failure = FailureShown(*manager); !failure.empty()) {
-            outcome.reason = failure;
+            out.reason = failure;
             break;
         }
         if (manager->snakeExits >= manager->totalSnakes) {
@@ -214,56 +338,81 @@ PlayOut LevelPlayer::Play(bool boss, int number, const puzzle::Board* against) {
                 },
                 kOutcomeSeconds);
             manager = SnakeTangleManager::Instance.get();
-            outcome.reason = manager ? FailureShown(*manager) : "the level manager went away";
-            outcome.cleared = manager && outcome.reason.empty() &&
-                              engine::ActiveInHierarchy(manager->UI.levelCompletePanel);
-            if (!outcome.cleared && outcome.reason.empty()) {
-                outcome.reason = "the completion panel never showed";
+            out.reason = manager ? FailureShown(*manager) : "the level manager went away";
+            out.cleared = manager && out.reason.empty() &&
+                          engine::ActiveInHierarchy(manager->UI.levelCompletePanel);
+            if (!out.cleared && out.reason.empty()) {
+                out.reason = "the completion panel never showed";
             }
             break;
         }
         if (model) {
             WatchTraps(*level, *model, t);
         }
-        const bool resting = !AnythingMoving(*level);
-        const std::size_t onBoard = static_cast<std::size_t>(level->Remaining().size());
-        if (agreement && resting && onBoard != compared) {
-            compared = onBoard;
-            const int exits = manager->totalSnakes - static_cast<int>(compared);
+        // A body that has just stopped is in the collision world's contacts, and so in its
+        // snakes' tangles, only after the next physics steps: the board rests once nothing has
+        // moved for that long.
+        // A full-screen ad holds play as it holds a player's: an interstitial asked for by
+        // the level before may open during this one.
+        stillFrames = AnythingMoving(*level) || ads.onScreen() > 0 ? 0 : stillFrames + 1;
+        const bool resting = stillFrames > kSettleFrames;
+        if (agreement && resting && compareWhenResting) {
+            compareWhenResting = false;
+            ++out.comparisons;
             agreement->Compare(
-                *level,
-                exits == 0 ? "at the start"
-                           : "after " + std::to_string(exits) + (exits == 1 ? " exit" : " exits"),
-                outcome.disagreements);
+                *level, out.taps == 0 ? "at the start" : "after tap " + std::to_string(out.taps),
+                out.disagreements, out.ties);
         }
-        const bool mayTap = !manager->stopInput && (resting || !agreement);
-        if (Snake* tapped = mayTap ? TapFirstFreeSnake(*level, model, t) : nullptr) {
-            ++outcome.taps;
+        Snake* tapped = nullptr;
+        bool freeTap = false;
+        if (!manager->stopInput && resting) {
+            if (model && (tapped = TapCarelessly(*level, *model, out))) {
+                ++out.carelessTaps;
+            } else if ((tapped = TapFirstFreeSnake(*level, model, t))) {
+                freeTap = true;
+            } else if ((tapped = TapToBackOff(*level))) {
+                ++out.backOffs;
+                if (out.backOffs > kBackOffsPerSnake * manager->totalSnakes) {
+                    out.reason = "the hint's back-offs go round in circles";
+                    break;
+                }
+            }
+        } else if (!manager->stopInput && !agreement) {
+            freeTap = (tapped = TapFirstFreeSnake(*level, model, t)) != nullptr;
+        }
+        if (tapped) {
+            ++out.taps;
             still = 0.0;
+            stillFrames = 0;
+            compareWhenResting = true;
             const engine::Ref<Snake> watched = tapped->refAs<Snake>();
             Frame();
-            // The rules called it free, so the tap must have sent it on its way.
-            if (const Snake* s = watched.get(); s && !s->isExit) {
-                outcome.reason = s->object().name() + " did not leave when tapped";
-                break;
+            if (freeTap) {
+                ++careless_.freeTaps;
+                careless_.tappedThisRound = false;
+                // The rules called it free, so the tap must have sent it on its way.
+                if (const Snake* s = watched.get(); s && !s->isExit) {
+                    out.reason = s->object().name() + " did not leave when tapped";
+                    break;
+                }
             }
             continue;
         }
         if (!resting) {
             still = 0.0;
         } else if ((still += kFrame) > kPatienceSeconds) {
-            outcome.reason = WhyStuck(*level, model);
+            out.reason = WhyStuck(*level, model);
             break;
         }
         Frame();
     }
-    if (outcome.reason.empty() && !outcome.cleared) {
-        outcome.reason = "ran out of time";
+    if (out.reason.empty() && !out.cleared) {
+        out.reason = "ran out of time";
     }
     if (manager) {
-        outcome.movesLeft = manager->state().movesLeft;
+        out.movesLeft = manager->state().movesLeft;
     }
-    return outcome;
+    return out;
 }
 
 }  // namespace game

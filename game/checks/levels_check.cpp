@@ -20,9 +20,16 @@ namespace game {
 
 using Json = nlohmann::json;
 
+namespace {
+
+bool Passed(const std::optional<PlayOut>& play) {
+    return !play || (play->cleared && play->disagreements.empty());
+}
+
+}  // namespace
+
 bool LevelCheck::passed() const {
-    return modelError.empty() && proof.cleared() &&
-           (!played || (played->cleared && played->disagreements.empty()));
+    return modelError.empty() && proof.cleared() && Passed(played) && Passed(playedCarelessly);
 }
 
 bool CatalogueRun::allCleared() const {
@@ -32,18 +39,81 @@ bool CatalogueRun::allCleared() const {
 
 namespace {
 
+// "1 tap", "3 taps".
+std::string Counted(long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 std::string DescribePlay(const PlayOut& o) {
     std::string line = o.cleared ? "cleared" : "NOT cleared";
-    line += " with " + std::to_string(o.taps) + (o.taps == 1 ? " tap" : " taps");
+    line += " with " + Counted(o.taps, "tap", "taps");
     if (o.boss) {
         line += ", " + std::to_string(o.movesLeft) + " of " + std::to_string(o.totalMoves) +
                 " moves left";
+    }
+    if (o.carelessTaps > 0 || o.backOffs > 0) {
+        line += " (" + std::to_string(o.carelessTaps) + " careless, " +
+                Counted(o.backOffs, "back-off", "back-offs") + ")";
     }
     if (!o.cleared) {
         line += " (" + o.reason + ")";
     }
     return line;
 }
+
+// What the play-outs of a whole run came to.
+struct PlayTally {
+    long levels = 0;
+    long carefulTaps = 0;
+    long carelessRunTaps = 0;  // every tap of the careless play-outs
+    long carelessTaps = 0;     // of them, on blocked and lying-under snakes
+    long backOffs = 0;
+    long comparisons = 0;
+    long disagreements = 0;
+    long ties = 0;
+
+    void Add(const LevelCheck& level) {
+        if (!level.played) {
+            return;
+        }
+        ++levels;
+        for (const std::optional<PlayOut>* play : {&level.played, &level.playedCarelessly}) {
+            if (!*play) {
+                continue;
+            }
+            ((*play)->player == Player::Careful ? carefulTaps : carelessRunTaps) += (*play)->taps;
+            carelessTaps += (*play)->carelessTaps;
+            backOffs += (*play)->backOffs;
+            comparisons += (*play)->comparisons;
+            disagreements += static_cast<long>((*play)->disagreements.size());
+            ties += static_cast<long>((*play)->ties.size());
+        }
+    }
+    Json ToJson() const {
+        return Json::array({levels, carefulTaps, carelessRunTaps, carelessTaps, backOffs,
+                            comparisons, disagreements, ties});
+    }
+    void Add(const Json& j) {
+        long* fields[] = {&levels,   &carefulTaps, &carelessRunTaps, &carelessTaps,
+                          &backOffs, &comparisons, &disagreements,   &ties};
+        if (!j.is_array() || j.size() != std::size(fields)) {
+            return;
+        }
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            *fields[i] += j[i].is_number_integer() ? j[i].get<long>() : 0;
+        }
+    }
+    std::string Line() const {
+        return "played out " + Counted(levels, "level", "levels") + " twice: careful " +
+               Counted(carefulTaps, "tap", "taps") + "; careless " +
+               Counted(carelessRunTaps, "tap", "taps") + " (" + std::to_string(carelessTaps) +
+               " careless, " + Counted(backOffs, "back-off", "back-offs") +
+               "); model held against the game " + Counted(comparisons, "time", "times") + ", " +
+               Counted(disagreements, "disagreement", "disagreements") +
+               (ties > 0 ? " (and " + Counted(ties, "tie", "ties") + " where a body grazes a way)"
+                         : "");
+    }
+};
 
 // How much faster than real time the play-out ran, so a slowdown shows in every check.
 std::string SpeedLine(double simulated, double wall, int processes) {
@@ -74,10 +144,21 @@ std::string DescribeProof(const LevelCheck& level) {
 std::string Describe(const LevelCheck& level) {
     std::string line = level.title + ": ";
     line += level.played ? DescribePlay(*level.played) : "not played";
+    if (level.playedCarelessly) {
+        line += "; careless " + DescribePlay(*level.playedCarelessly);
+    }
     line += "; solver " + DescribeProof(level);
-    if (level.played) {
-        for (const std::string& d : level.played->disagreements) {
-            line += "\n" + level.title + ": game and model disagree " + d;
+    for (const std::optional<PlayOut>* play : {&level.played, &level.playedCarelessly}) {
+        if (!*play) {
+            continue;
+        }
+        for (const std::string& d : (*play)->disagreements) {
+            line += "\n" + level.title + ": game and model disagree (" +
+                    PlayerName((*play)->player) + ") " + d;
+        }
+        for (const std::string& t : (*play)->ties) {
+            line += "\n" + level.title + ": game and model tie on a grazing edge (" +
+                    PlayerName((*play)->player) + ") " + t;
         }
     }
     return line;
@@ -117,7 +198,8 @@ void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue
                     *board, level.boss ? std::optional<int>(record.totalMoves) : std::nullopt);
             }
             if (check.playEvery > 0 && (number - 1) % check.playEvery == 0) {
-                level.played = player.Play(level.boss, number);
+                level.played = player.Play(level.boss, number, Player::Careful);
+                level.playedCarelessly = player.Play(level.boss, number, Player::Careless);
             }
             run.levels.push_back(std::move(level));
             if (onLevel) {
@@ -157,7 +239,12 @@ void ReportShare(const GameOptions& options, const LevelsCheckOptions& check, Sh
                  const engine::SendLine& send) {
     const CatalogueRun run =
         PlayShare(options, check, share, [&send](int position, const LevelCheck& level) {
-            send(Json{{"level", position}, {"text", Describe(level)}, {"passed", level.passed()}}
+            PlayTally tally;
+            tally.Add(level);
+            send(Json{{"level", position},
+                      {"text", Describe(level)},
+                      {"passed", level.passed()},
+                      {"tally", tally.ToJson()}}
                      .dump());
         });
     if (!run.loaded) {
@@ -185,6 +272,9 @@ class SharedReport {
             if (position >= 0) {
                 levels_[static_cast<std::size_t>(position)] =
                     Level{report.value("text", std::string()), report.value("passed", false)};
+                if (report.contains("tally")) {
+                    tally_.Add(report["tally"]);
+                }
             }
             // Printed as soon as every level before it is in, as the single process prints.
             while (printed_ < levels_.size() && levels_[printed_]) {
@@ -211,6 +301,7 @@ class SharedReport {
         return std::count_if(levels_.begin(), levels_.end(),
                              [](const std::optional<Level>& l) { return l && l->passed; });
     }
+    const PlayTally& tally() const { return tally_; }
     long frames() const {
         long total = 0;
         for (long f : frames_) {
@@ -230,6 +321,7 @@ class SharedReport {
     bool refused_ = false;
     std::vector<std::string> errors_;
     std::vector<long> frames_;
+    PlayTally tally_;
 };
 
 }  // namespace
@@ -278,6 +370,9 @@ int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, 
                "levels\n";
     }
     out << report.passed() << " of " << report.levels() << " levels cleared\n";
+    if (report.tally().levels > 0) {
+        out << report.tally().Line() << '\n';
+    }
     out << SpeedLine(static_cast<double>(report.frames()) * LevelPlayer::kFrame, wall, workers)
         << '\n';
     return complete && report.passed() == static_cast<long>(report.levels()) ? 0 : 1;

@@ -30,7 +30,9 @@ struct LevelCheck {
     std::string file;        // as the catalogue names it
     std::string modelError;  // the level could not be laid out as a model
     puzzle::Solution proof;
+    // The two play-outs, when played: tapping only free snakes, and carelessly.
     std::optional<PlayOut> played;
+    std::optional<PlayOut> playedCarelessly;
 
     bool passed() const;
 };
@@ -46,15 +48,17 @@ struct CatalogueRun {
 };
 
 // Proves every level of the catalogue (options.levelsDir, or the game's own) with the solver and
-// plays the chosen ones headless in one engine, tapping only snakes that may leave now and
-// holding the live board against the model. Progress lives in a throw-away data folder, never
+// plays the chosen ones out twice headless in one engine, once tapping only snakes that may
+// leave now and once as a careless player, holding the live board against the model after
+// every tap. Progress lives in a throw-away data folder, never
 // the player's. `onLevel` hears of each level as soon as it is checked.
 CatalogueRun PlayCatalogue(const GameOptions& options,
                            const std::function<void(const LevelCheck&)>& onLevel = {},
                            LevelsCheckOptions check = {});
 
-// `knotted levels check`: prints for each level the play-out (cleared, taps, moves left on boss
-// levels), the solver's order or reason, and every disagreement between game and model. Returns
+// `knotted levels check`: prints for each level the two play-outs (cleared, taps, moves left on
+// boss levels), the solver's order or reason, and every disagreement between game and model,
+// then what the play-outs came to over the catalogue. Returns
 // 0 when every level passed, 1 when one did not, 2 when the content could not be loaded.
 int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, std::ostream& out,
                    std::ostream& err);

@@ -48,8 +48,28 @@ void ModelAgreement::CompareBody(const Snake& live, const puzzle::BoardSnake& mo
     }
 }
 
+bool ModelAgreement::OnAnEdge(const puzzle::Position& position, int i,
+                              const std::vector<puzzle::Circle>& traps) const {
+    const puzzle::BoardSnake& me = position.Lie(board_, i);
+    const auto wayGrazes = [&me](const puzzle::Circle& c) {
+        return std::any_of(me.way.begin(), me.way.end(), [&c](const puzzle::Segment& s) {
+            return puzzle::RayGrazes(s, c, kTie);
+        });
+    };
+    for (int j : position.remaining().without(i)) {
+        for (const puzzle::Circle& c : position.Lie(board_, j).body) {
+            if (wayGrazes(c) || std::any_of(me.body.begin(), me.body.end(), [&c](const auto& b) {
+                    return puzzle::Grazes(b, c, kTie);
+                })) {
+                return true;
+            }
+        }
+    }
+    return std::any_of(traps.begin(), traps.end(), wayGrazes);
+}
+
 void ModelAgreement::Compare(const LevelOnBoard& level, const std::string& when,
-                             std::vector<std::string>& out) {
+                             std::vector<std::string>& out, std::vector<std::string>& ties) {
     if (level.builtCount() != board_.size()) {
         out.push_back(when + ": the game built " + std::to_string(level.builtCount()) +
                       " snakes, the model has " + std::to_string(board_.size()));
@@ -85,11 +105,12 @@ void ModelAgreement::Compare(const LevelOnBoard& level, const std::string& when,
         const std::optional<puzzle::Verdict> liveVerdict = level.VerdictOf(live);
         const puzzle::Verdict modelVerdict = puzzle::Judge(board_, position, i, traps);
         if (liveTangles != modelTangles || liveVerdict != modelVerdict) {
-            out.push_back(who(i) + "the game says " +
-                          (liveVerdict ? puzzle::VerdictName(*liveVerdict) : "busy") +
-                          " (tangled with " + Names(liveTangles) + "), the model " +
-                          puzzle::VerdictName(modelVerdict) + " (tangled with " +
-                          Names(modelTangles) + ")");
+            (OnAnEdge(position, i, traps) ? ties : out)
+                .push_back(who(i) + "the game says " +
+                           (liveVerdict ? puzzle::VerdictName(*liveVerdict) : "busy") +
+                           " (tangled with " + Names(liveTangles) + "), the model " +
+                           puzzle::VerdictName(modelVerdict) + " (tangled with " +
+                           Names(modelTangles) + ")");
         }
     }
 }

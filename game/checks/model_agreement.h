@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/position.h"
 
 namespace game {
 
@@ -20,13 +21,22 @@ class ModelAgreement {
     explicit ModelAgreement(const puzzle::Board& board) : board_(board) {}
 
     // Compares the level on the board now and adds one line per disagreement to `out`, each
-    // beginning with `when` ("at the start", "after 2 exits") and naming the snakes by build
-    // order.
-    void Compare(const LevelOnBoard& level, const std::string& when, std::vector<std::string>& out);
+    // beginning with `when` ("at the start", "after tap 2") and naming the snakes by build
+    // order. A disagreement over a snake whose body or way lies within kTie of grazing another
+    // body or a trap goes to `ties` instead: such an edge is met by one side's rounding and
+    // missed by the other's, and neither is wrong.
+    void Compare(const LevelOnBoard& level, const std::string& when, std::vector<std::string>& out,
+                 std::vector<std::string>& ties);
+
+    // World units; collider placement agrees to 1e-5 and a level's own distances to 0.01.
+    static constexpr float kTie = 1e-4f;
 
     const puzzle::Board& board() const { return board_; }
 
   private:
+    // Whether snake `i` lies within kTie of an edge of the rules where it lies now.
+    bool OnAnEdge(const puzzle::Position& position, int i,
+                  const std::vector<puzzle::Circle>& traps) const;
     // `who` begins the line ("at the start, snake 3: ").
     static void CompareBody(const Snake& live, const puzzle::BoardSnake& model,
                             const std::string& who, std::vector<std::string>& out);

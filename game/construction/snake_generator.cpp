@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/mesh/skinned_mesh_renderer.h"
 #include "engine/spline/path_follower.h"
-#include "game/construction/color_patterns.h"
+#include "game/construction/color_blind_look.h"
 #include "game/construction/snake_meshes.h"
 #include "game/construction/snake_templates.h"
 #include "game/records/save_data.h"
@@ -130,11 +130,9 @@ void SnakeGenerator::Finish(const SnakeProperties& record) {
     snake->length = record.length;
     snake->minIndexForExitPath = record.minIndexForExit;
     rigged->material().color = record.color;
-    // The pattern of colour-blind mode replaces a skin's own figure: telling snakes apart comes
-    // before decoration.
-    if (SaveData::ColorBlind()) {
-        ApplyColorBlindPattern(rigged->material());
-    }
+    auto* look = body.AddComponent<ColorBlindLook>();
+    look->body = rigged->refAs<engine::Renderer>();
+    look->Wear(SaveData::ColorBlind());
     body.SetName("Snake " + std::to_string(record.length));
 
     engine::SceneObject* headObject = engine().Instantiate(

@@ -130,6 +130,7 @@ LevelVerdict JudgeLevel(const content::LevelRecord& level) {
     }
     const puzzle::Solution solution = puzzle::Solve(*board, verdict.budget);
     verdict.grade = puzzle::GradeBoard(*board, solution);
+    verdict.choices = puzzle::GradeChoices(*board);
     verdict.clearable = solution.cleared();
     if (!solution.solvable) {
         const puzzle::Board& b = *board;

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "game/content/level_content.h"
+#include "game/puzzle/choice_grade.h"
 #include "game/puzzle/solver.h"
 
 namespace game::editor {
@@ -42,6 +43,9 @@ struct LevelVerdict {
     // budget that is too small.
     std::string reason;
     puzzle::Grade grade;
+    // How hard each choice is: straight bodies, board covered, far blockers, and the refused
+    // taps of a player tapping at random among the snakes on top.
+    puzzle::ChoiceGrade choices;
     std::optional<int> budget;  // a level with a move budget plays as a boss level would
     // The bands of the difficulty curve whose ranges hold this level ("levels 21-60"); empty
     // when none does.

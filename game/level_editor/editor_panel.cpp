@@ -134,6 +134,11 @@ void EditorPanel::DrawVerdict(engine::ToolPanel& panel) {
                ", longest chain " + std::to_string(g.longestChain));
     panel.Text(std::to_string(g.decoys) + " decoys, " + std::to_string(g.freeAtStart) +
                " free at start, " + Fixed(g.meanFree) + " free per step");
+    const puzzle::ChoiceGrade& c = v.choices;
+    panel.Text(Fixed(c.straightShare) + " of bodies straight, " + Fixed(c.coverage) +
+               " of the board covered, " + std::to_string(c.farBlockers) + " far blockers");
+    panel.Text(Fixed(c.naiveWaste) + " refused taps a snake for a random top-tapper" +
+               (c.naiveExact ? "" : " (sampled)"));
     if (v.budget) {
         panel.Text("budget " + std::to_string(*v.budget) + " moves");
     }

@@ -18,8 +18,13 @@ class EditorSession {
     enum class Tool { Snakes, Traps, Walls };
 
     // Opens `file` when it exists (as the editor opens files: a snake that does not fit its
-    // path is kept), else starts a new level that Save writes there.
+    // path is kept), else starts a new level that Save writes there. A file that exists but
+    // cannot be read is left alone: Save then writes a new file beside it.
     explicit EditorSession(std::filesystem::path file);
+    // Changes never saved are written beside the file as NAME.unsaved.json.
+    ~EditorSession();
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
 
     editor::LevelEdit& edit() { return edit_; }
     const editor::LevelEdit& edit() const { return edit_; }

@@ -10,8 +10,10 @@
 #include "game/level_editor/editor_panel.h"
 #include "game/level_editor/editor_pointer_tool.h"
 #include "game/level_editor/editor_session.h"
+#include "game/levelplay/single_play.h"
 #include "game/puzzle/level_generator.h"
 #include "game/scenes/cosmetics.h"
+#include "game/scenes/scenes.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -45,8 +47,31 @@ void AddPlayArea(engine::Engine& e) {
     line->SetPositions(corners);
 }
 
+// Plays the level as it stands in the game itself, paying nothing, and comes back to the editor.
+void PlayInGame(engine::Engine& e, EditorSession& session) {
+    session.playedFrom = session.level();
+    session.playing = true;
+    auto play = std::make_shared<SinglePlay>();
+    play->level = session.level();
+    play->kind = "editor";
+    play->title = "Test play";
+    play->returnScene = kLevelEditorScene;
+    play->paysCoins = false;
+    e.System<SinglePlaySystem>().next = std::move(play);
+    e.scenes().LoadSceneAsync(kGamePlayScene);
+}
+
 void BuildLevelEditorScene(engine::Engine& e, const GameContext& context,
                            const std::shared_ptr<EditorSession>& session) {
+    if (SinglePlaySystem* single = e.FindSystem<SinglePlaySystem>()) {
+        single->next.reset();
+    }
+    if (session->playing) {
+        session->playing = false;
+        session->status = session->level() == session->playedFrom
+                              ? "Back from the test play; the level is as it was"
+                              : "Back from the test play";
+    }
     AddCamera(e);
     AddCustomBoard(e, 18.0f, 30.0f, context.store);
     AddPlayArea(e);
@@ -54,7 +79,9 @@ void BuildLevelEditorScene(engine::Engine& e, const GameContext& context,
     // The hand first, so the board shows its edit in the same frame.
     editor->AddComponent<EditorPointerTool>()->session = session;
     editor->AddComponent<EditorBoardView>()->session = session;
-    editor->AddComponent<EditorPanel>()->session = session;
+    auto* panel = editor->AddComponent<EditorPanel>();
+    panel->session = session;
+    panel->play = [&e, session] { PlayInGame(e, *session); };
 }
 
 }  // namespace

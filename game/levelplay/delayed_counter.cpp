@@ -5,7 +5,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/builtin_clips.h"
+#include "engine/core/engine.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -71,6 +73,8 @@ DelayedCounter* AddRewardCounter(engine::Text& text) {
     blink->AddState(engine::AnimState::ScalePulse("BLINK", 0.2f, 0.12f));
     auto* tick = owner.AddComponent<engine::AudioSource>();
     tick->clip = engine::BuiltinClips::Get("counter_tick");
+    // A sound effect like any other: the Sound switch silences it.
+    tick->outputAudioMixerGroup = &owner.engine().System<engine::AudioSystem>().mixer().sfx();
     return owner.AddComponent<DelayedCounter>();
 }
 

@@ -35,6 +35,11 @@ bool Sliding(const Snake& snake) {
     return snake.input != 0.0f && !snake.isExit;
 }
 
+bool LevelOver(const SnakeTangleManager* m) {
+    return !m || m->LevelWon() || m->state().levelFailed ||
+           engine::ActiveInHierarchy(m->UI.failPanel);
+}
+
 }  // namespace
 
 void LevelHint::ShowHint() {
@@ -55,11 +60,11 @@ void LevelHint::ShowHint() {
         StartSequence(HideNotice());
         return;
     }
+    // The reward may come while play is held (the game paused beneath the video): the hint is
+    // then given as play goes on.
     Norv_AdsManager::ShowRewardedVideo([ref = refAs<LevelHint>()] {
-        LevelHint* hint = ref.get();
-        const SnakeTangleManager* level = hint ? hint->manager.get() : nullptr;
-        if (hint && level && !level->stopInput && !hint->hinted_) {
-            hint->Mark();
+        if (LevelHint* hint = ref.get(); hint && !hint->hinted_) {
+            hint->hintOwed_ = true;
         }
     });
 }
@@ -153,7 +158,17 @@ void LevelHint::Update() {
         const bool affordable = SaveData::Coins() >= SaveData::hintPrice;
         if (affordableShown_ != affordable) {
             price->SetText(affordable ? std::to_string(SaveData::hintPrice) : "Video");
+            SetActive(videoIcon, !affordable);
             affordableShown_ = affordable;
+        }
+    }
+    if (hintOwed_ && !hinted_.get()) {
+        const SnakeTangleManager* level = manager.get();
+        if (LevelOver(level)) {
+            hintOwed_ = false;
+        } else if (!level->stopInput) {
+            hintOwed_ = false;
+            Mark();
         }
     }
     if (!hinted_.get()) {
@@ -169,9 +184,7 @@ void LevelHint::Update() {
         const Snake* other = m->snakesRef[i].get();
         boardChanged = other && Sliding(*other);
     }
-    const bool levelOver =
-        !m || m->LevelWon() || m->state().levelFailed || engine::ActiveInHierarchy(m->UI.failPanel);
-    if (boardChanged || levelOver) {
+    if (boardChanged || LevelOver(m)) {
         Clear();
         return;
     }

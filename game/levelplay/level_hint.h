@@ -27,8 +27,10 @@ class LevelHint : public engine::Component {
     // built hidden by the scene.
     engine::Ref<engine::SceneObject> glow;
     engine::Ref<engine::SceneObject> hand;
-    // What a hint costs now: the price, or "Video" when the coins do not reach it.
+    // What a hint costs now: the price, or "Video" when the coins do not reach it, with the
+    // video sign shown then.
     engine::Ref<engine::Text> priceText;
+    engine::Ref<engine::SceneObject> videoIcon;
 
     // The hint button.
     void ShowHint();
@@ -47,6 +49,8 @@ class LevelHint : public engine::Component {
     engine::Sequence HideNotice();
 
     engine::Ref<Snake> hinted_;
+    // A watched video's hint not given yet: it waits until play goes on.
+    bool hintOwed_ = false;
     puzzle::HintReason reason_ = puzzle::HintReason::Leaves;
     std::vector<float> discSizes_;  // each halo disc's size before the pulse
     int exitsAtMark_ = 0;

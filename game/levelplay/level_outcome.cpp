@@ -51,6 +51,11 @@ int LevelOutcome::SetReward() {
     return rewardAmount_;
 }
 
+void LevelOutcome::SetPaidReward(int amount) {
+    rewardAmount_ = amount;
+    rewardPaid_ = amount;
+}
+
 void LevelOutcome::DoubleReward() {
     rewardAmount_ *= 2;
 }

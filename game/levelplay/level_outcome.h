@@ -42,6 +42,9 @@ class LevelOutcome {
     int rewardAmount() const { return rewardAmount_; }
     // The completion's reward, for every snake of the level.
     int SetReward();
+    // A reward settled outside the level (the daily puzzle pays its own, with its record):
+    // `amount` is shown and counts as paid already.
+    void SetPaidReward(int amount);
     // The rewarded interstitial after the completion was watched: twice the reward.
     void DoubleReward();
     // The rewarded multiply: the reward times `multiplier`, all of it paid on top of what was

@@ -1,6 +1,7 @@
 #include "game/levelplay/snake_tangle_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -10,12 +11,15 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_remote_config_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "game/levelplay/delayed_counter.h"
 #include "game/levelplay/level_on_board.h"
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
+#include "game/levelplay/refusal_reasons.h"
+#include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/tutorial.h"
 #include "game/records/save_data.h"
@@ -26,6 +30,8 @@ namespace game {
 namespace {
 
 constexpr const char* kAdStartingIn = "AD STARTING IN ";
+// What frame-by-frame sums of a second's frame times may fall short of it by.
+constexpr double kCountdownEpsilon = 1e-6;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (engine::SceneObject* o = object.get()) {
@@ -66,6 +72,41 @@ void HideAll(const std::vector<engine::Ref<SnakeLevel>>& list) {
     ShowOnly(list, -1);
 }
 
+// The multiply's reward for a completion the player has already left: the coins it would have
+// added, reckoned on that completion's outcome as it stood when the video was asked for.
+void BankMultiplied(LevelOutcome outcome, int multiplier) {
+    engine::Log::Info("rewarded multiply: paid for the level already left");
+    SaveData::AddCoins(outcome.MultiplyReward(multiplier));
+}
+
+// A skip earned on the fail panel, as it stood when the video was asked for.
+struct SkippedLevel {
+    LevelChoice played;
+    SavedProgress saved;
+    int levelCount = 0;
+    int bossCount = 0;
+};
+
+// The skip of a level the player has already left (Try again, Main menu): saved progress still
+// moves past it, unless it has moved on since, and a level manager that has put the skipped
+// level on the board again gives way to the next one.
+void BankSkip(const SkippedLevel& skipped) {
+    if (SavedProgress{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()} != skipped.saved) {
+        engine::Log::Info("rewarded skip: progress has moved on since; nothing is skipped");
+        return;
+    }
+    const SavedProgress next =
+        AfterSkip(skipped.played.boss, skipped.saved, skipped.levelCount, skipped.bossCount);
+    SaveData::TangleSnakeLevel(next.level);
+    SaveData::SnakeBossLevel(next.boss);
+    engine::Log::Info("rewarded skip: paid for the level already left");
+    SnakeTangleManager* now = SnakeTangleManager::Instance.get();
+    if (now && LevelChoice{SaveData::isBossLevel, now->currentLevel, now->currentBossLevel} ==
+                   skipped.played) {
+        now->Restart();
+    }
+}
+
 }  // namespace
 
 SnakeTangleManager::SnakeTangleManager() = default;
@@ -84,6 +125,7 @@ void SnakeTangleManager::Awake() {
 
 void SnakeTangleManager::ResetValues() {
     outcome_.Reset();
+    ++levelRun_;
     Tally();
     stopInput = false;
     Show(UI.pauseBtn, true);
@@ -113,13 +155,14 @@ void SnakeTangleManager::MyStart(bool titleNow) {
             "SnakeTangleManager: level start needs at least one level and one boss level");
         return;
     }
-    if (SaveData::isFromStart) {
+    if (SaveData::isFromStart && !singlePlay) {
         currentLevel = SaveData::TangleSnakeLevel();
         currentBossLevel = SaveData::SnakeBossLevel();
     }
     const LevelChoice choice =
-        ChooseLevel({currentLevel, currentBossLevel}, static_cast<int>(levels.size()),
-                    static_cast<int>(bossLevels.size()));
+        singlePlay ? LevelChoice{singlePlay->level.totalMoves > 0, 0, 0}
+                   : ChooseLevel({currentLevel, currentBossLevel}, static_cast<int>(levels.size()),
+                                 static_cast<int>(bossLevels.size()));
     SaveData::isBossLevel = choice.boss;
     currentLevel = choice.levelIndex;
     currentBossLevel = choice.bossIndex;
@@ -146,15 +189,19 @@ void SnakeTangleManager::MyStart(bool titleNow) {
     if (!Norv_AdsManager::IsRewardedInterstitialAvailable()) {
         Norv_AdsManager::RequestRewardedInter();
     }
-    const std::string event = "snake_level_start_" + std::to_string(SaveData::TangleSnakeLevel());
-    AnalyticsEvents::Event(event, event, "started");
+    // The catalogue's events count the catalogue's levels; a level played on its own is none.
+    if (!singlePlay) {
+        const std::string event =
+            "snake_level_start_" + std::to_string(SaveData::TangleSnakeLevel());
+        AnalyticsEvents::Event(event, event, "started");
+    }
 }
 
 void SnakeTangleManager::ShowLevelLabels() {
     if (!onBoard_) {
         return;
     }
-    SetText(UI.levelText, onBoard_->title());
+    SetText(UI.levelText, singlePlay ? singlePlay->title : onBoard_->title());
     ShowOwner(UI.movesText, onBoard_->boss());
     if (onBoard_->boss()) {
         SetText(UI.movesText, "Moves " + std::to_string(outcome_.movesLeft()));
@@ -201,10 +248,15 @@ void SnakeTangleManager::Restart() {
 }
 
 void SnakeTangleManager::MainMenu() {
-    StartSequence(LoadScene("MainMenu", true));
+    StartSequence(LoadScene(singlePlay ? singlePlay->returnScene : "MainMenu", true));
 }
 
 void SnakeTangleManager::Next() {
+    if (singlePlay) {
+        // A level on its own has no next one: Next leads back where it came from.
+        StartSequence(LoadScene(singlePlay->returnScene, false));
+        return;
+    }
     ShowLevelLabels();
     ResetValues();
     Show(UI.levelCompletePanel, false);
@@ -260,6 +312,12 @@ void SnakeTangleManager::SnakeTapped() {
     }
 }
 
+void SnakeTangleManager::TapRefused(const Snake& snake, puzzle::Verdict verdict) {
+    if (RefusalReasons* reasons = refusalReasons.get()) {
+        reasons->Refused(snake, verdict);
+    }
+}
+
 void SnakeTangleManager::SnakeBuilt(Snake& snake) {
     snakesRef.push_back(snake.refAs<Snake>());
     if (onBoard_) {
@@ -268,7 +326,9 @@ void SnakeTangleManager::SnakeBuilt(Snake& snake) {
 }
 
 void SnakeTangleManager::ShowCoin(engine::Transform& coinPos) {
-    SaveData::AddCoins(1);
+    if (!singlePlay || singlePlay->paysCoins) {
+        SaveData::AddCoins(1);
+    }
     if (coin) {
         engine::SceneObject* effect =
             engine().Instantiate(coin, coinPos.position(), engine::IdentityQuat());
@@ -333,9 +393,13 @@ void SnakeTangleManager::Trapped() {
 }
 
 engine::Sequence SnakeTangleManager::Fail() {
-    const std::string event = "snake_boss_level_fail_" + std::to_string(SaveData::SnakeBossLevel());
-    AnalyticsEvents::Event(event, event, "failed");
-    Show(UI.skipLevelBtn, Norv_AdsManager::IsVideoAvailable());
+    if (!singlePlay) {
+        const std::string event =
+            "snake_boss_level_fail_" + std::to_string(SaveData::SnakeBossLevel());
+        AnalyticsEvents::Event(event, event, "failed");
+    }
+    // Skipping moves on in the catalogue; a level on its own has nowhere to skip to.
+    Show(UI.skipLevelBtn, !singlePlay && Norv_AdsManager::IsVideoAvailable());
     co_await delay_1;
     PlaySound(Sfx.loseSound);
     Show(UI.failPanel, true);
@@ -344,6 +408,11 @@ engine::Sequence SnakeTangleManager::Fail() {
 }
 
 void SnakeTangleManager::AdvanceProgress() {
+    if (singlePlay) {
+        // The single play banks its own reward (the daily records the day with it).
+        outcome_.SetPaidReward(singlePlay->onWon ? singlePlay->onWon(totalSnakes) : 0);
+        return;
+    }
     const LevelChoice played =
         onBoard_ ? onBoard_->choice()
                  : LevelChoice{SaveData::isBossLevel, currentLevel, currentBossLevel};
@@ -358,9 +427,11 @@ void SnakeTangleManager::AdvanceProgress() {
 engine::Sequence SnakeTangleManager::Complete() {
     co_await celebrationDelay;
     isCompleted = true;
-    const std::string event =
-        "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());
-    AnalyticsEvents::Event(event, event, "completed");
+    if (!singlePlay) {
+        const std::string event =
+            "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());
+        AnalyticsEvents::Event(event, event, "completed");
+    }
     if (engine::Camera* camera = engine::Camera::main()) {
         if (engine::Transform* celebration = camera->transform().GetChild(0)) {
             celebration->object().SetActive(true);
@@ -376,6 +447,9 @@ engine::Sequence SnakeTangleManager::Complete() {
     outcome_.SetReward();
     Show(UI.levelCompleteNextBtn, false);
     Show(UI.rewardMultiplierBtn, false);
+    // The panel names this level's payout from the moment it shows, not the last level's while
+    // the countdown runs; the count-up comes when it is paid.
+    SetText(UI.coinsRewardText, std::to_string(outcome_.rewardAmount()));
     Show(UI.levelCompletePanel, true);
     PlaySound(Sfx.winSound);
     AdvanceProgress();
@@ -388,8 +462,10 @@ engine::Sequence SnakeTangleManager::Complete() {
     }
     snakesRef.clear();
     // The next level is built behind the panel, while the labels still name the one just won
-    // until Next.
-    MyStart(false);
+    // until Next. A level on its own has none.
+    if (!singlePlay) {
+        MyStart(false);
+    }
     co_await delay_1;
 
     isAdSkiped = false;
@@ -418,8 +494,22 @@ engine::Sequence SnakeTangleManager::Complete() {
             }
         });
     }
+    // No app-open comes between the countdown and the ad it announces, unless the player
+    // declines it.
+    std::optional<FullScreenAds::AppOpenHold> noAppOpen(std::in_place);
     for (int n = 4; n >= 0; --n) {
-        co_await delay_1;
+        // A second counts only while the player can see it: not while the game is in the
+        // background or another full-screen ad covers the panel.
+        for (double left = 1.0; left > kCountdownEpsilon;) {
+            const engine::NextFrame frame;
+            co_await frame;
+            if (isAdSkiped) {
+                noAppOpen.reset();
+            }
+            if (!engine().applicationPaused() && FullScreenAds::onScreen() == 0) {
+                left -= engine().time().deltaTime;
+            }
+        }
         SetText(adsUI.timerText, std::string(kAdStartingIn) + std::to_string(n));
     }
     if (isAdSkiped) {
@@ -487,18 +577,29 @@ void SnakeTangleManager::ShowRewardedToMultiply() {
         return;
     }
     engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
-    Norv_AdsManager::ShowRewardedVideo([self] {
-        if (SnakeTangleManager* m = self.get()) {
-            m->MultiplyReward();
-        }
-    });
+    Norv_AdsManager::ShowRewardedVideo(
+        [self, run = levelRun_, outcome = outcome_, multiplier = SaveData::rewardMultiplier] {
+            SnakeTangleManager* m = self.get();
+            if (m && m->levelRun_ == run) {
+                m->MultiplyReward();
+            } else {
+                BankMultiplied(outcome, multiplier);
+            }
+        });
 }
 
 void SnakeTangleManager::ShowRewardedToSkip() {
     engine::Ref<SnakeTangleManager> self = refAs<SnakeTangleManager>();
-    Norv_AdsManager::ShowRewardedVideo([self] {
-        if (SnakeTangleManager* m = self.get()) {
+    const SkippedLevel skipped{{SaveData::isBossLevel, currentLevel, currentBossLevel},
+                               {SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()},
+                               static_cast<int>(levels.size()),
+                               static_cast<int>(bossLevels.size())};
+    Norv_AdsManager::ShowRewardedVideo([self, run = levelRun_, skipped] {
+        SnakeTangleManager* m = self.get();
+        if (m && m->levelRun_ == run) {
             m->SkipLevel();
+        } else {
+            BankSkip(skipped);
         }
     });
 }

@@ -23,8 +23,10 @@ class LineRenderer;
 namespace game {
 
 class LevelOnBoard;
+class RefusalReasons;
 class Snake;
 class SnakeLevel;
+struct SinglePlay;
 
 // The gameplay scene's level manager: picks the level from saved progress, titles and shows it,
 // has it build its snakes under the loading overlay, and carries the level controls the scene's
@@ -55,6 +57,12 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     std::vector<CustomClass> myData;
     std::vector<engine::Ref<Snake>> snakesRef;
     std::vector<engine::Ref<engine::SceneObject>> tutorialPath;
+    // Shows the reason of every refused tap.
+    engine::Ref<RefusalReasons> refusalReasons;
+    // Set when the scene plays one level on its own (the level editor's Play, the daily
+    // puzzle): its one level is in both lists, saved progress stays as it is, and Next and Main
+    // menu lead to its return scene.
+    std::shared_ptr<const SinglePlay> singlePlay;
 
     // Creation: loading overlay, counters, level start and the delayed internet check.
     void Awake() override;
@@ -79,6 +87,7 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool LevelWon() const override { return outcome_.end() == LevelEnd::Won; }
     const SnakeManagerSFX& Sounds() const override { return Sfx; }
     void SnakeTapped() override;
+    void TapRefused(const Snake& snake, puzzle::Verdict verdict) override;
     void SnakeBuilt(Snake& snake) override;
     // The two ways on from the completion's rewarded offer: declined or not shown, or watched.
     void SkipRewardedInter();
@@ -136,6 +145,9 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     bool isAdSkiped = false;
     // Exits, moves, the failure, the level's one end and its reward.
     LevelOutcome outcome_;
+    // Counts the levels put on the board in this scene, so a reward reported after the player
+    // has moved on goes to the level it was earned on and not to the one on the board.
+    int levelRun_ = 0;
     std::unique_ptr<LevelOnBoard> onBoard_;
     engine::Ref<engine::LineRenderer> tutorialLine;
     engine::Ref<engine::SceneObject> handIcon;

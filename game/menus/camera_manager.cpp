@@ -25,8 +25,15 @@ void CameraManager::SetRatio() {
     if (!camera || screen.width <= 0 || screen.height <= 0) {
         return;
     }
+    camera->orthographicSize = FittedSize(screen);
+}
+
+float CameraManager::FittedSize(const engine::Screen& screen) const {
+    if (screen.width <= 0 || screen.height <= 0) {
+        return horizontalResolution / 200.0f;
+    }
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    camera->orthographicSize = horizontalResolution / aspect / 200.0f;
+    return horizontalResolution / aspect / 200.0f;
 }
 
 }  // namespace game

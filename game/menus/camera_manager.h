@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/screen.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ class CameraManager : public engine::Component {
     void Start() override;
     void Update() override;
     void SetRatio();
+    // The orthographic size that shows horizontalResolution / 100 world units across `screen`.
+    float FittedSize(const engine::Screen& screen) const;
 };
 
 }  // namespace game

@@ -91,12 +91,18 @@ void DemoLevels::AddButton(const std::string& name, const std::string& caption,
 void DemoLevels::SetLevel(int lvlNum) {
     SaveData::TangleSnakeLevel(lvlNum);
     object().SetActive(false);
+    if (onChosen) {
+        onChosen();
+    }
 }
 
 void DemoLevels::SetBossLevel(int num) {
     SaveData::SnakeBossLevel(num);
     // The picker stays open: the mark follows, the list stays where the player scrolled it.
     MarkCurrent(false);
+    if (onChosen) {
+        onChosen();
+    }
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@ class DemoLevels : public engine::Component {
     engine::Ref<engine::SceneObject> content;
     engine::Vec4 buttonColor{1.0f};
     engine::Vec4 currentColor{1.0f};
+    // Told after every choice, so whatever names the level to play can name the new one.
+    std::function<void()> onChosen;
 
     void Start() override;
     void OnEnable() override;

@@ -28,8 +28,7 @@ void MainMenu::Start() {
 
 engine::Sequence MainMenu::StartDelay() {
     if (audioMixer) {
-        audioMixer->SetFloat("Sound", Setting::VolumeDb(SaveData::Sound()));
-        audioMixer->SetFloat("Music", Setting::VolumeDb(SaveData::Music()));
+        Setting::ApplySavedVolumes(*audioMixer);
     }
     co_await delay0_1;
     Norv_AdsManager::ShowBanner();
@@ -39,7 +38,11 @@ engine::Sequence MainMenu::StartDelay() {
 
 void MainMenu::Play() {
     SaveData::isFromStart = true;
-    StartSequence(LoadScene("GamePlay", false));
+    OpenGamePlay();
+}
+
+void MainMenu::OpenGamePlay(std::function<bool()> prepare) {
+    StartSequence(LoadScene("GamePlay", false, std::move(prepare)));
 }
 
 void MainMenu::UpdateCoins() {
@@ -82,7 +85,8 @@ void MainMenu::OpenStore(const std::string& address) {
     }
 }
 
-engine::Sequence MainMenu::LoadScene(std::string sceneName, bool doProgress) {
+engine::Sequence MainMenu::LoadScene(std::string sceneName, bool doProgress,
+                                     std::function<bool()> prepare) {
     if (engine::SceneObject* panel = UI.loadingPanel.get()) {
         panel->SetActive(true);
     }
@@ -102,6 +106,13 @@ engine::Sequence MainMenu::LoadScene(std::string sceneName, bool doProgress) {
     }
     Norv_AdsManager::HideBanner();
     co_await delay0_1;
+    if (prepare && !prepare()) {
+        if (engine::SceneObject* panel = UI.loadingPanel.get()) {
+            panel->SetActive(false);
+        }
+        Norv_AdsManager::ShowBanner();
+        co_return;
+    }
     engine().scenes().LoadSceneAsync(sceneName);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
@@ -31,6 +32,10 @@ class MainMenu : public engine::Component {
     void Start() override;
 
     void Play();
+    // The gameplay scene for a level played on its own (the daily puzzle), saved progress left
+    // as it is. `prepare` runs under the loading overlay before the scene change (making the
+    // level can take a moment); when it answers false the overlay goes and the menu stays.
+    void OpenGamePlay(std::function<bool()> prepare = {});
     void UpdateCoins();
     // Names the level saved progress starts on the Play button; the level picker calls it too.
     void UpdatePlayLevel();
@@ -41,7 +46,8 @@ class MainMenu : public engine::Component {
   private:
     void OpenStore(const std::string& address);
     engine::Sequence StartDelay();
-    engine::Sequence LoadScene(std::string sceneName, bool doProgress);
+    engine::Sequence LoadScene(std::string sceneName, bool doProgress,
+                               std::function<bool()> prepare = {});
 
     engine::WaitForSeconds delay0_1{0.1};
 };

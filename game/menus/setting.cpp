@@ -1,5 +1,6 @@
 #include "game/menus/setting.h"
 
+#include "game/construction/color_blind_look.h"
 #include "game/records/save_data.h"
 
 namespace game {
@@ -19,11 +20,17 @@ float Setting::VolumeDb(bool on) {
     return on ? 0.0f : engine::AudioMixer::kSilenceDb;
 }
 
+void Setting::ApplySavedVolumes(engine::AudioMixer& mixer) {
+    mixer.SetFloat("Sound", VolumeDb(SaveData::Sound()));
+    mixer.SetFloat("Music", VolumeDb(SaveData::Music()));
+}
+
 void Setting::OnEnable() {
     SetMusic(SaveData::Music());
     SetSound(SaveData::Sound());
     SetVibration(SaveData::Vibration());
     SetColorBlind(SaveData::ColorBlind());
+    SetShowWays(SaveData::ShowWays());
 }
 
 void Setting::SetMusic(bool value) {
@@ -50,6 +57,13 @@ void Setting::SetVibration(bool value) {
 void Setting::SetColorBlind(bool value) {
     SaveData::ColorBlind(value);
     Show(colorBlindToggle, value);
+    // The snakes on the board change at once, not only those of the next level.
+    ColorBlindLook::ApplyToAll(engine(), value);
+}
+
+void Setting::SetShowWays(bool value) {
+    SaveData::ShowWays(value);
+    Show(showWaysToggle, value);
 }
 
 }  // namespace game

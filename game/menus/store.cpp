@@ -147,6 +147,8 @@ void Store::SelectOrBuy(Kind kind, int index) {
     const int price = list[static_cast<std::size_t>(index - 1)].price;
     if (SaveData::Coins() < price) {
         if (engine::SceneObject* notice = notEnoughCoins.get()) {
+            // Shown afresh when it already shows, so a second refusal gets its full time too.
+            notice->SetActive(false);
             notice->SetActive(true);
         }
         return;

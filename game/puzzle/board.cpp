@@ -40,9 +40,25 @@ BoardSnake LayOut(const content::SnakeRecord& record, int recordIndex, double aw
         const float radius = (i == headIndex ? kHeadRadius : kBoneRadius) * TailScale(i);
         snake.body.push_back({path.AtPercent(at(i)), radius});
     }
+    const engine::Vec2 head = path.AtPercent(at(headIndex));
+    snake.lookAhead = {head, head + path.DirectionAt(at(headIndex)) * kLookAhead};
     const int last = path.pointCount() - 1;
     for (int a = path.PointIndexAt(at(headIndex)); a < last; ++a) {
         snake.way.push_back({path.point(a), path.point(a + 1)});
+    }
+    if (away > 0.0) {
+        engine::Vec2 from = path.AtPercent(at(0));
+        for (int a = path.PointIndexAt(at(0)); a >= 0; --a) {
+            snake.wayBack.push_back({from, path.point(a)});
+            from = path.point(a);
+        }
+        // The tail looks that far behind itself as it backs off, past its home at the end.
+        if (path.pointCount() >= 2) {
+            const engine::Vec2 back = path.point(0) - path.point(1);
+            if (const float length = glm::length(back); length > 0.0f) {
+                snake.wayBack.push_back({from, from + back * (kLookBehind / length)});
+            }
+        }
     }
     return snake;
 }

@@ -23,6 +23,12 @@ struct BoardSnake {
     std::vector<Segment> way;
     // How far the body stands ahead of where it was built, in path percent: 0 at home.
     double away = 0.0;
+    // What the head looks along when a tap finds the way blocked: something there and the
+    // snake backs off, nothing and it slides ahead.
+    Segment lookAhead;
+    // Away from home, the way back: the path's chords from the tail end back to the path's
+    // start, which a back-off slides the tail along. Empty at home.
+    std::vector<Segment> wayBack;
 };
 
 struct BoardTrap {

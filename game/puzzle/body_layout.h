@@ -16,6 +16,10 @@ inline constexpr float kHeadRadius = 0.45f;
 inline constexpr int kFirstLiveBone = 2;
 // A trap's jaws, the part that catches and blocks.
 inline constexpr float kTrapRadius = 0.5f;
+// How far behind its tail a backing snake looks for what stops it, and how far ahead of its
+// head a snake looks when tapped to tell a slide from a back-off.
+inline constexpr float kLookBehind = 1.0f;
+inline constexpr float kLookAhead = 1.0f;
 
 // Followers of a snake of `length`, tail tip first, head last.
 constexpr int FollowerCount(int length) {

@@ -28,13 +28,33 @@ HintChoice ChooseHint(const Board& board, const Position& position,
     if (const SnakeSet free = Free(board, position, trapsNow); !free.empty()) {
         return {Preferred(board, remaining, free), HintReason::Leaves};
     }
+    // Best a snake that a tap sends all the way home and that frees another there, then one
+    // that at least gets home (and so makes room), then one a tap backs off part of the way,
+    // then any: a snake that cannot get home stops short of what lies behind it, and only the
+    // snakes behind can undo that; one with nothing right ahead slides on instead.
     const SnakeSet away = position.away();
+    SnakeSet backsOff;
+    SnakeSet getsHome;
     for (int snake : away) {
+        if (TapBacksOff(board, position, snake, trapsNow)) {
+            backsOff = backsOff.with(snake);
+            if (WayBackClear(board, position, snake)) {
+                getsHome = getsHome.with(snake);
+            }
+        }
+    }
+    for (int snake : getsHome) {
         Position home = position;
         home.Place(snake, board.snake(snake));
         if (!Free(board, home).empty()) {
             return {snake, HintReason::BacksOff};
         }
+    }
+    if (!getsHome.empty()) {
+        return {getsHome.first(), HintReason::BacksOff};
+    }
+    if (!backsOff.empty()) {
+        return {backsOff.first(), HintReason::BacksOff};
     }
     if (!away.empty()) {
         return {away.first(), HintReason::BacksOff};

@@ -34,6 +34,22 @@ engine::Vec2 PathLine::AtPercent(double percent) const {
     return {p.x, p.z};
 }
 
+engine::Vec2 PathLine::DirectionAt(double percent) const {
+    if (points_.size() < 2) {
+        return {0.0f, 1.0f};
+    }
+    const engine::SpanLocation at = table_.Locate(std::clamp(percent, 0.0, 1.0) * length());
+    engine::Vec3 d = engine::EvaluateSpan(type_, points_, at.span, at.t).derivative;
+    // Coincident points give no derivative: the chord stands in, as it does for a follower.
+    if (glm::dot(d, d) < 1e-12f) {
+        d = points_[static_cast<std::size_t>(at.span) + 1].position -
+            points_[static_cast<std::size_t>(at.span)].position;
+    }
+    const engine::Vec2 flat{d.x, d.z};
+    const float length = glm::length(flat);
+    return length > 0.0f ? flat / length : engine::Vec2{0.0f, 1.0f};
+}
+
 int PathLine::PointIndexAt(double percent) const {
     return table_.PointIndexAt(std::clamp(percent, 0.0, 1.0) * length());
 }

@@ -21,6 +21,8 @@ class PathLine {
     engine::Vec2 point(int index) const;
     // Where a follower at `percent` (0..1) of the path stands.
     engine::Vec2 AtPercent(double percent) const;
+    // Which way a follower at `percent` faces: along the path toward its end, unit length.
+    engine::Vec2 DirectionAt(double percent) const;
     // The control point that begins the segment holding `percent`, rounding toward the start.
     int PointIndexAt(double percent) const;
 

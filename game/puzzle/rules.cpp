@@ -129,6 +129,39 @@ SnakeSet Free(const Board& board, const Position& position, std::span<const Circ
     return free;
 }
 
+bool WayBackClear(const Board& board, const Position& position, int snake) {
+    const std::vector<Segment>& back = position.Lie(board, snake).wayBack;
+    if (back.empty()) {
+        return true;
+    }
+    if (WayMeets(back, board.walls())) {
+        return false;
+    }
+    // It backs over the snakes it lay on at home.
+    const SnakeSet under = board.tangledWith(snake) - board.lyingOn(snake);
+    for (int other : position.remaining().without(snake) - under) {
+        if (WayMeets(back, position.Lie(board, other).body)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TapBacksOff(const Board& board, const Position& position, int snake,
+                 std::span<const Circle> trapsNow) {
+    const std::vector<Segment> ahead{position.Lie(board, snake).lookAhead};
+    if (WayMeets(ahead, board.walls()) ||
+        WayMeets(ahead, std::vector<Circle>(trapsNow.begin(), trapsNow.end()))) {
+        return true;
+    }
+    for (int other : position.remaining().without(snake)) {
+        if (WayMeets(ahead, position.Lie(board, other).body)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
         case Verdict::MayLeave:

@@ -52,6 +52,14 @@ bool WayClear(const Board& board, const Position& position, int snake,
 Verdict Judge(const Board& board, const Position& position, int snake,
               std::span<const Circle> trapsNow = {});
 SnakeSet Free(const Board& board, const Position& position, std::span<const Circle> trapsNow = {});
+// A snake resting away from home can back off all the way home: no other remaining body and no
+// wall lies on the stretch of its path behind its tail, but for the snakes it lay on at home,
+// which it slides back over. Always so for a snake at home.
+bool WayBackClear(const Board& board, const Position& position, int snake);
+// A tap on a blocked snake backs it off, rather than sliding it ahead: a body, a wall or a trap
+// lies right ahead of its head.
+bool TapBacksOff(const Board& board, const Position& position, int snake,
+                 std::span<const Circle> trapsNow = {});
 
 const char* VerdictName(Verdict verdict);
 

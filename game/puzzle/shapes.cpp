@@ -56,35 +56,55 @@ bool WayMeets(const std::vector<Segment>& way, const std::vector<Box>& shapes) {
     return AnyRayMeets(way, shapes);
 }
 
+bool RayGrazes(const Segment& s, const Circle& c, float tolerance) {
+    return std::abs(PointToSegment(c.centre, s) - c.radius) < tolerance ||
+           std::abs(glm::length(s.from - c.centre) - c.radius) < tolerance;
+}
+
+bool Grazes(const Circle& a, const Circle& b, float tolerance) {
+    return std::abs(glm::length(a.centre - b.centre) - (a.radius + b.radius)) < tolerance;
+}
+
 bool Touch(const Circle& a, const Circle& b) {
     return glm::length(a.centre - b.centre) < a.radius + b.radius;
 }
 
 bool RayMeets(const Segment& s, const Circle& c) {
+    return RayEntry(s, c).has_value();
+}
+
+bool RayMeets(const Segment& s, const Box& b) {
+    return RayEntry(s, b).has_value();
+}
+
+std::optional<float> RayEntry(const Segment& s, const Circle& c) {
     const engine::Vec2 m = s.from - c.centre;
     const float r2 = c.radius * c.radius;
     if (Dot(m, m) < r2) {
-        return false;
+        return std::nullopt;
     }
     const float length = glm::length(s.to - s.from);
     if (!(length > 0.0f)) {
-        return false;
+        return std::nullopt;
     }
     const engine::Vec2 unit = (s.to - s.from) / length;
     const float b = Dot(m, unit);
     const float disc = b * b - (Dot(m, m) - r2);
     if (b > 0.0f || disc < 0.0f) {
-        return false;
+        return std::nullopt;
     }
     const float t = -b - std::sqrt(disc);
-    return t >= 0.0f && t <= length;
+    if (t >= 0.0f && t <= length) {
+        return t;
+    }
+    return std::nullopt;
 }
 
-bool RayMeets(const Segment& s, const Box& b) {
+std::optional<float> RayEntry(const Segment& s, const Box& b) {
     const engine::Vec2 half = glm::abs(b.size) * 0.5f;
     const engine::Vec2 start = s.from - b.centre;
     if (std::abs(start.x) < half.x && std::abs(start.y) < half.y) {
-        return false;
+        return std::nullopt;
     }
     // Slabs: the part of the segment inside each pair of sides, intersected.
     const engine::Vec2 along = s.to - s.from;
@@ -93,7 +113,7 @@ bool RayMeets(const Segment& s, const Box& b) {
     for (int axis = 0; axis < 2; ++axis) {
         if (along[axis] == 0.0f) {
             if (std::abs(start[axis]) > half[axis]) {
-                return false;
+                return std::nullopt;
             }
             continue;
         }
@@ -105,10 +125,10 @@ bool RayMeets(const Segment& s, const Box& b) {
         enter = std::max(enter, t0);
         leave = std::min(leave, t1);
         if (enter > leave) {
-            return false;
+            return std::nullopt;
         }
     }
-    return true;
+    return enter * glm::length(along);
 }
 
 float Distance(const Segment& a, const Segment& b) {

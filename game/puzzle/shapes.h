@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <optional>
+
 #include "engine/core/math.h"
 
 namespace game::puzzle {
@@ -32,9 +34,18 @@ bool Touch(const Circle& a, const Circle& b);
 // Whether a ray cast from `s.from` toward `s.to`, as long as the segment, meets the shape.
 bool RayMeets(const Segment& s, const Circle& c);
 bool RayMeets(const Segment& s, const Box& b);
+// How far from `s.from` that ray enters the shape; nothing exactly when RayMeets is false.
+std::optional<float> RayEntry(const Segment& s, const Circle& c);
+std::optional<float> RayEntry(const Segment& s, const Box& b);
 
 // The shortest distance between two segments (either may be a single point).
 float Distance(const Segment& a, const Segment& b);
+
+// Whether a ray along `s` runs within `tolerance` of grazing the circle, or starts that near
+// its edge: where single precision cannot say whether it meets it.
+bool RayGrazes(const Segment& s, const Circle& c, float tolerance);
+// Whether two circles lie within `tolerance` of just touching.
+bool Grazes(const Circle& a, const Circle& b, float tolerance);
 
 // Some circle of one body touches some circle of the other.
 bool BodiesTouch(const std::vector<Circle>& a, const std::vector<Circle>& b);

@@ -95,6 +95,12 @@ bool SaveData::ColorBlind() {
 void SaveData::ColorBlind(bool value) {
     WriteBool("ColorBlind", value);
 }
+bool SaveData::ShowWays() {
+    return ReadBool("ShowWays", false);
+}
+void SaveData::ShowWays(bool value) {
+    WriteBool("ShowWays", value);
+}
 int SaveData::selectedSkin() {
     return ReadInt("selectedSkin", 1);
 }

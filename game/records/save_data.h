@@ -42,6 +42,9 @@ class SaveData {
     // Colour-blind mode: every snake colour also wears its own body pattern.
     static bool ColorBlind();
     static void ColorBlind(bool value);
+    // The ways-out aid: every snake's way out lies faintly on the board. Off by default.
+    static bool ShowWays();
+    static void ShowWays(bool value);
 
     // Adds to the balance without overflowing: it stops at the largest int, and a negative
     // amount never takes it below the smallest.

@@ -5,7 +5,7 @@
 #include "engine/ui/tap_blocker.h"
 #include "game/ads/ad_screen_view.h"
 #include "game/ads/admob_manager.h"
-#include "game/ads/banner_clearance.h"
+#include "game/ads/banner_strip.h"
 #include "game/ads/max_manager.h"
 #include "game/content/game_settings.h"
 #include "game/scenes/ui_kit.h"
@@ -19,7 +19,7 @@ using namespace ui;
 
 // Ads draw over every scene's interface, the loading overlay included.
 constexpr int kAdCanvasOrder = 1000;
-constexpr float kBannerHeight = BannerClearance::kBannerHeight;
+constexpr float kBannerHeight = BannerStrip::kHeight;
 constexpr Vec4 kAdBackdrop{0.10f, 0.09f, 0.14f, 1.0f};
 constexpr Vec4 kTestTag{1.0f, 0.86f, 0.20f, 1.0f};
 

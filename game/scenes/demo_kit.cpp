@@ -1,7 +1,9 @@
 #include "game/scenes/demo_kit.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/mesh/renderer.h"
 #include "engine/render/primitives.h"
+#include "game/menus/setting.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/scene_actions.h"
 #include "game/scenes/scenes.h"
@@ -16,6 +18,9 @@ using namespace ui;
 engine::SceneObject* AddDemoFrame(engine::Engine& e, const GameContext& context,
                                   const std::string& title, const std::string& keys,
                                   engine::Vec2 boardSize) {
+    // Opened straight from the command line, a prototype never passed the main menu that puts
+    // the saved sound switches on the mixer.
+    Setting::ApplySavedVolumes(e.System<engine::AudioSystem>().mixer());
     world::AddMainCamera(e, palette::kBackground);
     AddCustomBoard(e, boardSize.x, boardSize.y, context.store);
 

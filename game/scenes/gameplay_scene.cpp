@@ -5,11 +5,11 @@
 #include "engine/core/engine.h"
 #include "engine/mesh/material.h"
 #include "engine/mesh/renderer.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tap_blocker.h"
-#include "game/ads/banner_clearance.h"
 #include "game/construction/snake_generator.h"
 #include "game/construction/snake_meshes.h"
 #include "game/levelplay/celebration.h"
@@ -19,11 +19,14 @@
 #include "game/levelplay/gold_cube_screen.h"
 #include "game/levelplay/level_hint.h"
 #include "game/levelplay/multiplier_chooser.h"
+#include "game/levelplay/refusal_reasons.h"
+#include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
 #include "game/levelplay/tutorial.h"
 #include "game/levelplay/tutorial_pointer.h"
 #include "game/menus/back_key.h"
+#include "game/menus/board_fit.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/level_objects.h"
 #include "game/scenes/persistent_services.h"
@@ -42,6 +45,9 @@ using engine::Vec4;
 using namespace ui;
 
 using Manager = SnakeTangleManager;
+
+// The play sign on the panels' buttons that play a video.
+constexpr float kVideoIconSize = 76.0f;
 
 // A shaded layer with a card, hidden until something shows it.
 engine::SceneObject* AddPanel(engine::Engine& e, const std::string& name,
@@ -125,23 +131,30 @@ engine::SceneObject* AddHintGlow(engine::Engine& e) {
     return glow;
 }
 
-engine::SceneObject* AddTutorialPointer(engine::Engine& e);
+engine::SceneObject* AddTutorialPointer(engine::Engine& e,
+                                        const std::vector<engine::Ref<engine::SceneObject>>& texts);
 
 // The second row of the top bar, beside the moves of a boss level: the hint button on the left,
 // the coin balance on the right. Generated boards keep their bodies below this row.
-void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
+void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* manager,
+                     BoardFit& fit) {
     engine::SceneObject* holder = e.CreateObject("LevelHint");
     holder->SetActive(false);
     auto* hint = holder->AddComponent<LevelHint>();
     hint->manager = manager->refAs<Manager>();
     hint->glow = AddHintGlow(e)->ref();
     // The tutorial's hand, pointing at the hinted snake instead of any free one.
-    engine::SceneObject* hand = AddTutorialPointer(e);
+    engine::SceneObject* hand = AddTutorialPointer(e, fit.interfaceOver);
     hand->SetName("hintHand");
     hint->hand = hand->ref();
     engine::Button* button =
         AddButton(e, "hintBtn", canvas, Vec2{0.0f, 0.0f}, Vec2{220.0f, 92.0f}, Vec2{60.0f, 300.0f},
                   "Hint", palette::kLilac, Call(hint, &LevelHint::ShowHint), 38.0f);
+    // Shown while the hint costs a video rather than coins.
+    if (engine::SceneObject* icon = AddVideoIcon(e, *button, 44.0f, palette::kLilac)) {
+        icon->SetActive(false);
+        hint->videoIcon = icon->ref();
+    }
     if (engine::Text* price = AddButtonSubtitle(e, *button, "hintPriceText", 27.0f)) {
         hint->priceText = price->refAs<engine::Text>();
     }
@@ -151,11 +164,15 @@ void AddHintAndCoins(engine::Engine& e, engine::SceneObject* canvas, Manager* ma
         AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-60.0f, 300.0f}, 90.0f);
     auto* balance = coins->object().AddComponent<CoinBalance>();
     balance->text = coins->refAs<engine::Text>();
+    fit.interfaceOver.push_back(button->object().ref());
+    fit.interfaceOver.push_back(coins->object().ref());
 }
 
 // The tutorial's hand on the board: a finger from the lower right resting its tip on a ring
-// around the spot to tap, drawn over everything on the board.
-engine::SceneObject* AddTutorialPointer(engine::Engine& e) {
+// around the spot to tap, drawn over everything on the board and kept off the interface's
+// `texts`.
+engine::SceneObject* AddTutorialPointer(
+    engine::Engine& e, const std::vector<engine::Ref<engine::SceneObject>>& texts) {
     constexpr int kOrder = 1'000'100;
     engine::SceneObject* pointer = e.CreateObject("tutorialPointer");
     const auto part = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at,
@@ -190,7 +207,7 @@ engine::SceneObject* AddTutorialPointer(engine::Engine& e) {
          palette::kInk, 1);
     part("tutorialPalm", MakeEllipsoidMesh({0.62f, 0.3f, 0.56f}, 10, 20),
          palm + Vec3{0.0f, 0.1f, 0.0f}, along, palette::kWhite, 2);
-    pointer->AddComponent<TutorialPointer>();
+    pointer->AddComponent<TutorialPointer>()->keepOff = texts;
     pointer->SetActive(false);
     return pointer;
 }
@@ -198,7 +215,8 @@ engine::SceneObject* AddTutorialPointer(engine::Engine& e) {
 // The hint of the first level: a pill of text along the bottom and the hand on the board, shown
 // until the player's first tap on a snake.
 void AddTutorial(engine::Engine& e, engine::SceneObject* canvas,
-                 const std::vector<engine::Ref<SnakeLevel>>& levels) {
+                 const std::vector<engine::Ref<SnakeLevel>>& levels,
+                 std::vector<engine::Ref<engine::SceneObject>> texts) {
     if (levels.empty() || !levels.front()) {
         return;
     }
@@ -213,7 +231,8 @@ void AddTutorial(engine::Engine& e, engine::SceneObject* canvas,
     engine::SceneObject* holder = e.CreateObject("Tutorial", &levels.front()->object().transform());
     auto* tutorial = holder->AddComponent<Tutorial>();
     tutorial->handIndicator = hand->ref();
-    tutorial->pointer = AddTutorialPointer(e)->ref();
+    texts.push_back(hand->ref());
+    tutorial->pointer = AddTutorialPointer(e, texts)->ref();
 }
 
 // A one-time hint: input stays shut until its button dismisses it.
@@ -336,6 +355,7 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     engine::Button* skip =
         AddButton(e, "skipLevelBtn", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, -40.0f},
                   "Skip level", palette::kSun, Call(manager, &Manager::ShowRewardedToSkip));
+    AddVideoIcon(e, *skip, kVideoIconSize, palette::kSun);
     skip->object().SetActive(false);
     ui.skipLevelBtn = skip->object().ref();
     AddButton(e, "Restart", card, kCentre, Vec2{620.0f, 160.0f}, Vec2{0.0f, 160.0f}, "Try again",
@@ -358,6 +378,7 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
     engine::Button* multiply =
         AddButton(e, "rewardMultiplierBtn", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, 110.0f},
                   "Collect \u00d72", palette::kSun, {});
+    AddVideoIcon(e, *multiply, kVideoIconSize, palette::kSun);
     // The bar belongs to the offer: it shows, sweeps and stops with the button.
     MultiplierChooser* chooser = AddMultiplierBar(e, &multiply->object(), Vec2{0.0f, -150.0f});
     chooser->buttonLabel = FindText(multiply->object())->refAs<engine::Text>();
@@ -389,6 +410,21 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
              "No video right now", 52.0f, true, palette::kWhite);
     toast->SetActive(false);
     ui.adNotAvailable = toast->ref();
+}
+
+// Why a tap was refused: a line for the way out and one to ring what blocks it, built hidden.
+void AddRefusalReasons(engine::Engine& e, Manager* manager) {
+    engine::SceneObject* holder = e.CreateObject("RefusalReasons");
+    auto* reasons = holder->AddComponent<RefusalReasons>();
+    const auto line = [&](const char* name) {
+        engine::SceneObject* o = e.CreateObject(name, &holder->transform());
+        auto* renderer = o->AddComponent<engine::LineRenderer>();
+        o->SetActive(false);
+        return renderer->refAs<engine::LineRenderer>();
+    };
+    reasons->way = line("refusalWay");
+    reasons->marker = line("refusalMarker");
+    manager->refusalReasons = reasons->refAs<RefusalReasons>();
 }
 
 void AddLoadingOverlay(engine::Engine& e, Manager* manager) {
@@ -454,6 +490,14 @@ engine::ObjectTemplate CoinEffect() {
     };
 }
 
+// A level played on its own stands in both lists; its move budget says which it plays as.
+std::shared_ptr<const content::Catalogue> SinglePlayCatalogue(const SinglePlay& play) {
+    auto catalogue = std::make_shared<content::Catalogue>();
+    catalogue->levels.Add(play.level);
+    catalogue->bossLevels.Add(play.level);
+    return catalogue;
+}
+
 // Play cannot start on a refused catalogue, or on a level whose file is refused when it comes up:
 // say why and offer the way back.
 void AddContentErrorNotice(engine::Engine& e, const std::string& reason) {
@@ -485,11 +529,13 @@ void BuildContentError(engine::Engine& e, const GameContext& context) {
 void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     AddPersistentServices(e, context.settings);
     engine::Camera* camera = world::AddMainCamera(e, palette::kBackground);
-    camera->object().AddComponent<BannerClearance>();
+    auto* fit = camera->object().AddComponent<BoardFit>();
     // Completion shows the camera's first child.
     CreateCelebration(e, camera->transform());
     AddCustomBoard(e, 18.0f, 30.0f, context.store);
-    if (!context.catalogue->playable()) {
+    const SinglePlaySystem* single = e.FindSystem<SinglePlaySystem>();
+    const std::shared_ptr<const SinglePlay> singlePlay = single ? single->next : nullptr;
+    if (!singlePlay && !context.catalogue->playable()) {
         BuildContentError(e, context);
         return;
     }
@@ -498,7 +544,8 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     ApplyCosmetics(*generator, context.store);
     // Each list shares the catalogue's ownership: no copy of the records per scene. A level
     // whose file turns out broken when it comes up shows the notice a refused catalogue shows.
-    const std::shared_ptr<const content::Catalogue>& catalogue = context.catalogue;
+    const std::shared_ptr<const content::Catalogue> catalogue =
+        singlePlay ? SinglePlayCatalogue(*singlePlay) : context.catalogue;
     const auto refused = [](engine::Engine& engine, const std::string& reason) {
         AddContentErrorNotice(engine, reason);
     };
@@ -515,14 +562,23 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     manager->levelsVertsData.assign(levels.size(), context.skinning.get());
     manager->bossLevelsVertsData.assign(bossLevels.size(), context.skinning.get());
     manager->coin = CoinEffect();
+    manager->singlePlay = singlePlay;
     AddSounds(e, manager);
 
     engine::SceneObject* hud = AddCanvas(e, "Canvas", 0);
     AddHud(e, hud, manager);
-    AddHintAndCoins(e, hud, manager);
-    AddTutorial(e, hud, levels);
+    const SnakeUI& ui = manager->UI;
+    for (engine::SceneObject* element : {&ui.levelText->object(), &ui.movesText->object(),
+                                         ui.pauseBtn.get(), ui.restartBtn.get()}) {
+        fit->interfaceOver.push_back(element->ref());
+    }
+    AddHintAndCoins(e, hud, manager, *fit);
+    if (!singlePlay) {
+        AddTutorial(e, hud, levels, fit->interfaceOver);
+    }
     AddPanels(e, AddCanvas(e, "PanelCanvas", 10), manager);
     AddLoadingOverlay(e, manager);
+    AddRefusalReasons(e, manager);
     managerObject->SetActive(true);
 }
 

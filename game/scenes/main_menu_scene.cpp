@@ -9,7 +9,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/tap_blocker.h"
+#include "game/levelplay/coin_balance.h"
+#include "game/levelplay/single_play.h"
 #include "game/menus/back_key.h"
+#include "game/menus/daily_menu.h"
 #include "game/menus/demo_levels.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/store.h"
@@ -137,6 +140,85 @@ engine::SceneObject* AddNotice(engine::Engine& e, const std::string& name,
     return notice;
 }
 
+// A small calendar drawn on a round button: a white page with a coral top and two rings.
+void AddCalendarIcon(engine::Engine& e, engine::SceneObject* face, float diameter) {
+    const float page = diameter * 0.5f;
+    AddImage(AddNode(e, "calendarPage", face, kCentre, Vec2{page, page * 0.9f}, Vec2{0.0f, 4.0f}),
+             palette::kWhite, engine::ImageShape::RoundedRectangle, page * 0.12f)
+        ->raycastTarget = false;
+    AddImage(AddNode(e, "calendarTop", face, kCentre, Vec2{page, page * 0.28f},
+                     Vec2{0.0f, 4.0f - page * 0.31f}),
+             palette::kCoral, engine::ImageShape::RoundedRectangle, page * 0.1f)
+        ->raycastTarget = false;
+    for (const float x : {-page * 0.25f, page * 0.25f}) {
+        AddImage(AddNode(e, "calendarRing", face, kCentre, Vec2{page * 0.14f, page * 0.26f},
+                         Vec2{x, 4.0f - page * 0.48f}),
+                 palette::kInk, engine::ImageShape::RoundedRectangle, page * 0.06f)
+            ->raycastTarget = false;
+    }
+}
+
+// The month's days, from Monday: cleared days green, today ringed.
+engine::SceneObject* AddDailyCalendar(engine::Engine& e, engine::SceneObject* panels,
+                                      DailyMenu* daily) {
+    engine::SceneObject* panel = AddShade(e, "dailyCalendar", panels);
+    engine::SceneObject* card =
+        AddCard(e, "dailyCalendarCard", panel, Vec2{940.0f, 1240.0f}, "Daily puzzle");
+    daily->calendarTitle = AddLabel(e, "calendarTitle", card, kTop, Vec2{560.0f, 90.0f},
+                                    Vec2{0.0f, 200.0f}, "", 58.0f, true, palette::kInk)
+                               ->refAs<engine::Text>();
+    AddButton(e, "previousMonthBtn", card, kTop, Vec2{110.0f, 100.0f}, Vec2{-370.0f, 200.0f}, "<",
+              palette::kSky, Call(daily, &DailyMenu::PreviousMonth), 60.0f);
+    AddButton(e, "nextMonthBtn", card, kTop, Vec2{110.0f, 100.0f}, Vec2{370.0f, 200.0f}, ">",
+              palette::kSky, Call(daily, &DailyMenu::NextMonth), 60.0f);
+    constexpr float kCell = 118.0f;
+    const char* weekdays[] = {"M", "T", "W", "T", "F", "S", "S"};
+    for (int c = 0; c < 7; ++c) {
+        AddLabel(e, "weekday", card, kTop, Vec2{kCell, 60.0f},
+                 Vec2{(static_cast<float>(c) - 3.0f) * kCell, 300.0f}, weekdays[c], 40.0f, true,
+                 palette::kInkSoft);
+    }
+    for (int cell = 0; cell < 42; ++cell) {
+        const Vec2 at{(static_cast<float>(cell % 7) - 3.0f) * kCell,
+                      380.0f + static_cast<float>(cell / 7) * kCell};
+        engine::SceneObject* node = AddNode(e, "calendarDay", card, kTop, Vec2{kCell - 14.0f}, at);
+        engine::Image* face = AddImage(node, palette::kTrack, engine::ImageShape::Circle);
+        face->raycastTarget = false;
+        daily->dayFaces.push_back(face->refAs<engine::Image>());
+        daily->dayNumbers.push_back(AddLabel(e, "calendarDayNumber", node, kCentre,
+                                             Vec2{kCell - 20.0f, 80.0f}, Vec2{0.0f}, "", 44.0f,
+                                             true, palette::kInk)
+                                        ->refAs<engine::Text>());
+    }
+    daily->streakText = AddLabel(e, "dailyStreakText", card, kBottom, Vec2{800.0f, 80.0f},
+                                 Vec2{0.0f, -90.0f}, "", 52.0f, true, palette::kInk)
+                            ->refAs<engine::Text>();
+    AddCloseButton(e, "CloseCalendar", card, panel);
+    panel->SetActive(false);
+    daily->calendarPanel = panel->ref();
+    return panel;
+}
+
+// The daily puzzle's button over Play, with the streak under its caption, and the calendar
+// beside it.
+engine::SceneObject* AddDaily(engine::Engine& e, engine::SceneObject* canvas,
+                              engine::SceneObject* panels, MainMenu* menu) {
+    auto* daily = e.CreateObject("DailyMenu")->AddComponent<DailyMenu>();
+    daily->mainMenu = menu->refAs<MainMenu>();
+    engine::Button* button =
+        AddButton(e, "dailyBtn", canvas, kBottom, Vec2{640.0f, 140.0f}, Vec2{0.0f, -942.0f},
+                  "Daily", palette::kSun, Call(daily, &DailyMenu::Play), 66.0f);
+    if (engine::Text* line = AddButtonSubtitle(e, *button, "dailyText", 38.0f)) {
+        daily->dailyText = line->refAs<engine::Text>();
+    }
+    engine::Button* calendar =
+        AddRoundButton(e, "calendarBtn", canvas, kBottom, 140.0f, Vec2{420.0f, -942.0f}, "",
+                       palette::kSky, Call(daily, &DailyMenu::ShowCalendar));
+    AddCalendarIcon(e, &calendar->object(), 140.0f);
+    daily->noDaily = AddNotice(e, "noDaily", panels, "No daily puzzle today")->ref();
+    return AddDailyCalendar(e, panels, daily);
+}
+
 void AddMenuMusic(engine::Engine& e) {
     engine::AudioMixer& mixer = e.System<engine::AudioSystem>().mixer();
     engine::SceneObject* musicObject = e.CreateObject("MenuMusic");
@@ -167,6 +249,10 @@ void AddLoadingOverlay(engine::Engine& e, MainMenuUI& ui) {
 }  // namespace
 
 void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
+    // Back at the menu, play is the catalogue's again.
+    if (SinglePlaySystem* single = e.FindSystem<SinglePlaySystem>()) {
+        single->next.reset();
+    }
     AddPersistentServices(e, context.settings);
     world::AddMainCamera(e, palette::kBackground);
     AddMenuBoard(e, context.store);
@@ -185,6 +271,8 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     engine::Text* coins =
         AddCoinPill(e, "coinsText", canvas, Vec2{1.0f, 0.0f}, Vec2{-50.0f, 60.0f}, 110.0f);
     menu->UI.coinsText = coins->refAs<engine::Text>();
+    // It shows behind the shop too, where purchases change the balance.
+    coins->object().AddComponent<CoinBalance>()->text = coins->refAs<engine::Text>();
 
     engine::Button* play =
         AddButton(e, "Play", canvas, kBottom, Vec2{640.0f, 240.0f}, Vec2{0.0f, -700.0f}, "PLAY",
@@ -203,6 +291,8 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
 
     // Test builds: extra coins and the level picker.
     engine::SceneObject* levels = AddLevelPicker(e, panels, *context.catalogue);
+    // Play names the level it starts, the one just picked too.
+    levels->GetComponent<DemoLevels>()->onChosen = Call(menu, &MainMenu::UpdatePlayLevel);
     engine::Button* picker =
         AddButton(e, "testLevelBtn", canvas, kBottom, Vec2{400.0f, 110.0f}, Vec2{-220.0f, -150.0f},
                   "Levels", palette::kLilac, SetActiveAction(levels, true), 52.0f);
@@ -229,6 +319,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     menu->storeUnavailable =
         AddNotice(e, "storeUnavailable", panels, "The store can't be opened right now")->ref();
 
+    engine::SceneObject* calendar = AddDaily(e, canvas, panels, menu);
     AddUpdatePanel(e, panels, menu->UI, context.settings);
     auto* back = e.CreateObject("BackKey")->AddComponent<BackKey>();
     back->panels = {
@@ -239,6 +330,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
              coins();
          }},
         {settings->ref(), SetActiveAction(settings, false)},
+        {calendar->ref(), SetActiveAction(calendar, false)},
         {menu->UI.updatePanel, SetActiveAction(menu->UI.updatePanel.get(), false)}};
     AddLoadingOverlay(e, menu->UI);
     AddMenuMusic(e);

@@ -70,7 +70,7 @@ engine::SceneObject* AddSettingsPanel(engine::Engine& e, engine::SceneObject* ca
     engine::SceneObject* panel = AddShade(e, "settingsPanel", canvas);
     panel->SetActive(false);
     engine::SceneObject* card =
-        AddCard(e, "settingsCard", panel, Vec2{900.0f, 1060.0f}, "Settings");
+        AddCard(e, "settingsCard", panel, Vec2{900.0f, 1240.0f}, "Settings");
     auto* setting = panel->AddComponent<Setting>();
     setting->audioMixer = &mixer;
 
@@ -79,14 +79,18 @@ engine::SceneObject* AddSettingsPanel(engine::Engine& e, engine::SceneObject* ca
     engine::Toggle* vibration = AddSwitchRow(e, card, "viberationToggle", "Vibration", "", 610.0f);
     engine::Toggle* colorBlind = AddSwitchRow(e, card, "colorBlindToggle", "Colour-blind",
                                               "Patterns on every snake", 790.0f);
+    engine::Toggle* showWays =
+        AddSwitchRow(e, card, "showWaysToggle", "Ways out", "Every snake's way, faintly", 970.0f);
     setting->musicToggle = music->refAs<engine::Toggle>();
     setting->soundToggle = sound->refAs<engine::Toggle>();
     setting->viberationToggle = vibration->refAs<engine::Toggle>();
     setting->colorBlindToggle = colorBlind->refAs<engine::Toggle>();
+    setting->showWaysToggle = showWays->refAs<engine::Toggle>();
     Wire(music, setting, &Setting::SetMusic);
     Wire(sound, setting, &Setting::SetSound);
     Wire(vibration, setting, &Setting::SetVibration);
     Wire(colorBlind, setting, &Setting::SetColorBlind);
+    Wire(showWays, setting, &Setting::SetShowWays);
 
     AddCloseButton(e, "CloseSettings", card, panel);
     return panel;

@@ -19,6 +19,12 @@ Vec4 Darker(Vec4 c, float amount) {
     return {c.x * (1.0f - amount), c.y * (1.0f - amount), c.z * (1.0f - amount), c.w};
 }
 
+// The face a button's caption and decorations sit on.
+engine::Transform* ButtonFace(engine::Button& button) {
+    engine::SceneObject& control = button.object();
+    return control.transform().Find((control.name() + "Face").c_str());
+}
+
 }  // namespace
 
 engine::SceneObject* AddCanvas(engine::Engine& e, const std::string& name, int sortingOrder) {
@@ -204,7 +210,7 @@ engine::Image* AddCoinIcon(engine::Engine& e, engine::SceneObject* parent, Vec2 
 engine::Text* AddButtonSubtitle(engine::Engine& e, engine::Button& button, const std::string& name,
                                 float fontSize) {
     engine::SceneObject& control = button.object();
-    engine::Transform* face = control.transform().Find((control.name() + "Face").c_str());
+    engine::Transform* face = ButtonFace(button);
     engine::Transform* caption = face ? face->Find((control.name() + "Label").c_str()) : nullptr;
     if (!face || !caption) {
         return nullptr;
@@ -216,6 +222,28 @@ engine::Text* AddButtonSubtitle(engine::Engine& e, engine::Button& button, const
     return AddLabel(e, name, &face->object(), kCentre, Vec2{size.x - 40.0f, fontSize * 1.3f},
                     Vec2{0.0f, size.y * 0.5f - fontSize * 1.05f}, "", fontSize, true,
                     Vec4{1.0f, 1.0f, 1.0f, 0.92f});
+}
+
+engine::SceneObject* AddVideoIcon(engine::Engine& e, engine::Button& button, float diameter,
+                                  Vec4 color) {
+    engine::Transform* face = ButtonFace(button);
+    if (!face) {
+        return nullptr;
+    }
+    engine::SceneObject& control = button.object();
+    const Vec2 size = control.GetComponent<engine::RectTransform>()->sizeDelta;
+    // Nearer the left edge than to the top and bottom, so the caption keeps its room.
+    const float inset = 0.3f * (size.y - diameter);
+    engine::SceneObject* icon =
+        AddNode(e, control.name() + "VideoIcon", &face->object(), kCentre, Vec2{diameter},
+                Vec2{-0.5f * size.x + inset + 0.5f * diameter, -2.0f});
+    AddImage(icon, palette::kWhite, engine::ImageShape::Circle)->raycastTarget = false;
+    // A little right of the middle, where a triangle's weight looks centred.
+    AddImage(AddNode(e, "videoIconPlay", icon, kCentre, Vec2{diameter * 0.38f, diameter * 0.44f},
+                     Vec2{diameter * 0.05f, 0.0f}),
+             color, engine::ImageShape::Triangle)
+        ->raycastTarget = false;
+    return icon;
 }
 
 engine::Text* AddCoinPill(engine::Engine& e, const std::string& textName,

@@ -108,6 +108,11 @@ engine::Image* AddCoinIcon(engine::Engine& e, engine::SceneObject* parent, engin
 // the new line's text, named `name`.
 engine::Text* AddButtonSubtitle(engine::Engine& e, engine::Button& button, const std::string& name,
                                 float fontSize);
+// A play sign of `color` in a white disc at the left of a button's face: the button plays a
+// video. Returns the disc, named after the button ("skipLevelBtnVideoIcon"), for a button that
+// plays one only sometimes to show and hide.
+engine::SceneObject* AddVideoIcon(engine::Engine& e, engine::Button& button, float diameter,
+                                  engine::Vec4 color);
 
 engine::Text* AddCoinPill(engine::Engine& e, const std::string& textName,
                           engine::SceneObject* parent, engine::Vec2 anchor, engine::Vec2 position,

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/ref.h"
+#include "game/puzzle/rules.h"
 
 namespace engine {
 class Transform;
@@ -31,6 +32,9 @@ class LevelListener {
 
     // A tap reached a snake while input was open.
     virtual void SnakeTapped() = 0;
+    // A tap on a resting snake was refused: it lies under others, or its way out is blocked.
+    // Told before the snake shakes or slides, while it still lies where it was tapped.
+    virtual void TapRefused(const Snake& /*snake*/, puzzle::Verdict /*verdict*/) {}
     // A snake committed to leave from `coinPos`: its coin, and its exit counted.
     virtual void ShowCoin(engine::Transform& coinPos) = 0;
     // A boss level's tap was accepted.

@@ -28,7 +28,6 @@ namespace {
 
 // The head stops (and, once exits exist, leaves) this far along its path.
 constexpr double kPathEnd = static_cast<double>(0.98f);
-constexpr float kLookBehind = 1.0f;
 
 void SetColliderEnabled(engine::SceneObject& object, bool enabled) {
     if (auto* collider = object.GetComponent<engine::Collider>()) {
@@ -193,29 +192,40 @@ void Snake::Move(float step, engine::PathFollower& follower) {
     }
 }
 
-bool Snake::RayMeetsObstacle(engine::Vec3 origin, engine::Vec3 direction, float distance) const {
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, direction, hit, distance)) {
-        return false;
+bool Snake::RayMeetsObstacle(engine::Vec3 origin, engine::Vec3 direction, float distance,
+                             bool backing) {
+    engine::Physics::RaycastAll(origin, direction, distance, rayHits_);
+    std::sort(rayHits_.begin(), rayHits_.end(),
+              [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
+                  return a.distance < b.distance;
+              });
+    // The first thing the ray meets decides, but a backing snake slides back over the snakes it
+    // lay on when it came to readiness: it slid off them on the way out, and over them lies its
+    // way home.
+    for (const engine::RaycastHit& hit : rayHits_) {
+        const engine::SceneObject* hitObject = hit.object();
+        if (hitObject && hitObject->CompareTag(kWallTag)) {
+            return true;
+        }
+        const engine::Rigidbody* body = hit.rigidbody();
+        if (!body || &body->transform() == &transform()) {
+            return false;
+        }
+        const Snake* other = hitObject ? hitObject->GetComponentInParent<Snake>() : nullptr;
+        if (backing && other && Lists(readinessTangles_, other) &&
+            puzzle::LiesAbove(priority, other->priority)) {
+            continue;
+        }
+        return other && !other->isExit;
     }
-    if (const engine::SceneObject* hitObject = hit.object();
-        hitObject && hitObject->CompareTag(kWallTag)) {
-        return true;
-    }
-    const engine::Rigidbody* body = hit.rigidbody();
-    if (!body || &body->transform() == &transform()) {
-        return false;
-    }
-    const engine::SceneObject* hitObject = hit.object();
-    const Snake* other = hitObject ? hitObject->GetComponentInParent<Snake>() : nullptr;
-    return other && !other->isExit;
+    return false;
 }
 
 void Snake::FixedUpdate() {
     if (input > 0.0f && !isExit) {
         if (const engine::PathFollower* h = head.get()) {
             const engine::Transform& t = h->transform();
-            if (RayMeetsObstacle(t.position(), t.forward(), rayLength)) {
+            if (RayMeetsObstacle(t.position(), t.forward(), rayLength, false)) {
                 Triggered();
             }
         }
@@ -223,7 +233,7 @@ void Snake::FixedUpdate() {
     if (input < 0.0f && !isExit) {
         if (const engine::SceneObject* tip = tail.get()) {
             const engine::Transform& t = tip->transform();
-            if (RayMeetsObstacle(t.position(), -t.forward(), kLookBehind)) {
+            if (RayMeetsObstacle(t.position(), -t.forward(), puzzle::kLookBehind, true)) {
                 TailBlocked();
             }
         }
@@ -294,12 +304,18 @@ void Snake::OnTap() {
             MoveToExit();
             break;
         case puzzle::Verdict::LiesUnder:
+            if (level) {
+                level->TapRefused(*this, *verdict);
+            }
             // Refused: it says so on itself, and the device buzzes.
             ShowRefusal();
             Vibrate(Buzz::RefusedTap);
             ShakeWithSnakesAbove();
             break;
         case puzzle::Verdict::Blocked:
+            if (level) {
+                level->TapRefused(*this, *verdict);
+            }
             SlideTowardObstacle();
             break;
     }

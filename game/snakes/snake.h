@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/sequence.h"
+#include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -84,8 +85,10 @@ class Snake final : public engine::Component {
     // the collide sound plays.
     void ShowRefusal();
     // Whether the first thing `ray` meets within `distance` stops a slide: a wall, or another
-    // snake that is not leaving. Traps do not: they catch what slides into them.
-    bool RayMeetsObstacle(engine::Vec3 origin, engine::Vec3 direction, float distance) const;
+    // snake that is not leaving. Traps do not: they catch what slides into them. `backing`: the
+    // tail's look behind, which passes over the snakes this one lay on at readiness.
+    bool RayMeetsObstacle(engine::Vec3 origin, engine::Vec3 direction, float distance,
+                          bool backing);
     // Something lies on this snake: it shakes, and so does every snake lying on it.
     void ShakeWithSnakesAbove();
     // On top, but its way out is blocked: slide up to the obstacle, or back off from it when it
@@ -130,6 +133,7 @@ class Snake final : public engine::Component {
     // The snakes this one was tangled with at readiness: the only ones it can be tangled with,
     // whenever their bodies touch.
     std::vector<engine::Ref<Snake>> readinessTangles_;
+    std::vector<engine::RaycastHit> rayHits_;  // reused by the look-ahead and the look behind
     engine::WaitForSeconds readinessDelay{0.1};
     engine::WaitForSeconds shakeSettle{0.1};
 };

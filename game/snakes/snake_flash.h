@@ -22,6 +22,8 @@ class SnakeFlash : public engine::Component {
     // `pulses` rises and falls of `color` over `seconds` of game time.
     void Flash(engine::Vec4 color, double seconds, int pulses);
     bool flashing() const { return left_ > 0.0; }
+    // The colour of the flash running or last run.
+    engine::Vec4 color() const { return color_; }
     // Glow strength now, 0..1, for tests and the state dump.
     float strength() const { return strength_; }
 

@@ -29,7 +29,14 @@ import serve  # noqa: E402
 
 DOWNLOAD_BUDGET = 3 * 1000 * 1000  # bytes, gzip as served, everything the page fetches
 FIRST_FRAME_BUDGET_MS = 1500.0
-PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : null"
+# The game is played on a phone-sized window at 1× (software WebGL draws it four times faster
+# than at 2×); the canvas's fit is checked at 2× too.
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True}
+PHONE_2X = dict(PHONE, deviceScaleFactor=2)
+# A frame moves the game's clock by at most this much (WindowDriver::kMaxRealStep): on a slow
+# software renderer every wait of the game's time takes longer than it says.
+MAX_GAME_STEP_MS = 100.0
 DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 
 
@@ -89,6 +96,16 @@ class Game:
         self.page = page
         self.console = console
         self.base = base_url
+        self.patience = 1.0
+
+    def measure_pace(self):
+        """How much longer than their nominal time the game's waits take on this machine."""
+        self.run("page frames clear")
+        time.sleep(1.5)
+        intervals = self.value("state:page.frames")["intervalMs"]
+        pace = statistics.median(intervals) if intervals else 1500.0
+        self.patience = max(1.0, pace / MAX_GAME_STEP_MS)
+        return pace
 
     def pump(self):
         self.console.take(self.page.events())
@@ -112,6 +129,7 @@ class Game:
 
     def wait_for(self, what, test, timeout, poll=0.25, refuse=None):
         """Polls until test(value of `what`) holds; fails when `refuse` (a probe) reads true."""
+        timeout *= self.patience
         deadline = time.monotonic() + timeout
         while True:
             value = self.value(what)
@@ -152,6 +170,18 @@ class Game:
                 raise Failure("no first frame %d s after opening the page" % timeout)
             time.sleep(0.1)
 
+    def wait_js(self, expression, test, timeout, what):
+        """Polls a JavaScript expression of the page until test(value) holds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.page.evaluate(expression)
+            self.pump()
+            if test(value):
+                return value
+            if time.monotonic() > deadline:
+                raise Failure("%s: still %r after %d s" % (what, value, timeout))
+            time.sleep(0.1)
+
     def canvas_box(self):
         return self.page.evaluate(
             "(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
@@ -168,6 +198,24 @@ class Game:
         x, y = box["x"] + at["x"], box["y"] + at["y"]
         (self.page.tap if how == "touch" else self.page.click)(x, y)
         self.pump()
+
+    def close_ads(self, settle=2.0, timeout=40):
+        """Waits out a full-screen advertisement, if one shows, and closes it with its X. An ad
+        asked for at a press comes up a moment later (the game waits 0.2 s of real time, and
+        frames are slow here), so a quiet `settle` seconds pass before none is assumed."""
+        quiet_until = time.monotonic() + settle * self.patience
+        while self.value("active:adScreen") is not True:
+            if time.monotonic() > quiet_until:
+                return
+            time.sleep(0.1)
+        timeout *= self.patience
+        deadline = time.monotonic() + timeout
+        while self.value("active:adScreen") is True:
+            if self.value("active:CloseAd") is True:
+                self.press("CloseAd", "touch")
+            if time.monotonic() > deadline:
+                raise Failure("an advertisement still shows after %d s" % timeout)
+            time.sleep(0.25)
 
     def screenshot(self, file):
         shot = self.page.screenshot()
@@ -186,6 +234,9 @@ class Game:
 def set_viewport(page, metrics):
     page.call("Emulation.setDeviceMetricsOverride", metrics)
     page.call("Emulation.setTouchEmulationEnabled", {"enabled": metrics["mobile"], "maxTouchPoints": 5})
+    # A real browser tells the page of a new size or density (resize, or the density query
+    # page.js watches); an emulated one does not, so the page is told as a browser would.
+    page.evaluate("window.dispatchEvent(new Event('resize'))")
 
 
 def largest_level(content):
@@ -203,7 +254,7 @@ def largest_level(content):
 
 def answer_consent(game, timeout):
     """Agrees with a finger to the consent screen, if one comes before the menu; its name."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * game.patience
     while time.monotonic() < deadline:
         for name in ("consentAgree", "Yes"):
             if game.value("active:" + name) is True:
@@ -261,11 +312,21 @@ def play(game, out, content, figures):
     game.open("/?test")
     figures["firstFrameMs"] = round(game.page.evaluate("Module.firstFrameMs"), 1)
     figures["downloadBytes"] = dict(console.downloaded)
+    figures["framePaceMs"] = round(game.measure_pace(), 1)
+    print("web-test: frames come every %.0f ms here; waits of the game's time get %.1f times"
+          " as long" % (figures["framePaceMs"], game.patience), flush=True)
+    # The sound is open by now, and held by the browser until the player acts on the page.
+    sound = game.wait_js(AUDIO_STATE, lambda v: v is not None, 10, "the sound output")
+    if sound != "suspended":
+        raise Failure("the sound is %s before the first tap" % sound)
     consent = answer_consent(game, 30)
     if not consent:
         raise Failure("no consent screen on a first visit")
+    game.wait_js(AUDIO_STATE, lambda v: v == "running", 10, "the sound after the first tap")
+    passed("the sound waits for the first tap and plays after it")
     game.wait_for("active:Play", lambda v: v is True, 30)
-    figures["fitsPhone"] = check_fits(game, PHONE, wide=False)
+    figures["fitsPhone"] = check_fits(game, PHONE_2X, wide=False)
+    set_viewport(game.page, PHONE)
     passed("the canvas fills a phone's screen in portrait, at its full resolution")
     game.screenshot(os.path.join(out, "menu_phone.png"))
     passed("the menu came up after the consent screen (%s, pressed by touch)" % consent)
@@ -281,7 +342,17 @@ def play(game, out, content, figures):
         raise Failure("the board's screenshot is blank (%d colours, one covers %.0f%%)" % (
             colours, share * 100))
     passed("Play started Level 1; the board shows (%d colours)" % colours)
-    deadline = time.monotonic() + 60
+    # The browser's back navigation is the back button: it pauses play (an interstitial may
+    # come with the pause), and Resume goes on.
+    game.page.evaluate("history.back()")
+    game.wait_for("active:pausePanel", lambda v: v is True, 10)
+    game.close_ads()
+    game.press("Resume", "touch")
+    game.close_ads()
+    game.wait_for("active:pausePanel", lambda v: v is not True, 10)
+    game.wait_for("state:level.stopInput", lambda v: v is False, 20)
+    passed("the browser's back navigation pauses play; Resume (by touch) goes on")
+    deadline = time.monotonic() + 60 * game.patience
     taps = 0
     while game.value("active:levelCompletePanel") is not True:
         if game.run("tap free")["status"] == 0:
@@ -299,13 +370,11 @@ def play(game, out, content, figures):
     game.persisted()
     game.reload()
     figures["firstFrameReloadMs"] = round(game.page.evaluate("Module.firstFrameMs"), 1)
-    asked_again = answer_consent(game, 30)
-    game.wait_for("active:Play", lambda v: v is True, 30)
+    game.wait_for("active:Play", lambda v: v is True, 30, refuse="active:" + consent)
     kept = (game.value("pref:Coins"), game.value("pref:TangleSnakeLevel"))
     if kept != (coins, reached):
         raise Failure("after a reload: coins and level %r, before it %r" % (kept, (coins, reached)))
-    passed("a reload kept %d coins and Level %d%s" % (
-        kept + (" (consent was asked again)" if asked_again else "",)))
+    passed("a reload kept %d coins and Level %d, and asked no consent again" % kept)
 
     # The largest shipped level: frames while the board rests, then while snakes leave.
     game.run("pref TangleSnakeLevel %d" % level[0])
@@ -323,10 +392,10 @@ def play(game, out, content, figures):
 
     # A desktop window: the column, and the test-ads page's level picker by mouse.
     figures["fitsDesktop"] = check_fits(game, DESKTOP, wide=True)
+    game.screenshot(os.path.join(out, "board_desktop.png"))
     passed("the canvas stands as a centred 9:16 column in a desktop window")
     game.open("/test-ads.html?test")
-    answer_consent(game, 30)
-    game.wait_for("active:Play", lambda v: v is True, 30)
+    game.wait_for("active:Play", lambda v: v is True, 30, refuse="active:" + consent)
     if game.value("active:AddCoins") is not True:
         raise Failure("the test-ads page has no +1000 coins button")
     game.press("testLevelBtn", "mouse")
@@ -337,6 +406,19 @@ def play(game, out, content, figures):
     game.screenshot(os.path.join(out, "picker_desktop.png"))
     passed("the test-ads page's level picker lists %d levels (opened by mouse)" %
           len(captions))
+
+    # A broken catalogue is reported as on the desktop, and the game goes on: the browser build
+    # catches what the JSON reader throws.
+    game.page.evaluate(
+        "(() => { const fs = Module.FS; try { fs.mkdir('/tmp/broken'); } catch (e) {}"
+        " fs.writeFile('/tmp/broken/catalogue.json', '{\"levels\": [\"level001'); })()")
+    reported = game.value("log:is not valid JSON")
+    game.run("levels /tmp/broken")
+    if game.value("log:is not valid JSON") <= reported:
+        raise Failure("a broken catalogue was not reported")
+    game.run("levels /content/levels")
+    game.wait_for("active:Play", lambda v: v is True, 10)
+    passed("a broken catalogue is reported and the game goes on")
 
     game.pump()
     if console.problems:

@@ -1,12 +1,21 @@
 #include "sdk/ads/consent_sdk.h"
 
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_services.h"
+#include "engine/platform/json_file.h"
 #include "sdk/ads/ad_simulator.h"
 
 namespace sdk {
 namespace {
+
+// {"status": "Obtained"} is all the file holds.
+constexpr std::size_t kStatusFileCap = 4096;
 
 void Say(const std::string& text) {
     engine::Log::Info("consent sdk: " + text);
@@ -25,8 +34,68 @@ void ConsentForm::Show(FormCallback onDismissed) {
 ConsentSdk::ConsentSdk(engine::Engine& engine)
     : EngineSystem(engine), status_(engine.System<AdSimulator>().settings().consent.status) {}
 
-void ConsentSdk::SetStatus(sdk::ConsentStatus status) {
+void ConsentSdk::SetDataDir(std::filesystem::path dir) {
+    dataDir_ = std::move(dir);
+    if (dataDir_.empty()) {
+        return;
+    }
+    const std::filesystem::path file = dataDir_ / kStatusFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        return;  // a first launch: the status comes from content/ads.json
+    }
+    nlohmann::json doc;
+    std::string error = engine::ReadJsonFile(file, doc, kStatusFileCap);
+    std::optional<ConsentStatus> kept;
+    if (error.empty()) {
+        const auto it = doc.is_object() ? doc.find("status") : doc.end();
+        if (it != doc.end() && it->is_string()) {
+            kept = ConsentStatusFromName(it->get<std::string>());
+        }
+        if (!kept) {
+            error = "\"status\" is not one of Unknown, NotRequired, Required, Obtained";
+        }
+    }
+    if (!kept) {
+        engine::Log::Warning("consent sdk: " + file.string() + ": " + error +
+                             "; the status starts as on a first launch");
+        return;
+    }
+    status_ = *kept;
+    Say("kept status: " + std::string(ConsentStatusName(status_)));
+}
+
+void ConsentSdk::KeepStatus() const {
+    if (dataDir_.empty()) {
+        return;
+    }
+    // Written beside the file and renamed over it, so a launch never finds half a status.
+    const std::filesystem::path file = dataDir_ / kStatusFile;
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << nlohmann::json{{"status", ConsentStatusName(status_)}}.dump() << '\n';
+        if (!out.flush()) {
+            engine::Log::Warning("consent sdk: cannot write " + part.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        engine::Log::Warning("consent sdk: cannot keep the status in " + file.string() + ": " +
+                             ec.message());
+    }
+}
+
+void ConsentSdk::ChangeStatus(sdk::ConsentStatus status) {
     status_ = status;
+    KeepStatus();
+}
+
+void ConsentSdk::SetStatus(sdk::ConsentStatus status) {
+    ChangeStatus(status);
     Say("status set to " + std::string(ConsentStatusName(status)));
 }
 
@@ -106,7 +175,7 @@ void ConsentSdk::AnswerForm(bool consent) {
     }
     formOnScreen_ = false;
     if (consent) {
-        status_ = sdk::ConsentStatus::Obtained;
+        ChangeStatus(sdk::ConsentStatus::Obtained);
     }
     Say(consent ? "form accepted" : "form dismissed");
     FormCallback done = std::move(onDismissed_);

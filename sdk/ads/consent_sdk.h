@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,11 +47,19 @@ class ConsentForm {
 // form availability, form load and show. Answers come after the latencies of content/ads.json,
 // on the main thread. Scenario controls set the status and what the next update, load or show
 // does.
+//
+// The status is the device's, as the real SDK keeps it: content/ads.json gives it for a first
+// launch, and every change is kept in the data folder, where later launches find it.
 class ConsentSdk : public engine::EngineSystem {
   public:
     enum class FormScript { Accept, Dismiss, LoadError, ShowError };
+    static constexpr const char* kStatusFile = "consent.json";
 
     explicit ConsentSdk(engine::Engine& engine);
+
+    // The data folder that keeps the status between launches; the status kept there, if any,
+    // replaces the first launch's. An empty path keeps nothing.
+    void SetDataDir(std::filesystem::path dir);
 
     sdk::ConsentStatus status() const { return status_; }
     void Update(const ConsentRequestParameters& parameters, FormCallback onUpdated);
@@ -68,7 +77,10 @@ class ConsentSdk : public engine::EngineSystem {
   private:
     friend class ConsentForm;
     void ShowForm(FormCallback onDismissed);
+    void ChangeStatus(sdk::ConsentStatus status);
+    void KeepStatus() const;
 
+    std::filesystem::path dataDir_;
     sdk::ConsentStatus status_;
     bool updated_ = false;
     bool updateError_ = false;

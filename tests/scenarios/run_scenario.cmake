@@ -2,6 +2,8 @@
 # says "# expect-exit: N") and, when the file has "# expect-output: TEXT" lines, that each TEXT
 # appears in what it printed. "# settings: FILE" runs it with another settings file, named
 # from the scenario's own folder; "# test-ads" runs it as a build with test advertisements.
+# A "# relaunch" line ends one launch of the game and starts the next on the same data
+# directory: each launch is a process of its own, and every launch before the last must pass.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 file(STRINGS ${SCENARIO} exit_lines REGEX "^# expect-exit: ")
@@ -22,20 +24,69 @@ if(test_ads_lines)
   list(APPEND extra_args --test-ads)
 endif()
 
-execute_process(
-  COMMAND ${KNOTTED} --headless --quiet --data-dir ${DATA_DIR} --seed 7 --scenario ${SCENARIO}
-    ${extra_args}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}")
-if(err)
-  message("${err}")
-endif()
+# Each launch of a scenario with several runs from a file of its own, named as the scenario, in
+# which the lines of the launches before it are blank, so a failure still names the scenario's
+# own file and line.
+file(READ ${SCENARIO} remaining)
+get_filename_component(scenario_name ${SCENARIO} NAME)
+set(launch_dir ${DATA_DIR}.launches)
+file(REMOVE_RECURSE ${launch_dir})
+set(launches)
+set(done_lines "")
+set(marker "\n# relaunch\n")
+string(LENGTH "${marker}" marker_length)
+set(more 1)
+while(more)
+  string(FIND "${remaining}" "${marker}" at)
+  if(at EQUAL -1)
+    set(part "${remaining}")
+    set(more 0)
+  else()
+    math(EXPR part_length "${at} + 1")
+    string(SUBSTRING "${remaining}" 0 ${part_length} part)
+  endif()
+  if(NOT more AND NOT launches)
+    list(APPEND launches ${SCENARIO})
+    break()
+  endif()
+  list(LENGTH launches count)
+  set(launch ${launch_dir}/${count}/${scenario_name})
+  file(WRITE ${launch} "${done_lines}${part}")
+  list(APPEND launches ${launch})
+  if(NOT more)
+    break()
+  endif()
+  string(REGEX REPLACE "[^\n]" "" blank "${part}")
+  string(APPEND done_lines "${blank}\n")
+  math(EXPR rest "${at} + ${marker_length}")
+  string(SUBSTRING "${remaining}" ${rest} -1 remaining)
+endwhile()
+
+set(printed "")
+list(LENGTH launches count)
+math(EXPR last "${count} - 1")
+set(index 0)
+foreach(launch ${launches})
+  execute_process(
+    COMMAND ${KNOTTED} --headless --quiet --data-dir ${DATA_DIR} --seed 7 --scenario ${launch}
+      ${extra_args}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}")
+  if(err)
+    message("${err}")
+  endif()
+  string(APPEND printed "${out}${err}")
+  if(index LESS last AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "launch ${index} of the scenario exited with ${rc}")
+  endif()
+  math(EXPR index "${index} + 1")
+endforeach()
 if(NOT rc EQUAL expected_exit)
   message(FATAL_ERROR "scenario exited with ${rc}, expected ${expected_exit}")
 endif()
 foreach(line ${output_lines})
   string(REGEX REPLACE "^# expect-output: " "" wanted "${line}")
-  string(FIND "${out}${err}" "${wanted}" at)
+  string(FIND "${printed}" "${wanted}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "output lacks: ${wanted}")
   endif()

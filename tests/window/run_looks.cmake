@@ -9,9 +9,15 @@ foreach(line ${shot_lines})
   list(APPEND expected ${name})
   file(REMOVE ${OUT_DIR}/${name}.png)
 endforeach()
+# "# window: WxH" gives a scenario another window than the phone's portrait one.
+file(STRINGS ${SCENARIO} window_lines REGEX "^# window: [0-9]+x[0-9]+$")
+set(window 540x960)
+if(window_lines)
+  string(REGEX REPLACE "^# window: " "" window "${window_lines}")
+endif()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-    ${KNOTTED} --window 540x960 --quiet --test-ads --data-dir ${DATA_DIR} --seed 7
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1200x24"
+    ${KNOTTED} --window ${window} --quiet --test-ads --data-dir ${DATA_DIR} --seed 7
     --scenario ${SCENARIO} --screenshot-dir ${OUT_DIR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -20,9 +20,13 @@ void MsaaTarget::Release() {
 }
 
 bool MsaaTarget::Ensure(int width, int height, int samples, bool windowHasAlpha) {
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::min(samples, static_cast<int>(maxSamples));
+    // OpenGL 3.0 and GLES 3.0 both promise 4 samples; asking costs a browser a wait for the GPU
+    // process to finish its queue, so only more than that is asked about.
+    if (samples > kSamplesPromised) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(samples, std::max(static_cast<int>(maxSamples), kSamplesPromised));
+    }
     if (samples < 2 || width <= 0 || height <= 0) {
         Release();
         return false;

@@ -22,6 +22,7 @@ class MsaaTarget {
     void ResolveToWindow() const;
 
   private:
+    static constexpr int kSamplesPromised = 4;
     void Release();
     unsigned framebuffer_ = 0;
     unsigned color_ = 0;

@@ -41,7 +41,11 @@ class RecordingPainter : public engine::UiPainter {
     void FillPie(Vec2 center, float radius, float, float endAngle, Vec4 color) override {
         calls.push_back({"pie", center, {radius, 0.0f}, endAngle, color, {}});
     }
-    void FillConvex(const Vec2*, int, Vec4) override {}
+    void FillConvex(const Vec2* points, int count, Vec4 color) override {
+        // A triangle's three corners: a and b are the first two, value the third's y.
+        calls.push_back({"convex", points[0], count > 1 ? points[1] : Vec2{0.0f},
+                         count > 2 ? points[2].y : 0.0f, color, std::to_string(count)});
+    }
     void Line(Vec2, Vec2, Vec4, float) override {}
     void Text(Vec2 topLeft, float pixelSize, Vec4 color, std::string_view text, bool) override {
         calls.push_back({"text", topLeft, {}, pixelSize, color, std::string(text)});
@@ -102,6 +106,19 @@ TEST_F(PaintTest, DrawsInHierarchyOrderAndSkipsWhatIsHidden) {
     EXPECT_EQ(painter.calls[1].color, Vec4(1, 0, 0, 1));
     EXPECT_EQ(painter.calls[2].color, Vec4(0, 1, 0, 1));
     EXPECT_EQ(painter.calls[3].color, Vec4(0, 0, 1, 1));
+}
+
+TEST_F(PaintTest, ATrianglePointsRightAcrossItsRectangle) {
+    auto* play = ImageAt(canvasObject, "play", {40, 60});
+    play->sprite.shape = engine::ImageShape::Triangle;
+    play->color = {1, 1, 1, 1};
+    ui().Paint(painter);
+    ASSERT_EQ(painter.Sequence(), std::vector<std::string>({"convex"}));
+    const RecordingPainter::Call& c = painter.calls[0];
+    EXPECT_EQ(c.text, "3");
+    EXPECT_EQ(c.a, Vec2(0, 0));    // the base's top
+    EXPECT_EQ(c.b, Vec2(40, 30));  // the tip, half way down the right edge
+    EXPECT_FLOAT_EQ(c.value, 60.0f);
 }
 
 TEST_F(PaintTest, HorizontalFillClipsTheShapeToItsAmount) {

@@ -9,6 +9,7 @@
 #include "game/ads/ad_request_log.h"
 #include "game/ads/admob_manager.h"
 #include "game/ads/ads_remote_config_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/max_manager.h"
 #include "game/ads/norv_ads_manager.h"
 #include "sdk/ads/ad_revenue_attribution.h"
@@ -139,7 +140,7 @@ TEST_F(AdManagersTest, EveryRewardedInterstitialShowRunsExactlyOneOfItsActions) 
         RunFor(14.0);
         EXPECT_EQ(completes, c.completes);
         EXPECT_EQ(skips, c.skips);
-        EXPECT_FALSE(max_->isADShowing);
+        EXPECT_FALSE(max_->isADShowing());
     }
     EXPECT_EQ(engine::Log::CountContaining("reported its reward after the close; nothing is paid"),
               0);
@@ -190,10 +191,10 @@ TEST_F(AdManagersTest, AFailedDisplayClearsTheFullScreenFlag) {
         bool wasSet = false;
         for (int frame = 0; frame < 30; ++frame) {
             Frames(1);
-            wasSet = wasSet || max_->isADShowing;
+            wasSet = wasSet || max_->isADShowing();
         }
         EXPECT_TRUE(wasSet) << "set before the show, as the SDK is asked";
-        EXPECT_FALSE(max_->isADShowing);
+        EXPECT_FALSE(max_->isADShowing());
         RunFor(1.5);
         EXPECT_TRUE(kind == AdKind::Interstitial ? max_->interstitialReady()
                                                  : max_->rewardedReady())
@@ -313,8 +314,10 @@ TEST_F(AdManagersTest, WithBothSwitchesOnTheDirectNetworkServesBannerAndAppOpen)
     }
     EXPECT_NEAR(directAt - initialisedAt, 1.0, 2.5 / 60.0);
     EXPECT_EQ(Mediation().banner.loaded.subscriberCount(), 0);
-    EXPECT_EQ(Mediation().appOpen.hidden.subscriberCount(), 0);
-    EXPECT_EQ(Mediation().interstitial.hidden.subscriberCount(), 1);
+    // Every full-screen kind has one close subscriber that gives its screen back; beside it,
+    // only the interstitial's own close handler.
+    EXPECT_EQ(Mediation().appOpen.hidden.subscriberCount(), 1);
+    EXPECT_EQ(Mediation().interstitial.hidden.subscriberCount(), 2);
 }
 
 TEST_F(AdManagersTest, TheMediationBannerIsCreatedOnceBetweenLoadFailures) {
@@ -357,6 +360,107 @@ TEST(AdmobBannerPosition, MediationPositionsMapOntoTheNetworksAndCentredOnesFall
         EXPECT_EQ(game::ToNetworkPosition(static_cast<sdk::BannerPosition>(i)), expected[i])
             << "mediation position " << i;
     }
+}
+
+// Each full-screen ad the managers can show, asked for while another is on its way (within the
+// 0.2 s before the SDK is asked) and again once it is up: the second is never started.
+TEST_F(AdManagersTest, NoFullScreenAdIsStartedOverAnother) {
+    enum class Show { Interstitial, Video, RewardedInter, DirectAppOpen, MediationAppOpen };
+    struct Case {
+        const char* name;
+        Show first;
+        Show second;
+    };
+    const Case cases[] = {
+        {"interstitial, then interstitial", Show::Interstitial, Show::Interstitial},
+        {"video, then app-open", Show::Video, Show::DirectAppOpen},
+        {"video, then interstitial", Show::Video, Show::Interstitial},
+        {"interstitial, then video", Show::Interstitial, Show::Video},
+        {"rewarded interstitial, then mediation app-open", Show::RewardedInter,
+         Show::MediationAppOpen},
+        {"app-open, then rewarded interstitial", Show::DirectAppOpen, Show::RewardedInter},
+        {"mediation app-open, then video", Show::MediationAppOpen, Show::Video},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Sim().SetAutoWatch(true);
+        direct_->RequestRewardedInter();
+        direct_->RequestAppOpen();
+        Mediation().LoadAppOpenAd("appopen");
+        RunFor(0.6);
+        int rewards = 0;
+        int skips = 0;
+        const auto show = [&](Show what) {
+            switch (what) {
+                case Show::Interstitial:
+                    return max_->ShowInterstitialAd(nullptr);
+                case Show::Video:
+                    return max_->ShowRewardedVideo([&] { ++rewards; });
+                case Show::RewardedInter:
+                    return direct_->ShowRewardedInterstitialAd([&] { ++rewards; },
+                                                               [&] { ++skips; });
+                case Show::DirectAppOpen:
+                    return direct_->ShowAppOpen();
+                case Show::MediationAppOpen:
+                    return max_->ShowAppOpen();
+            }
+        };
+        show(c.first);
+        Frames(2);
+        show(c.second);
+        RunFor(1.0);
+        ASSERT_EQ(Sim().onScreen(), 1);
+        show(c.second);
+        Frames(1);
+        EXPECT_TRUE(max_->isADShowing()) << "the second ask leaves the first its screen";
+        RunFor(20.0);
+        EXPECT_EQ(Sim().maxOnScreen(), 1);
+        ASSERT_EQ(Sim().shown().size(), 1u);
+        EXPECT_EQ(Sim().shown()[0].outcome, "watched");
+        EXPECT_FALSE(max_->isADShowing()) << "the screen is given back at the close";
+        const bool rewarding = c.first == Show::Video || c.first == Show::RewardedInter;
+        EXPECT_EQ(rewards, rewarding ? 1 : 0) << "only the first show pays";
+        EXPECT_EQ(skips, c.second == Show::RewardedInter ? 2 : 0)
+            << "a rewarded interstitial that cannot start ends in its skip";
+    }
+}
+
+TEST_F(AdManagersTest, TheEventsOfOtherAdsNeverFreeTheScreenOfTheOneUp) {
+    Sim().Script(AdKind::Rewarded, Outcome::Watch);
+    max_->ShowRewardedVideo([] {});
+    RunFor(1.0);
+    ASSERT_EQ(Sim().onScreen(), 1);
+    const sdk::AdInfo info{"inter", "INTER", "net", "", 0.0};
+    Mediation().interstitial.displayFailed.Invoke("inter", sdk::ErrorInfo{-24, "no ad is ready"},
+                                                  info);
+    Mediation().interstitial.hidden.Invoke("inter", info);
+    Mediation().appOpen.hidden.Invoke("appopen", info);
+    Frames(1);
+    EXPECT_TRUE(max_->isADShowing());
+    EXPECT_EQ(game::FullScreenAds::holder(), AdKind::Rewarded);
+    game::Norv_AdsManager::ShowAppOpen();
+    EXPECT_EQ(game::AdRequestLog::entries().back().outcome, "adShowing");
+    RunFor(16.0);
+    EXPECT_FALSE(max_->isADShowing());
+    EXPECT_EQ(Sim().maxOnScreen(), 1);
+}
+
+TEST_F(AdManagersTest, InitializeAskedAgainBeforeTheSdkAnswersSetsUpOnce) {
+    startUp_ = 0.0;
+    Fresh();
+    Frames(1);
+    // As two more no-internet watches do when the network comes back.
+    max_->Initialize();
+    max_->Initialize();
+    RunFor(4.0);
+    EXPECT_EQ(engine::Log::CountContaining("MAX INITIALIZED..."), 1);
+    EXPECT_EQ(Mediation().initialized.subscriberCount(), 1);
+    EXPECT_EQ(Mediation().interstitial.revenuePaid.subscriberCount(), 1);
+    EXPECT_EQ(engine::Log::CountContaining("Admob Initialized!"), 1);
+    direct_->Initialize();
+    RunFor(1.0);
+    EXPECT_EQ(engine::Log::CountContaining("Admob Initialized!"), 1);
 }
 
 }  // namespace

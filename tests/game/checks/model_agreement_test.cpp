@@ -28,7 +28,7 @@ class PlayedAgainstAModel : public testing_support::GameplayTest {
         const std::optional<game::puzzle::Board> board = game::puzzle::Board::Build(model);
         EXPECT_TRUE(board);
         game::LevelPlayer player(engine_);
-        return player.Play(false, 2, board ? &*board : nullptr);
+        return player.Play(false, 2, game::Player::Careful, board ? &*board : nullptr);
     }
 
     std::filesystem::path levels_ =
@@ -55,6 +55,52 @@ TEST_F(PlayedAgainstAModel, AModelOfAnotherBoardIsCaughtOut) {
     ASSERT_GE(outcome.disagreements.size(), expected.size());
     EXPECT_EQ(outcome.disagreements[0], expected[0]);
     EXPECT_EQ(outcome.disagreements[1], expected[1]);
+}
+
+// Old level 43, whose snake 4 is a decoy: its way is blocked and a tap slides it up to snake 7.
+class PlayedCarelessly : public testing_support::GameplayTest {
+  protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        RegisterGame("knot_levels");
+    }
+    game::PlayOut Play(game::Player player, const game::content::LevelRecord& model) {
+        const std::optional<game::puzzle::Board> board = game::puzzle::Board::Build(model);
+        EXPECT_TRUE(board);
+        game::LevelPlayer levelPlayer(engine_);
+        return levelPlayer.Play(false, 1, player, board ? &*board : nullptr);
+    }
+    static game::content::LevelRecord Record() {
+        const game::content::LevelLoad load = game::content::LoadLevelFile(
+            testing_support::SourceDir() / "tests/scenarios/data/knot_levels/level001.json");
+        EXPECT_TRUE(load.level) << load.error;
+        return load.level.value_or(game::content::LevelRecord{});
+    }
+};
+
+TEST_F(PlayedCarelessly, TapsEveryDecoyAndAgreesWithItsOwnModelAfterEveryTap) {
+    const game::PlayOut out = Play(game::Player::Careless, Record());
+    EXPECT_TRUE(out.cleared) << out.reason;
+    EXPECT_GT(out.carelessTaps, 0);
+    // At the start and after every tap but the last, which clears the board.
+    EXPECT_EQ(out.comparisons, out.taps);
+    EXPECT_TRUE(out.disagreements.empty()) << out.disagreements.front();
+}
+
+TEST_F(PlayedCarelessly, CatchesAModelThatLaysASlidSnakeElsewhere) {
+    // The model bends snake 4's path a little ahead of its head: where it rests at home, and
+    // what blocks it, are the same, but where a slide takes it is not.
+    game::content::LevelRecord wrong = Record();
+    for (std::size_t p = 9; p < wrong.snakes[4].path.points.size(); ++p) {
+        wrong.snakes[4].path.points[p].x += 0.3f;
+    }
+    const game::PlayOut careful = Play(game::Player::Careful, wrong);
+    EXPECT_TRUE(careful.disagreements.empty()) << careful.disagreements.front();
+    const game::PlayOut careless = Play(game::Player::Careless, wrong);
+    ASSERT_FALSE(careless.disagreements.empty());
+    EXPECT_NE(careless.disagreements.front().find("snake 4: away from home, body collider"),
+              std::string::npos)
+        << careless.disagreements.front();
 }
 
 }  // namespace

@@ -114,6 +114,9 @@ TEST(LevelVerdict, GradesAClearableLevelAndPlacesItOnTheCurve) {
     EXPECT_EQ(one.grade.minTaps, 1);
     EXPECT_EQ(one.grade.longestChain, 1);
     EXPECT_EQ(one.bands, (std::vector<std::string>{"levels 1-3"}));
+    EXPECT_EQ(one.choices.straightShare, 1.0);
+    EXPECT_GT(one.choices.coverage, 0.0);
+    EXPECT_EQ(one.choices.naiveWaste, 0.0);
     EXPECT_TRUE(one.arrows.empty());
 }
 

@@ -101,4 +101,20 @@ TEST(LevelOutcome, PaysThirtyASnakeOnceAndBanksOnlyWhatIsUnpaid) {
     EXPECT_EQ(outcome.movesLeft(), 4);
 }
 
+TEST(LevelOutcome, ARewardPaidElsewhereIsShownAndOnlyItsBonusesPaid) {
+    LevelOutcome outcome;
+    outcome.StartLevel(4, 0);
+    outcome.Reset();
+    outcome.SetPaidReward(170);
+    EXPECT_EQ(outcome.rewardAmount(), 170);
+    EXPECT_EQ(outcome.Bank(), 0);
+    outcome.DoubleReward();
+    EXPECT_EQ(outcome.Bank(), 170);
+    // Nothing to pay at all (a test play of the editor) stays nothing, doubled or not.
+    outcome.Reset();
+    outcome.SetPaidReward(0);
+    outcome.DoubleReward();
+    EXPECT_EQ(outcome.Bank(), 0);
+}
+
 }  // namespace

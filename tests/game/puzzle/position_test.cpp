@@ -81,6 +81,32 @@ INSTANTIATE_TEST_SUITE_P(
                  Verdict::MayLeave, Verdict::Blocked, SnakeSet{}}),
     [](const testing::TestParamInfo<AwayCase>& p) { return std::string(p.param.name); });
 
+TEST(WayBack, PassesOverTheSnakeItLayOnButNotOneThatCameAcross) {
+    // Snake 0 runs up x = 0 toward a wall at z = 8 and lies on snake 1, which crosses near its
+    // tail; snake 2 crosses there too, on snake 0's priority, so it never tangled with it.
+    game::content::LevelRecord level;
+    level.snakes = {SnakeOn(Points({0, -10}, {0, 1}, 25), 3, 1, true),
+                    SnakeOn(Points({-4, -8.5f}, {1, 0}, 25), 3, 0, true),
+                    SnakeOn(Points({-4, -7}, {1, 0}, 25), 3, 1, true)};
+    level.walls = {{{0, 8}, {1, 1}}};
+    const auto board = Board::Build(level);
+    ASSERT_TRUE(board);
+    Position home(SnakeSet::Of(0) | SnakeSet::Of(1));
+    EXPECT_TRUE(WayBackClear(*board, home, 0));
+    EXPECT_FALSE(TapBacksOff(*board, home, 0));
+
+    // Slid up to the wall (24 units of path, the head a unit short of it): the wall lies right
+    // ahead, and the way back runs over snake 1 only.
+    Position slid = home;
+    slid.Place(0, board->LaidOutAway(0, 11.9 / 24.0));
+    EXPECT_TRUE(TapBacksOff(*board, slid, 0));
+    EXPECT_TRUE(WayBackClear(*board, slid, 0));
+    // With snake 2 on the board as well, it lies across the way back.
+    Position crossed(board->all());
+    crossed.Place(0, board->LaidOutAway(0, 11.9 / 24.0));
+    EXPECT_FALSE(WayBackClear(*board, crossed, 0));
+}
+
 TEST(ChooseHint, PointsAtTheSlidSnakeWhenOnlyItsWayBackFreesAnother) {
     // Snake 1 is the one free snake and snake 2 waits for it; snake 0 waits for snake 2 and,
     // slid up to it, lies across snake 1's way.

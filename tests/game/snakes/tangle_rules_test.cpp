@@ -186,6 +186,26 @@ TEST_F(SlidUpToAWall, BackedOffHomeItLiesOnlyOnTheSnakeItLayOnAtReadiness) {
     EXPECT_EQ(game::JudgeTap(*s.under), Verdict::LiesUnder);
 }
 
+TEST_F(TangleRulesTest, ABackingSnakeSlidesBackOverTheSnakeItLayOn) {
+    // The top snake lies across the lower one's body near its tail; a tap slides it up to the
+    // wall, its tail off the lower snake, and the next backs it off over the lower snake home.
+    Snake* top = MakeSnake(Straight({0, -10}, {0, 1}, 25), 3, 1);
+    Snake* under = MakeSnake(Straight({-4, -8.5f}, {1, 0}, 25), 3, 0);
+    MakeWall({0, 8}, {1, 1});
+    Settle();
+    ASSERT_EQ(Listed(*top), std::vector<Snake*>{under});
+    Tap(*top);
+    RunFor(1.5);
+    ASSERT_GT(top->awayFromHome(), 0.0);
+    EXPECT_EQ(game::JudgeTap(*under), Verdict::MayLeave);
+    Tap(*top);
+    RunFor(1.5);
+    EXPECT_EQ(top->input, 0.0f);
+    EXPECT_EQ(top->awayFromHome(), 0.0);
+    EXPECT_EQ(Listed(*under), std::vector<Snake*>{top});
+    EXPECT_EQ(game::JudgeTap(*under), Verdict::LiesUnder);
+}
+
 // A top snake sent sliding toward a wall (which the look-ahead ray does not stop at), with the
 // snake under it tapped a frame later, so that it shakes while it slides.
 struct SlidingShake {
