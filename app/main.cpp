@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/app_services.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/prefs_backup_system.h"
 #include "engine/platform/process_launch.h"
@@ -23,6 +25,11 @@
 #endif
 
 namespace {
+
+// How long a second copy of the game waits for the first to close before it gives up.
+constexpr std::chrono::seconds kFolderWait{2};
+// The exit status of a copy that found its data folder taken.
+constexpr int kFolderTaken = 3;
 
 std::unique_ptr<engine::FrameDriver> MakeDriver(engine::Engine& engine, const app::AppOptions& o) {
 #if defined(KNOTTED_HAS_WEB)
@@ -53,9 +60,18 @@ std::unique_ptr<engine::FrameDriver> MakeDriver(engine::Engine& engine, const ap
 }
 
 int RunGame(const app::AppOptions& o) {
+    const auto dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+    const engine::DataFolderLock folder = engine::DataFolderLock::Take(dataDir, kFolderWait);
+    if (folder.state() == engine::DataFolderLock::State::HeldByAnother) {
+        std::fprintf(stderr, "knotted: %s; close it first, or give this one its own --data-dir\n",
+                     folder.why().c_str());
+        return kFolderTaken;
+    }
+    if (folder.state() == engine::DataFolderLock::State::Unavailable) {
+        engine::Log::Warning("data folder: " + folder.why() + "; playing on without its lock");
+    }
     engine::Engine engine;
     engine::Random::Seed(o.seed);
-    const auto dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
     engine::Preferences::Open(dataDir);
     engine::AppServices::SetOnline(!o.offline);
     engine.System<engine::PrefsBackupSystem>();

@@ -1,13 +1,16 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/utf8.h"
 
 namespace engine {
 namespace {
 
+// The store's disk worker logs from its own thread; everything else from the main thread.
 struct LogState {
+    std::mutex mutex;
     std::deque<std::string> lines;
     bool echo = false;
 };
@@ -41,6 +44,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     } else {
         line.append(ToValidUtf8(text));
     }
+    const std::lock_guard<std::mutex> lock(s.mutex);
     if (s.echo) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -50,13 +54,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::deque<std::string>& Log::Lines() {
-    return State().lines;
+std::deque<std::string> Log::Lines() {
+    auto& s = State();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return s.lines;
 }
 
 int Log::CountContaining(std::string_view text) {
+    auto& s = State();
+    const std::lock_guard<std::mutex> lock(s.mutex);
     int count = 0;
-    for (const auto& line : State().lines) {
+    for (const auto& line : s.lines) {
         if (line.find(text) != std::string::npos) {
             ++count;
         }
@@ -65,17 +73,23 @@ int Log::CountContaining(std::string_view text) {
 }
 
 std::vector<std::string> Log::Last(std::size_t count) {
-    const auto& lines = State().lines;
+    auto& s = State();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    const auto& lines = s.lines;
     const std::size_t first = lines.size() > count ? lines.size() - count : 0;
     return {lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end()};
 }
 
 void Log::Clear() {
-    State().lines.clear();
+    auto& s = State();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.lines.clear();
 }
 
 void Log::SetEcho(bool echo) {
-    State().echo = echo;
+    auto& s = State();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.echo = echo;
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The engine log. It keeps its most recent lines so tests and the scenario runner can ask what was
-// said; echoing to stderr is for people watching a run.
+// said; echoing to stderr is for people watching a run. Safe to call from any thread.
 class Log {
   public:
     static constexpr std::size_t kKeptLines = 4000;
@@ -21,7 +21,7 @@ class Log {
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    static const std::deque<std::string>& Lines();
+    static std::deque<std::string> Lines();
     static int CountContaining(std::string_view text);
     static std::vector<std::string> Last(std::size_t count);
     static void Clear();

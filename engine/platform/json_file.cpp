@@ -17,4 +17,8 @@ std::string ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out,
     return {};
 }
 
+std::string JsonText(const nlohmann::json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace engine

@@ -16,4 +16,9 @@ namespace engine {
 std::string ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out,
                          std::size_t cap = kContentFileCap);
 
+// `value` as JSON text that is always valid UTF-8: bytes of a broken sequence in a string (a
+// file name or a parser's message quoting a broken file) come out as U+FFFD instead of the
+// exception a plain dump throws.
+std::string JsonText(const nlohmann::json& value, int indent = -1);
+
 }  // namespace engine

@@ -20,6 +20,12 @@ PrefStore& Active() {
     return *store;
 }
 
+// Set when no store at all could be had in the data folder.
+std::string& FolderProblem() {
+    static std::string problem;
+    return problem;
+}
+
 std::function<void()>& WrittenListener() {
     static std::function<void()> listener;
     return listener;
@@ -35,26 +41,34 @@ void Written(bool ok) {
 }  // namespace
 
 bool Preferences::Open(const std::filesystem::path& dataDir) {
+    Store().reset();
+    FolderProblem().clear();
     auto store = PrefStore::Open(dataDir);
     if (!store) {
-        Log::Error("preferences: playing on without saving; nothing can be written in " +
-                   dataDir.string());
+        FolderProblem() = "nothing can be written in " + dataDir.string();
+        Log::Error("preferences: playing on without saving; " + FolderProblem());
         Store() = PrefStore::OpenInMemory();
         return false;
     }
     Store() = std::move(store);
-    return true;
+    return Store()->savingProblem().empty();
 }
 
 void Preferences::OpenInMemory() {
+    FolderProblem().clear();
     Store() = PrefStore::OpenInMemory();
 }
 
 void Preferences::Close() {
     if (Store()) {
-        Written(Store()->Backup());
+        // Closing is a moment no frame waits for: what the disk writer keeps lands first, so
+        // the last backup holds it.
+        Store()->Settle(StoreWriter::kClosingWait);
+        const bool backedUp = Store()->Backup();
+        Written(Store()->TakeFilesWritten() || backedUp);
     }
     Store().reset();
+    FolderProblem().clear();
 }
 
 bool Preferences::isOpen() {
@@ -87,8 +101,26 @@ std::map<std::string, int> Preferences::All() {
 
 void Preferences::Backup() {
     if (Store()) {
-        Written(Store()->Backup());
+        Store()->BackupSoon();
     }
+}
+
+void Preferences::RunDiskWork() {
+    if (Store()) {
+        Store()->RunDiskWork();
+        Written(Store()->TakeFilesWritten());
+    }
+}
+
+bool Preferences::Settle(std::chrono::milliseconds limit) {
+    return !Store() || Store()->Settle(limit);
+}
+
+std::string Preferences::SavingProblem() {
+    if (!FolderProblem().empty()) {
+        return FolderProblem();
+    }
+    return Store() ? Store()->savingProblem() : std::string();
 }
 
 void Preferences::SetWrittenListener(std::function<void()> listener) {

@@ -18,4 +18,8 @@ void PrefsBackupSystem::OnQuit() {
     Preferences::Backup();
 }
 
+void PrefsBackupSystem::EndOfFrame() {
+    Preferences::RunDiskWork();
+}
+
 }  // namespace engine

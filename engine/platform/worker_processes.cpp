@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -73,15 +74,32 @@ bool Drain(int k, Child& child, const std::function<void(int, std::string_view)>
     return true;
 }
 
+WorkerEnd HowItEnded(bool waited, int status) {
+    if (!waited) {
+        return {false, "lost (it could not be waited for)"};
+    }
+    if (WIFEXITED(status)) {
+        const int code = WEXITSTATUS(status);
+        return {code == 0, code == 0 ? "finished" : "exited with status " + std::to_string(code)};
+    }
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* name = ::strsignal(signal);
+        return {false, "killed by signal " + std::to_string(signal) +
+                           (name ? std::string(" (") + name + ")" : std::string())};
+    }
+    return {false, "stopped"};
+}
+
 #endif
 
 }  // namespace
 
-std::vector<bool> RunWorkerProcesses(int count,
-                                     const std::function<void(int, const SendLine&)>& work,
-                                     const std::function<void(int, std::string_view)>& onLine) {
+std::vector<WorkerEnd> RunWorkerProcesses(
+    int count, const std::function<void(int, const SendLine&)>& work,
+    const std::function<void(int, std::string_view)>& onLine) {
     count = std::max(count, 0);
-    std::vector<bool> finished(static_cast<std::size_t>(count), false);
+    std::vector<WorkerEnd> finished(static_cast<std::size_t>(count), {false, "never started"});
 #ifdef KNOTTED_HAS_FORK
     // Whatever this process has buffered would otherwise be written again by every child.
     std::cout.flush();
@@ -151,13 +169,12 @@ std::vector<bool> RunWorkerProcesses(int count,
         do {
             waited = ::waitpid(child.pid, &status, 0);
         } while (waited < 0 && errno == EINTR);
-        finished[static_cast<std::size_t>(k)] =
-            waited == child.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        finished[static_cast<std::size_t>(k)] = HowItEnded(waited == child.pid, status);
     }
 #else
     for (int k = 0; k < count; ++k) {
         work(k, [k, &onLine](std::string_view line) { onLine(k, line); });
-        finished[static_cast<std::size_t>(k)] = true;
+        finished[static_cast<std::size_t>(k)] = {true, "finished"};
     }
 #endif
     return finished;

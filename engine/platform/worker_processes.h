@@ -17,9 +17,16 @@ using SendLine = std::function<void(std::string_view)>;
 // thread running: a forked child has only the thread that forked it. Where processes cannot be
 // forked the work runs here, one after another.
 //
-// Returns, per child, whether it ran `work` to the end (it may have crashed or been killed).
-std::vector<bool> RunWorkerProcesses(int count,
-                                     const std::function<void(int, const SendLine&)>& work,
-                                     const std::function<void(int, std::string_view)>& onLine);
+// How a worker ended: whether it ran `work` to the end, and if not how it went ("exited with
+// status 3", "killed by signal 11 (Segmentation fault)").
+struct WorkerEnd {
+    bool finished = false;
+    std::string how;
+};
+
+// Returns, per child, how it ended (it may have crashed or been killed).
+std::vector<WorkerEnd> RunWorkerProcesses(int count,
+                                          const std::function<void(int, const SendLine&)>& work,
+                                          const std::function<void(int, std::string_view)>& onLine);
 
 }  // namespace engine

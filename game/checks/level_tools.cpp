@@ -66,7 +66,8 @@ void PrintStats(const content::LevelRecord& level, const content::Catalogue& cat
                                              {"walls", walls},
                                              {"budget", shownBudget},
                                              {"solvable", solution.cleared()}};
-        out << line.dump() << '\n';
+        // A folder named on the command line may hold any bytes; the line stays valid UTF-8.
+        out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return;
     }
     out << (boss ? "Boss Level " : "Level ") << number << " (" << file

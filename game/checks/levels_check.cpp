@@ -6,14 +6,14 @@
 #include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
+#include "engine/core/utf8.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/worker_processes.h"
 #include "game/bootstrap/game_context_system.h"
+#include "game/checks/check_report.h"
 #include "game/checks/tool_engine.h"
 
 namespace game {
@@ -171,11 +171,16 @@ struct Share {
     int count = 1;
 };
 
-// Hears of each level checked, with its position in the catalogue.
+// Hears of each level as its check starts and once it is checked, with its position in the
+// catalogue.
 using OnLevel = std::function<void(int, const LevelCheck&)>;
+struct LevelEvents {
+    OnLevel starting;
+    OnLevel checked;
+};
 
 void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue,
-                     const LevelsCheckOptions& check, Share share, const OnLevel& onLevel,
+                     const LevelsCheckOptions& check, Share share, const LevelEvents& events,
                      CatalogueRun& run) {
     LevelPlayer player(engine);
     const content::LevelList* lists[] = {&catalogue.levels, &catalogue.bossLevels};
@@ -191,6 +196,9 @@ void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue
             level.title = (boss ? "Boss Level " : "Level ") + std::to_string(number);
             level.boss = boss == 1;
             level.file = record.file.lexically_relative(catalogue.folder).generic_string();
+            if (events.starting) {
+                events.starting(position, level);
+            }
             const std::optional<puzzle::Board> board =
                 puzzle::Board::Build(record, &level.modelError);
             if (board) {
@@ -202,8 +210,8 @@ void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue
                 level.playedCarelessly = player.Play(level.boss, number, Player::Careless);
             }
             run.levels.push_back(std::move(level));
-            if (onLevel) {
-                onLevel(position, run.levels.back());
+            if (events.checked) {
+                events.checked(position, run.levels.back());
             }
         }
     }
@@ -211,7 +219,7 @@ void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue
 }
 
 CatalogueRun PlayShare(const GameOptions& options, const LevelsCheckOptions& check, Share share,
-                       const OnLevel& onLevel) {
+                       const LevelEvents& events) {
     CatalogueRun run;
     // The play-out's progress lives in memory only: no scratch folder to clean up, or to leave
     // behind when the check is killed.
@@ -225,7 +233,7 @@ CatalogueRun PlayShare(const GameOptions& options, const LevelsCheckOptions& che
         }
         run.loaded = run.errors.empty();
         if (run.loaded) {
-            CheckEveryLevel(engine, *context.catalogue, check, share, onLevel, run);
+            CheckEveryLevel(engine, *context.catalogue, check, share, events, run);
         }
         engine.Shutdown();
     }
@@ -233,107 +241,42 @@ CatalogueRun PlayShare(const GameOptions& options, const LevelsCheckOptions& che
     return run;
 }
 
-// What a worker process reports of its share, one JSON object a line: each level as it is
-// checked, the reasons when the content could not be loaded, and last its simulated frames.
+// What a worker process reports of its share, one JSON object a line: each level as its check
+// starts and once it is checked, the reasons when the content could not be loaded, last its
+// simulated frames. A check that throws ends the share with the reason, so the report names the
+// level it stopped at. Every line is valid UTF-8, whatever bytes the content quotes.
 void ReportShare(const GameOptions& options, const LevelsCheckOptions& check, Share share,
                  const engine::SendLine& send) {
-    const CatalogueRun run =
-        PlayShare(options, check, share, [&send](int position, const LevelCheck& level) {
+    const LevelEvents events{
+        [&send](int position, const LevelCheck& level) {
+            send(StartingLine(position, level.title, level.file));
+        },
+        [&send](int position, const LevelCheck& level) {
             PlayTally tally;
             tally.Add(level);
-            send(Json{{"level", position},
-                      {"text", Describe(level)},
-                      {"passed", level.passed()},
-                      {"tally", tally.ToJson()}}
-                     .dump());
-        });
-    if (!run.loaded) {
-        send(Json{{"errors", run.errors}}.dump());
+            send(LevelLine(position, Describe(level), level.passed(), tally.ToJson()));
+        }};
+    try {
+        const CatalogueRun run = PlayShare(options, check, share, events);
+        if (!run.loaded) {
+            send(ErrorsLine(run.errors));
+        }
+        send(FramesLine(run.frames));
+    } catch (const std::exception& e) {
+        send(StoppedLine(std::string("it threw: ") + e.what()));
     }
-    send(Json{{"frames", run.frames}}.dump());
 }
-
-// The report of a check shared by several processes, put back in catalogue order.
-class SharedReport {
-  public:
-    SharedReport(int workers, std::ostream& out)
-        : out_(out), frames_(static_cast<std::size_t>(workers), -1) {}
-
-    void Take(int worker, std::string_view line) {
-        const Json report = Json::parse(line, nullptr, false);
-        if (report.is_discarded() || !report.is_object()) {
-            return;
-        }
-        if (report.contains("level")) {
-            const auto position = report.value("level", 0);
-            if (position >= 0 && static_cast<std::size_t>(position) >= levels_.size()) {
-                levels_.resize(static_cast<std::size_t>(position) + 1);
-            }
-            if (position >= 0) {
-                levels_[static_cast<std::size_t>(position)] =
-                    Level{report.value("text", std::string()), report.value("passed", false)};
-                if (report.contains("tally")) {
-                    tally_.Add(report["tally"]);
-                }
-            }
-            // Printed as soon as every level before it is in, as the single process prints.
-            while (printed_ < levels_.size() && levels_[printed_]) {
-                out_ << levels_[printed_]->text << '\n' << std::flush;
-                ++printed_;
-            }
-        } else if (report.contains("errors") && !refused_) {
-            refused_ = true;  // every worker reads the same content, so one list says it
-            errors_ = report["errors"].get<std::vector<std::string>>();
-        } else if (report.contains("frames")) {
-            frames_[static_cast<std::size_t>(worker)] = report.value("frames", 0L);
-        }
-    }
-
-    bool refused() const { return refused_; }
-    const std::vector<std::string>& errors() const { return errors_; }
-    // Every worker ran to its end and no level is missing.
-    bool complete() const {
-        return printed_ == levels_.size() &&
-               std::none_of(frames_.begin(), frames_.end(), [](long f) { return f < 0; });
-    }
-    std::size_t levels() const { return levels_.size(); }
-    long passed() const {
-        return std::count_if(levels_.begin(), levels_.end(),
-                             [](const std::optional<Level>& l) { return l && l->passed; });
-    }
-    const PlayTally& tally() const { return tally_; }
-    long frames() const {
-        long total = 0;
-        for (long f : frames_) {
-            total += std::max(f, 0L);
-        }
-        return total;
-    }
-
-  private:
-    struct Level {
-        std::string text;
-        bool passed = false;
-    };
-    std::ostream& out_;
-    std::vector<std::optional<Level>> levels_;
-    std::size_t printed_ = 0;
-    bool refused_ = false;
-    std::vector<std::string> errors_;
-    std::vector<long> frames_;
-    PlayTally tally_;
-};
 
 }  // namespace
 
 CatalogueRun PlayCatalogue(const GameOptions& options,
                            const std::function<void(const LevelCheck&)>& onLevel,
                            LevelsCheckOptions check) {
-    return PlayShare(options, check, {}, [&onLevel](int, const LevelCheck& level) {
-        if (onLevel) {
-            onLevel(level);
-        }
-    });
+    return PlayShare(options, check, {}, {{}, [&onLevel](int, const LevelCheck& level) {
+                                              if (onLevel) {
+                                                  onLevel(level);
+                                              }
+                                          }});
 }
 
 int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, std::ostream& out,
@@ -343,35 +286,43 @@ int RunLevelsCheck(const GameOptions& options, const LevelsCheckOptions& check, 
     GameOptions game = options;
     game.logCatalogueErrors = false;
     const int workers = std::max(1, check.jobs);
-    SharedReport report(workers, out);
-    bool allRan = true;
+    PlayTally tally;
+    SharedReport report(workers, out, [&tally](const Json& counts) { tally.Add(counts); });
+    std::vector<engine::WorkerEnd> ends(1, {true, "finished"});
     if (workers == 1) {
         ReportShare(game, check, {}, [&report](std::string_view line) { report.Take(0, line); });
     } else {
-        const std::vector<bool> ran = engine::RunWorkerProcesses(
+        ends = engine::RunWorkerProcesses(
             workers,
             [&game, &check, workers](int k, const engine::SendLine& send) {
                 ReportShare(game, check, {k, workers}, send);
             },
             [&report](int k, std::string_view line) { report.Take(k, line); });
-        allRan = std::all_of(ran.begin(), ran.end(), [](bool r) { return r; });
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (report.refused()) {
         for (const std::string& error : report.errors()) {
-            err << "knotted levels check: " << error << '\n';
+            err << "knotted levels check: " << engine::ToValidUtf8(error) << '\n';
         }
         return 2;
     }
+    bool allRan = true;
+    for (int k = 0; k < static_cast<int>(ends.size()); ++k) {
+        const engine::WorkerEnd& end = ends[static_cast<std::size_t>(k)];
+        if (!end.finished || report.stopped(k)) {
+            err << "knotted levels check: " << report.Stopped(k, end) << '\n';
+            allRan = false;
+        }
+    }
     const bool complete = allRan && report.complete();
-    if (!complete) {
+    if (!complete && allRan) {
         err << "knotted levels check: a worker process stopped before it had checked all its "
                "levels\n";
     }
     out << report.passed() << " of " << report.levels() << " levels cleared\n";
-    if (report.tally().levels > 0) {
-        out << report.tally().Line() << '\n';
+    if (tally.levels > 0) {
+        out << tally.Line() << '\n';
     }
     out << SpeedLine(static_cast<double>(report.frames()) * LevelPlayer::kFrame, wall, workers)
         << '\n';

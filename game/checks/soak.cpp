@@ -36,9 +36,10 @@ constexpr double kCompletionSeconds = 90.0;
 constexpr int kRestartEvery = 7;
 constexpr int kFailEvery = 11;
 constexpr int kMenuEvery = 13;
-// Memory is compared from here on; the first levels still warm caches.
-constexpr int kBaselineLevel = 100;
-constexpr double kAllowedGrowth = 0.05;
+// Memory is compared from the end of one full pass through the catalogue: the first pass still
+// fills what every level fills once (its record, its meshes), and after it the session should
+// hold steady.
+constexpr double kAllowedGrowth = 0.01;
 
 long ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -166,6 +167,8 @@ int RunSoak(const GameOptions& options, int levels, std::ostream& out, std::ostr
             engine::Preferences::Close();
             return 2;
         }
+        const int baselineLevel = static_cast<int>(context.catalogue->levels.size() +
+                                                   context.catalogue->bossLevels.size());
         SaveData::isBossAlertShown(true);
         SaveData::isTrapAlertShown(true);
 
@@ -233,7 +236,7 @@ int RunSoak(const GameOptions& options, int levels, std::ostream& out, std::ostr
                        !session.RunUntil([&] { return session.BoardReady(); }, kSceneSeconds)) {
                 fail(level, "Next did not bring the next level");
             }
-            if (level == kBaselineLevel) {
+            if (level == baselineLevel) {
                 baseline = ResidentBytes();
             }
             if (level % 100 == 0) {
@@ -253,11 +256,11 @@ int RunSoak(const GameOptions& options, int levels, std::ostream& out, std::ostr
             std::snprintf(line, sizeof line,
                           "soak: %d levels in %ld frames; resident after level %d %.1f MB, after "
                           "level %d %.1f MB (%+.2f %%)\n",
-                          levels, frames, kBaselineLevel, Megabytes(baseline), levels,
+                          levels, frames, baselineLevel, Megabytes(baseline), levels,
                           Megabytes(last), 100.0 * growth);
             if (growth > kAllowedGrowth && status == 0) {
-                err << "knotted soak: resident memory grew more than 5 % after level "
-                    << kBaselineLevel << "\n";
+                err << "knotted soak: resident memory grew more than 1 % after level "
+                    << baselineLevel << "\n";
                 status = 1;
             }
         } else {

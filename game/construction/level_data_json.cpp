@@ -1,6 +1,7 @@
 #include "game/construction/level_data_json.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -65,11 +66,13 @@ bool ReadRecord(const Json& json, SkinningVertexData& record, std::string& why) 
     }
     record.bonesIndexes.clear();
     for (const Json& index : *indexes) {
-        if (!index.is_number_integer()) {
-            why = "bonesIndexes must hold integers";
+        // Read as int, a larger number would wrap into some other, valid-looking bone.
+        if (!index.is_number_integer() || index.get<std::int64_t>() < 0 ||
+            index.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            why = "bonesIndexes must hold integers from 0 to 2147483647";
             return false;
         }
-        record.bonesIndexes.push_back(index.get<int>());
+        record.bonesIndexes.push_back(static_cast<int>(index.get<std::int64_t>()));
     }
     record.weights.clear();
     for (const Json& weight : *weights) {

@@ -15,6 +15,8 @@ namespace game::content {
 struct Figure {
     engine::Pattern pattern = engine::Pattern::None;
     engine::Vec4 patternColor{0.0f};
+
+    bool operator==(const Figure&) const = default;
 };
 
 struct BackgroundItem {
@@ -23,6 +25,8 @@ struct BackgroundItem {
     engine::Vec4 color{1.0f};
     engine::Vec4 edgeColor{1.0f};
     Figure figure;
+
+    bool operator==(const BackgroundItem&) const = default;
 };
 
 struct SkinItem {
@@ -34,6 +38,8 @@ struct SkinItem {
     // reuses the first body and brings these two.
     std::optional<Figure> body;
     std::optional<Figure> head;
+
+    bool operator==(const SkinItem&) const = default;
 };
 
 struct AccessoryItem {
@@ -51,6 +57,8 @@ struct StoreContent {
     std::vector<BackgroundItem> backgrounds;
     std::vector<SkinItem> skins;
     std::vector<AccessoryItem> accessories;
+
+    bool operator==(const StoreContent&) const = default;
 };
 
 // The accessory shapes the game can build.

@@ -2,15 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
 #include "game/construction/snake_generator.h"
 
 namespace game {
 
 void SnakeLevel::BuildContent() {
-    if (buildContent) {
-        const std::function<void(SnakeLevel&)> build = std::move(buildContent);
-        buildContent = nullptr;
-        build(*this);
+    if (buildContent && !laidOut_) {
+        laidOut_ = true;
+        buildContent(*this);
+    }
+}
+
+void SnakeLevel::ReleaseContent() {
+    if (!buildContent || !laidOut_) {
+        return;
+    }
+    laidOut_ = false;
+    StopAllSequences();
+    snakes.clear();
+    traps.clear();
+    // Copied first: destroying detaches from the child list.
+    const std::vector<engine::Transform*> children = transform().children();
+    for (engine::Transform* child : children) {
+        engine().Destroy(&child->object());
     }
 }
 

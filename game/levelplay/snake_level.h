@@ -26,13 +26,18 @@ class SnakeLevel : public engine::Component {
     std::shared_ptr<const content::LevelRecord> record;
     // The level's walking traps in record order, once its content is laid out.
     std::vector<engine::Ref<Trap>> traps;
-    // Lays out the level's paths, walls and traps under its object the first time the level is
-    // shown, so a scene that carries hundreds of levels builds only the ones played.
+    // Lays out the level's paths, walls and traps under its object when the level is shown, so
+    // a scene that carries hundreds of levels holds only the one played.
     std::function<void(SnakeLevel&)> buildContent;
 
-    // Runs `buildContent` once; level start calls it while the level is still hidden, so what
-    // it builds wakes with the level.
+    // Runs `buildContent` unless the level is laid out already; level start calls it while the
+    // level is still hidden, so what it builds wakes with the level.
     void BuildContent();
+    // The level left the board: what `buildContent` laid out goes (its snakes' records and
+    // traps with it) and is laid out again if the level is shown again. Without it, a session
+    // that goes from level to level through Next would keep every level it played until the
+    // scene closes.
+    void ReleaseContent();
 
     // Sorts the snakes longest first and starts building them one after another.
     void InitSnakes();
@@ -46,6 +51,8 @@ class SnakeLevel : public engine::Component {
 
   private:
     engine::Sequence GenerateSnakes();
+
+    bool laidOut_ = false;
 
     engine::WaitForSeconds delay0_1{0.1};
     engine::NextFrame nextFrame;

@@ -60,6 +60,8 @@ void ShowOnly(const std::vector<engine::Ref<SnakeLevel>>& list, int index) {
         }
         if (i == index) {
             level->BuildContent();
+        } else {
+            level->ReleaseContent();
         }
         level->object().SetActive(i == index);
         if (i == index) {

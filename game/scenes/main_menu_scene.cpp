@@ -16,7 +16,6 @@
 #include "game/menus/demo_levels.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/store.h"
-#include "game/menus/toast.h"
 #include "game/menus/update_notification.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/persistent_services.h"
@@ -127,19 +126,6 @@ engine::SceneObject* AddLevelPicker(engine::Engine& e, engine::SceneObject* canv
     return panel;
 }
 
-// A short dark notice near the bottom of the screen, clear of the banner, that hides itself.
-engine::SceneObject* AddNotice(engine::Engine& e, const std::string& name,
-                               engine::SceneObject* canvas, const std::string& text) {
-    engine::SceneObject* notice =
-        AddNode(e, name, canvas, kBottom, Vec2{900.0f, 130.0f}, Vec2{0.0f, -200.0f});
-    AddImage(notice, palette::kInk, engine::ImageShape::RoundedRectangle, 65.0f);
-    AddLabel(e, name + "Text", notice, kCentre, Vec2{840.0f, 120.0f}, Vec2{0.0f}, text, 50.0f, true,
-             palette::kWhite);
-    notice->AddComponent<Toast>()->seconds = 2.0;
-    notice->SetActive(false);
-    return notice;
-}
-
 // A small calendar drawn on a round button: a white page with a coral top and two rings.
 void AddCalendarIcon(engine::Engine& e, engine::SceneObject* face, float diameter) {
     const float page = diameter * 0.5f;
@@ -215,7 +201,7 @@ engine::SceneObject* AddDaily(engine::Engine& e, engine::SceneObject* canvas,
         AddRoundButton(e, "calendarBtn", canvas, kBottom, 140.0f, Vec2{420.0f, -942.0f}, "",
                        palette::kSky, Call(daily, &DailyMenu::ShowCalendar));
     AddCalendarIcon(e, &calendar->object(), 140.0f);
-    daily->noDaily = AddNotice(e, "noDaily", panels, "No daily puzzle today")->ref();
+    daily->noDaily = AddNotice(e, "noDaily", panels, "No daily puzzle today", 2.0)->ref();
     return AddDailyCalendar(e, panels, daily);
 }
 
@@ -317,7 +303,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
                        palette::kSky, SetActiveAction(settings, true));
     AddGearIcon(e, &gear->object(), 130.0f, palette::kSky);
     menu->storeUnavailable =
-        AddNotice(e, "storeUnavailable", panels, "The store can't be opened right now")->ref();
+        AddNotice(e, "storeUnavailable", panels, "The store can't be opened right now", 2.0)->ref();
 
     engine::SceneObject* calendar = AddDaily(e, canvas, panels, menu);
     AddUpdatePanel(e, panels, menu->UI, context.settings);

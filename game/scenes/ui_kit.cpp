@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tap_blocker.h"
 #include "game/menus/coin_pill.h"
+#include "game/menus/toast.h"
 
 namespace game::ui {
 namespace {
@@ -32,6 +33,19 @@ engine::SceneObject* AddCanvas(engine::Engine& e, const std::string& name, int s
     auto* canvas = o->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
     return o;
+}
+
+engine::SceneObject* AddNotice(engine::Engine& e, const std::string& name,
+                               engine::SceneObject* canvas, const std::string& text,
+                               double seconds) {
+    engine::SceneObject* notice =
+        AddNode(e, name, canvas, kBottom, Vec2{900.0f, 130.0f}, Vec2{0.0f, -200.0f});
+    AddImage(notice, palette::kInk, engine::ImageShape::RoundedRectangle, 65.0f);
+    AddLabel(e, name + "Text", notice, kCentre, Vec2{840.0f, 120.0f}, Vec2{0.0f}, text, 50.0f, true,
+             palette::kWhite);
+    notice->AddComponent<Toast>()->seconds = seconds;
+    notice->SetActive(false);
+    return notice;
 }
 
 engine::SceneObject* AddNode(engine::Engine& e, const std::string& name,

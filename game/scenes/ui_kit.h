@@ -38,6 +38,12 @@ inline constexpr engine::Vec2 kBottom{0.5f, 1.0f};
 // A canvas root; higher sorting orders draw over and take taps before lower ones.
 engine::SceneObject* AddCanvas(engine::Engine& e, const std::string& name, int sortingOrder);
 
+// A short dark notice near the bottom of the screen, clear of the banner, that hides itself
+// `seconds` after each time it is shown. Starts hidden.
+engine::SceneObject* AddNotice(engine::Engine& e, const std::string& name,
+                               engine::SceneObject* canvas, const std::string& text,
+                               double seconds);
+
 // An interface element of `size` at `anchor` of its parent, offset by `position`.
 engine::SceneObject* AddNode(engine::Engine& e, const std::string& name,
                              engine::SceneObject* parent, engine::Vec2 anchor, engine::Vec2 size,

@@ -380,6 +380,8 @@ def play(game, out, content, figures):
     game.run("pref TangleSnakeLevel %d" % level[0])
     game.press("Play", "touch")
     game.wait_for("text:levelText", lambda v: v == "Level %d" % level[0], 20)
+    # A board this full draws slower than the menu did: the waits follow its pace.
+    game.measure_pace()
     game.wait_for("state:level.stopInput", lambda v: v is False, 20)
     game.run("page frames clear")
     time.sleep(3)

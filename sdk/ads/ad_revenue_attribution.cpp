@@ -1,11 +1,10 @@
 #include "sdk/ads/ad_revenue_attribution.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_file.h"
 
 namespace sdk {
 
@@ -19,16 +18,17 @@ void AdRevenueAttribution::trackAdRevenue(const AdRevenue& record) {
                               {"unit", record.unit},
                               {"placement", record.placement},
                               {"realtime", now}};
-    engine::Log::Info("attribution: trackAdRevenue " + line.dump());
-    if (dataDir_.empty()) {
-        return;
+    engine::Log::Info("attribution: trackAdRevenue " + engine::JsonText(line));
+    if (file_) {
+        file_->Append(engine::JsonText(line));
     }
-    std::ofstream out(dataDir_ / kRecordsFile, std::ios::app);
-    if (!out) {
-        engine::Log::Warning("attribution: cannot append to " + (dataDir_ / kRecordsFile).string());
-        return;
+}
+
+void AdRevenueAttribution::SetDataDir(const std::filesystem::path& dir) {
+    file_.reset();
+    if (!dir.empty()) {
+        file_.emplace(dir / kRecordsFile);
     }
-    out << line.dump() << '\n';
 }
 
 }  // namespace sdk

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/recent.h"
+#include "engine/platform/line_file.h"
 
 namespace sdk {
 
@@ -28,26 +31,29 @@ class AdRevenue {
     std::string placement;
 };
 
-// Stand-in for the ad-revenue attribution service: every tracked record is kept, logged and
-// appended as one JSON line to ad_revenue.jsonl in the data folder.
+// Stand-in for the ad-revenue attribution service: every tracked record is logged, kept (the
+// latest of them) and
+// appended as one JSON line to ad_revenue.jsonl in the data folder (rotated at its cap).
 class AdRevenueAttribution : public engine::EngineSystem {
   public:
     static constexpr const char* kRecordsFile = "ad_revenue.jsonl";
 
     explicit AdRevenueAttribution(engine::Engine& engine) : EngineSystem(engine) {}
 
-    void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+    void SetDataDir(const std::filesystem::path& dir);
     void trackAdRevenue(const AdRevenue& record);
 
     struct Tracked {
         AdRevenue record;
         double realtime = 0.0;
     };
-    const std::vector<Tracked>& records() const { return records_; }
+    // The latest records tracked.
+    const engine::Recent<Tracked>& records() const { return records_; }
+    static constexpr std::size_t kRecordsKept = 150;
 
   private:
-    std::filesystem::path dataDir_;
-    std::vector<Tracked> records_;
+    std::optional<engine::LineFile> file_;
+    engine::Recent<Tracked> records_{kRecordsKept};
 };
 
 }  // namespace sdk

@@ -1,11 +1,12 @@
 #include "sdk/ads/ad_settings.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/json_file.h"
 
 namespace sdk {
 namespace {
@@ -220,20 +221,11 @@ AdSimSettings DefaultAdSimSettings() {
 
 bool LoadAdSimFile(const std::filesystem::path& file, AdSimSettings& out, std::string& error) {
     Reader r(file);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.Fail("(document)", "cannot be opened");
-        error = r.error();
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     Json doc;
-    // nlohmann tells where a document breaks only through its exception.
-    try {
-        doc = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        r.Fail("(document)", std::string("is not valid JSON (") + e.what() + ")");
+    // The bounded reader of every content file: a regular file under the cap, every parser
+    // exception (a number beyond double range among them) caught.
+    if (const std::string problem = engine::ReadJsonFile(file, doc); !problem.empty()) {
+        r.Fail("(document)", problem);
         error = r.error();
         return false;
     }

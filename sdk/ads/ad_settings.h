@@ -36,6 +36,8 @@ struct AdKindSettings {
     double rewardAtSeconds = 0.0;       // rewarding formats: when the reward is reported
     double revenueMin = 0.01;           // US dollars per impression, drawn uniformly
     double revenueMax = 0.01;
+
+    bool operator==(const AdKindSettings&) const = default;
 };
 
 // What the consent stand-in answers.
@@ -47,6 +49,8 @@ struct ConsentSettings {
     // How long a scripted player takes to answer a form on screen; otherwise the form waits for
     // the player's own answer.
     double formAnswerSeconds = 1.5;
+
+    bool operator==(const ConsentSettings&) const = default;
 };
 
 struct AdSimSettings {
@@ -56,6 +60,8 @@ struct AdSimSettings {
 
     AdKindSettings& of(AdKind kind) { return kinds[static_cast<std::size_t>(kind)]; }
     const AdKindSettings& of(AdKind kind) const { return kinds[static_cast<std::size_t>(kind)]; }
+
+    bool operator==(const AdSimSettings&) const = default;
 };
 
 // The defaults every format starts from before content/ads.json is read.

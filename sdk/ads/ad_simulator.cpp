@@ -119,10 +119,10 @@ void AdSimulator::Show(AdKind kind, std::string network, std::string unit, ShowE
         scripts_[At(kind)].reset();
     }
     shown_.push_back({kind, network, unit, "showing", Now()});
-    const std::size_t index = shown_.size() - 1;
+    const std::size_t number = shown_.total() - 1;
     const bool reliable = fill_[At(kind)] == true;
     if (script == Outcome::DisplayFail || (!script && !reliable && Chance(s.displayFailure))) {
-        shown_[index].outcome = "displayFailed";
+        shown_.Find(number)->outcome = "displayFailed";
         engine::Log::Info("ad stand-in: " + std::string(AdKindName(kind)) + " failed to open");
         Post(0.0, [events = std::move(events)] {
             if (events.failedToOpen) {
@@ -142,7 +142,7 @@ void AdSimulator::Show(AdKind kind, std::string network, std::string unit, ShowE
     const double revenue = DrawRevenue(kind);
     Call opened = events.opened;
     std::function<void(double)> paid = events.paid;
-    screens_.push_back({kind, std::move(network), std::move(events), how, Now(), index});
+    screens_.push_back({kind, std::move(network), std::move(events), how, Now(), number});
     maxOnScreen_ = std::max(maxOnScreen_, static_cast<int>(screens_.size()));
     Post(0.0, [opened = std::move(opened), paid = std::move(paid), revenue] {
         if (opened) {
@@ -199,7 +199,11 @@ bool AdSimulator::CloseTop() {
 void AdSimulator::Close(std::size_t index) {
     Session session = std::move(screens_[index]);
     screens_.erase(screens_.begin() + static_cast<std::ptrdiff_t>(index));
-    std::string& outcome = shown_[session.shownIndex].outcome;
+    // A session outlives its entry only after hundreds of later ads; its outcome then goes
+    // unrecorded.
+    ShownAd* entry = shown_.Find(session.shownNumber);
+    std::string unrecorded;
+    std::string& outcome = entry ? entry->outcome : unrecorded;
     if (session.script == ShowScript::RewardAfterClose) {
         outcome = "rewardAfterClose";
         Post(lateRewardSeconds_, [reward = session.events.reward] {

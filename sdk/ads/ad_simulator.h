@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/recent.h"
 #include "sdk/ads/ad_settings.h"
 
 namespace sdk {
@@ -96,7 +97,9 @@ class AdSimulator : public engine::EngineSystem {
     int onScreen() const { return static_cast<int>(screens_.size()); }
     // The most full-screen ads that were ever on screen together.
     int maxOnScreen() const { return maxOnScreen_; }
-    const std::vector<ShownAd>& shown() const { return shown_; }
+    // The latest ads shown, with how each went.
+    const engine::Recent<ShownAd>& shown() const { return shown_; }
+    static constexpr std::size_t kShownKept = 150;
 
     void AfterUpdate() override;
 
@@ -108,7 +111,7 @@ class AdSimulator : public engine::EngineSystem {
         ShowEvents events;
         ShowScript script;
         double openedAt;
-        std::size_t shownIndex;
+        std::size_t shownNumber;  // its entry in shown_, counted over the whole run
         bool rewardGiven = false;
     };
     struct Posted {
@@ -131,7 +134,7 @@ class AdSimulator : public engine::EngineSystem {
     std::vector<Posted> due_;  // reused every frame
     std::uint64_t nextOrder_ = 0;
     std::vector<Session> screens_;
-    std::vector<ShownAd> shown_;
+    engine::Recent<ShownAd> shown_{kShownKept};
     Banner banner_;
     int maxOnScreen_ = 0;
     double lateRewardSeconds_ = kLateRewardSeconds;

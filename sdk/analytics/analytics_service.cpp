@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <fstream>
 #include <future>
 #include <mutex>
 
@@ -13,6 +12,7 @@
 #include "engine/core/dev_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_file.h"
 
 namespace sdk {
 namespace {
@@ -137,6 +137,10 @@ AnalyticsService::~AnalyticsService() {
 
 void AnalyticsService::Configure(AnalyticsSettings settings) {
     settings_ = std::move(settings);
+    file_.reset();
+    if (!settings_.dataDir.empty()) {
+        file_.emplace(settings_.dataDir / kEventsFile);
+    }
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(DependencyHandler onComplete) {
@@ -166,21 +170,21 @@ void AnalyticsService::LogEvent(const std::string& name, std::vector<AnalyticsPa
     for (const auto& p : record.params) {
         line["params"][p.name] = p.number ? nlohmann::json(*p.number) : nlohmann::json(p.value);
     }
-    Append(line.dump());
+    Append(engine::JsonText(line));
+    ++counts_[record.name];
     events_.push_back(std::move(record));
 }
 
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& property) {
     engine::Log::Info("analytics: SetUserProperty " + name + " = " + property);
     userProperties_[name] = property;
-    Append(nlohmann::json{
-        {"userProperty", name}, {"value", property}, {"realtime", engine().time().realtime}}
-               .dump());
+    Append(engine::JsonText(nlohmann::json{
+        {"userProperty", name}, {"value", property}, {"realtime", engine().time().realtime}}));
 }
 
 int AnalyticsService::CountEvents(std::string_view name) const {
-    return static_cast<int>(std::count_if(events_.begin(), events_.end(),
-                                          [name](const auto& e) { return e.name == name; }));
+    const auto it = counts_.find(name);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 void AnalyticsService::AfterUpdate() {
@@ -202,17 +206,10 @@ void AnalyticsService::AfterUpdate() {
     }
 }
 
-void AnalyticsService::Append(const std::string& jsonLine) const {
-    if (settings_.dataDir.empty()) {
-        return;
+void AnalyticsService::Append(const std::string& jsonLine) {
+    if (file_) {
+        file_->Append(jsonLine);
     }
-    std::ofstream out(settings_.dataDir / kEventsFile, std::ios::app);
-    if (!out) {
-        engine::Log::Warning("analytics: cannot append to " +
-                             (settings_.dataDir / kEventsFile).string());
-        return;
-    }
-    out << jsonLine << '\n';
 }
 
 }  // namespace sdk

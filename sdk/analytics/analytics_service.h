@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/recent.h"
+#include "engine/platform/line_file.h"
 
 namespace sdk {
 
@@ -58,7 +60,8 @@ struct AnalyticsEventRecord {
 
 // Stand-in for the analytics service the game reports to. Events and user properties are kept
 // in memory, listed in the developer overlay and appended to analytics.jsonl; every call is
-// logged. Events logged while collection is off are dropped, as the real service does.
+// logged. Events logged while collection is off are dropped, as the real service does. The file
+// is rotated at its cap (analytics.jsonl.1 keeps the one before).
 //
 // The dependency check completes on a worker thread, as the real service's does. The service
 // lets the worker go at the check's due time and holds the frame until its completion handler
@@ -87,7 +90,9 @@ class AnalyticsService : public engine::EngineSystem {
     void LogEvent(const std::string& name, std::vector<AnalyticsParameter> params);
     void SetUserProperty(const std::string& name, const std::string& property);
 
-    const std::vector<AnalyticsEventRecord>& events() const { return events_; }
+    // The latest events sent; CountEvents counts every one of the run.
+    const engine::Recent<AnalyticsEventRecord>& events() const { return events_; }
+    static constexpr std::size_t kEventsKept = 300;
     const std::map<std::string, std::string>& userProperties() const { return userProperties_; }
     int CountEvents(std::string_view name) const;
     int pendingChecks() const { return static_cast<int>(pending_.size()); }
@@ -96,11 +101,13 @@ class AnalyticsService : public engine::EngineSystem {
 
   private:
     class PendingCheck;
-    void Append(const std::string& jsonLine) const;
+    void Append(const std::string& jsonLine);
 
     AnalyticsSettings settings_;
+    std::optional<engine::LineFile> file_;  // while the settings name a data folder
     std::atomic<bool> collectionEnabled_{false};
-    std::vector<AnalyticsEventRecord> events_;
+    engine::Recent<AnalyticsEventRecord> events_{kEventsKept};
+    std::map<std::string, int, std::less<>> counts_;
     std::map<std::string, std::string> userProperties_;
     std::vector<std::unique_ptr<PendingCheck>> pending_;
 };

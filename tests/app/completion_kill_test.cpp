@@ -2,21 +2,21 @@
 // never saved without its reward. The real executable plays a level through a scenario and is
 // killed with SIGKILL at moments spread over the whole completion.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/pref_store.h"
+#include "tests/app/knotted_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,59 +41,6 @@ expect pref:Coins == 155
 )";
 constexpr const char* kMarker = "\"expect\":\"state:level.snakeExits == 5\"";
 
-struct Child {
-    pid_t pid = -1;
-    int out = -1;
-};
-
-Child Start(const fs::path& scenario, const fs::path& data) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        return {};
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, STDERR_FILENO);
-        ::close(pipeFds[0]);
-        const std::string dataArg = data.string();
-        const std::string scenarioArg = scenario.string();
-        ::execl(KNOTTED_EXE, KNOTTED_EXE, "--headless", "--quiet", "--seed", "7", "--data-dir",
-                dataArg.c_str(), "--scenario", scenarioArg.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    return {pid, pipeFds[0]};
-}
-
-// Reads the child's output until the marker line; false when it ended first.
-bool WaitForMarker(int fd) {
-    std::string seen;
-    char buf[512];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) {
-            return false;
-        }
-        seen.append(buf, static_cast<std::size_t>(n));
-        if (seen.find(kMarker) != std::string::npos) {
-            return true;
-        }
-    }
-}
-
-int Finish(Child& run) {
-    // Drained to the end, so a child that lives on never dies of a closed pipe.
-    char buf[512];
-    while (::read(run.out, buf, sizeof buf) > 0) {
-    }
-    ::close(run.out);
-    int status = 0;
-    ::waitpid(run.pid, &status, 0);
-    return status;
-}
-
 struct Saved {
     int level = 0;
     int coins = 0;
@@ -113,13 +60,18 @@ TEST(CompletionKill, AKillAtAnyMomentNeverSavesTheAdvanceWithoutTheReward) {
     std::ofstream(scenario) << kScenario;
     ASSERT_EQ(::chdir(testing_support::SourceDir().c_str()), 0);
 
+    auto start = [&scenario](const fs::path& data) {
+        return std::make_unique<testing_support::KnottedProcess>(
+            std::vector<std::string>{"--data-dir", data.string(), "--scenario", scenario.string()},
+            false);
+    };
     // An uninterrupted run times the stretch from the last exit to the end.
-    Child whole = Start(scenario, dir.path() / "whole");
-    ASSERT_TRUE(WaitForMarker(whole.out));
+    auto whole = start(dir.path() / "whole");
+    ASSERT_TRUE(whole->WaitFor(kMarker));
     const auto from = Clock::now();
-    const int status = Finish(whole);
+    const int status = whole->Finish();
     const double span = std::chrono::duration<double>(Clock::now() - from).count();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(status, 0);
     const Saved done = ReadSaved(dir.path() / "whole");
     ASSERT_EQ(done.level, 2);
     ASSERT_EQ(done.coins, 155);
@@ -134,11 +86,11 @@ TEST(CompletionKill, AKillAtAnyMomentNeverSavesTheAdvanceWithoutTheReward) {
     auto killAt = [&](double at) {
         SCOPED_TRACE("killed " + std::to_string(at) + " s after the last exit");
         const fs::path data = dir.path() / ("kill" + std::to_string(kills++));
-        Child run = Start(scenario, data);
-        ASSERT_TRUE(WaitForMarker(run.out));
+        auto run = start(data);
+        ASSERT_TRUE(run->WaitFor(kMarker));
         std::this_thread::sleep_for(std::chrono::duration<double>(at));
-        ::kill(run.pid, SIGKILL);
-        Finish(run);
+        run->Kill();
+        run->Finish();
         earliest = std::min(earliest, at);
         const Saved saved = ReadSaved(data);
         if (saved.level == 2) {

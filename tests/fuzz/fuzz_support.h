@@ -13,12 +13,17 @@
 // check that stops the run with a message libFuzzer keeps beside the input that broke it.
 namespace fuzz {
 
+// scripts/fuzz names a folder for the scratch folders (KNOTTED_FUZZ_SCRATCH) and removes it
+// after each run, however the run ended: a crash, a timeout or the memory limit leave through
+// _Exit, past the removal below.
 inline const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
         // In memory where the machine has it: the store target syncs its files, and a sync on
         // disk costs more than the rest of a run.
         std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+        const char* named = std::getenv("KNOTTED_FUZZ_SCRATCH");
+        const std::filesystem::path base = named && *named ? std::filesystem::path(named)
+                                           : std::filesystem::is_directory("/dev/shm", ec)
                                                ? std::filesystem::path("/dev/shm")
                                                : std::filesystem::temp_directory_path();
         std::string pattern = base / "knotted-fuzz-XXXXXX";

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/pref_store.h"
+#include "tests/support/environment_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -70,47 +72,108 @@ TEST(PrefStoreTest, ValuesSurviveReopenAndTheFileIsPrivate) {
     EXPECT_EQ(st.st_mode & 0777, 0700);
 }
 
-TEST(PrefStoreTest, WritesThatReturnedSurviveSigkill) {
-    TempDir dir;
+// A child writes one key after another and acknowledges each write that returned true (a
+// refused one it reports as such); the parent kills it and checks every acknowledged write is
+// there. On a disk that fills up while it writes, the refused writes are the ones kept in
+// memory: nothing acknowledged may be lost, and nothing may be taken for damage.
+struct KillRun {
+    int lastAcknowledged = -1;
+    int acknowledged = 0;
+    int refused = 0;
+};
+
+KillRun KillWhileWriting(const fs::path& dir, const std::function<void()>& midway) {
     int acks[2];
-    ASSERT_EQ(::pipe(acks), 0);
+    if (::pipe(acks) != 0) {
+        return {};
+    }
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(acks[0]);
-        auto store = PrefStore::Open(dir.path());
+        auto store = PrefStore::Open(dir);
         for (int i = 0;; ++i) {
-            store->SetInt("key" + std::to_string(i), i * 3);
-            // Only a returned write is acknowledged.
-            if (::write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+            // Long keys, so the store grows quickly into whatever space is left.
+            const int ack =
+                store->SetInt("key" + std::to_string(i) + std::string(100, 'k'), i * 3) ? i : -1;
+            if (::write(acks[1], &ack, sizeof ack) != static_cast<ssize_t>(sizeof ack)) {
                 ::_exit(1);
             }
         }
     }
     ::close(acks[1]);
-    int last = -1;
+    KillRun run;
     int value = 0;
-    while (last < 150 &&
+    bool midwayDone = false;
+    auto take = [&run](int ack) {
+        if (ack >= 0) {
+            run.lastAcknowledged = ack;
+            ++run.acknowledged;
+        } else {
+            ++run.refused;
+        }
+    };
+    while ((run.acknowledged < 150 || (midway && run.refused < 30)) &&
+           run.acknowledged + run.refused < 20000 &&
            ::read(acks[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
-        last = value;
+        take(value);
+        if (midway && !midwayDone && run.acknowledged == 50) {
+            midway();
+            midwayDone = true;
+        }
     }
     ::kill(child, SIGKILL);
     // Drain what was acknowledged before the kill landed.
     while (::read(acks[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
-        last = value;
+        take(value);
     }
     ::close(acks[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(WIFSIGNALED(status));
+    return run;
+}
 
+void ExpectEveryAcknowledgedWrite(const fs::path& dir, const KillRun& run) {
     engine::Log::Clear();
-    auto store = PrefStore::Open(dir.path());
+    auto store = PrefStore::Open(dir);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(engine::Log::CountContaining("damaged"), 0);
-    for (int i = 0; i <= last; ++i) {
-        ASSERT_EQ(store->GetInt("key" + std::to_string(i), -1), i * 3) << "lost write " << i;
+    EXPECT_EQ(CountAside(dir), 0);
+    const auto all = store->All();
+    int found = 0;
+    for (int i = 0; i <= run.lastAcknowledged; ++i) {
+        const auto it = all.find("key" + std::to_string(i) + std::string(100, 'k'));
+        if (it != all.end()) {
+            EXPECT_EQ(it->second, i * 3);
+            ++found;
+        }
     }
+    // Every acknowledged key is there; a refused one may have landed before the kill too.
+    EXPECT_GE(found, run.acknowledged);
+}
+
+TEST(PrefStoreTest, WritesThatReturnedSurviveSigkill) {
+    TempDir dir;
+    const KillRun run = KillWhileWriting(dir.path(), {});
+    EXPECT_GE(run.acknowledged, 150);
+    ExpectEveryAcknowledgedWrite(dir.path(), run);
+}
+
+TEST(PrefStoreTest, WritesThatReturnedSurviveSigkillOnAFullDisk) {
+    testing_support::TinyDisk disk(1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why();
+    }
+    const fs::path dir = disk.path() / "data";
+    const KillRun run = KillWhileWriting(dir, [&disk] { disk.Fill(); });
+    EXPECT_GT(run.refused, 0) << "the disk never filled up";
+    SCOPED_TRACE(std::to_string(run.acknowledged) + " acknowledged, " +
+                 std::to_string(run.refused) + " refused");
+    // Still full at the next start, then with space again.
+    ExpectEveryAcknowledgedWrite(dir, run);
+    disk.Free();
+    ExpectEveryAcknowledgedWrite(dir, run);
+    EXPECT_TRUE(PrefStore::Open(dir)->SetInt("Coins", 1));
 }
 
 void WriteGarbage(const fs::path& file) {
@@ -290,6 +353,8 @@ TEST(PrefStoreTest, ABackupHoldingMoreThanTheStoreIsKeptAsideNotOverwritten) {
     fs::remove(dir.path() / PrefStore::kFileName);
     fs::rename(older, dir.path() / PrefStore::kFileName);
     auto store = PrefStore::Open(dir.path());
+    // The backup taken at open is the disk writer's.
+    ASSERT_TRUE(store->Settle(std::chrono::seconds(10)));
     EXPECT_EQ(store->All().size(), 1u);
     ASSERT_EQ(CountNamed(dir.path(), ".bak.kept-"), 1);
     for (const auto& entry : fs::directory_iterator(dir.path())) {
@@ -304,27 +369,38 @@ TEST(PrefStoreTest, ABackupHoldingMoreThanTheStoreIsKeptAsideNotOverwritten) {
     EXPECT_EQ(PrefStore::Open(dir.path())->All().size(), 21u);
 }
 
+// Another program's lock never holds up the caller and never costs a write: the write is kept,
+// reads see it, and it lands once the lock is gone.
 TEST(PrefStoreTest, ABusyStoreIsWaitedForNeverMovedAside) {
     TempDir dir;
     const fs::path file = dir.path() / PrefStore::kFileName;
     PrefStore::Open(dir.path())->SetInt("Coins", 5);
+    constexpr auto kSettle = std::chrono::seconds(10);
 
-    {  // A lock held briefly: the write waits for it, and both writes land.
+    {  // A lock held briefly: the write is kept while it lasts, and both writes land.
         auto store = PrefStore::Open(dir.path());
+        ASSERT_TRUE(store->Settle(kSettle));
         OtherProgram other(file);
         ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
         ASSERT_EQ(other.Exec("INSERT INTO prefs VALUES('Other', 1)"), SQLITE_OK);
-        std::thread release([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            other.Exec("COMMIT");
-        });
-        EXPECT_TRUE(store->SetInt("Coins", 6));
-        release.join();
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_FALSE(store->SetInt("Coins", 6));
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
+        EXPECT_EQ(store->GetInt("Coins", 0), 6);
+        EXPECT_EQ(store->All().at("Coins"), 6);
+        EXPECT_EQ(store->waitingWrites(), 1u);
+        EXPECT_EQ(store->savingProblem(), "");  // a lock passes by itself
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+        ASSERT_TRUE(store->Settle(kSettle));
+        EXPECT_EQ(store->waitingWrites(), 0u);
         EXPECT_EQ(store->GetInt("Other", 0), 1);
         EXPECT_EQ(store->GetInt("Coins", 0), 6);
+        EXPECT_TRUE(store->SetInt("Coins", 6));  // straight to the store again
     }
-    {  // A lock held throughout: the write is given up and logged; the other's commit holds.
+    {  // A lock held for seconds: the write waits, logged once, and lands after the other's.
         auto store = PrefStore::Open(dir.path());
+        ASSERT_TRUE(store->Settle(kSettle));
         OtherProgram other(file);
         ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
         ASSERT_EQ(other.Exec("INSERT INTO prefs VALUES('Other', 2) ON CONFLICT(key) DO UPDATE SET "
@@ -332,23 +408,35 @@ TEST(PrefStoreTest, ABusyStoreIsWaitedForNeverMovedAside) {
                   SQLITE_OK);
         engine::Log::Clear();
         EXPECT_FALSE(store->SetInt("Coins", 7));
-        EXPECT_EQ(engine::Log::CountContaining("write of \"Coins\" failed: database is locked"), 1);
+        EXPECT_FALSE(store->SetInts({{"Coins", 8}, {"TangleSnakeLevel", 3}}));
+        EXPECT_FALSE(store->Settle(std::chrono::milliseconds(1500)));
+        EXPECT_EQ(engine::Log::CountContaining("wait to be saved (database is locked)"), 1);
+        EXPECT_EQ(store->GetInt("Coins", 0), 8);
         EXPECT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+        ASSERT_TRUE(store->Settle(kSettle));
+        EXPECT_EQ(engine::Log::CountContaining("the values that waited are saved"), 1);
     }
-    {  // Locked at open, with the other program writing through a rollback journal.
+    {  // Locked at open, with the other program writing through a rollback journal: the session
+       // plays on what could be read and saves nothing.
         OtherProgram other(file);
         ASSERT_EQ(other.Exec("PRAGMA journal_mode=DELETE"), SQLITE_OK);
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
         ASSERT_EQ(other.Exec("UPDATE prefs SET value = 3 WHERE key = 'Other'"), SQLITE_OK);
         engine::Log::Clear();
-        EXPECT_EQ(PrefStore::Open(dir.path()), nullptr);
+        auto session = PrefStore::Open(dir.path());
+        ASSERT_NE(session, nullptr);
+        EXPECT_NE(session->savingProblem().find("is in use by another program"), std::string::npos);
         EXPECT_EQ(engine::Log::CountContaining("is in use by another program"), 1);
+        // From the backup taken at the last open, older than the store.
+        EXPECT_EQ(session->GetInt("Coins", 0), 6);
+        EXPECT_FALSE(session->SetInt("Coins", 9));
         EXPECT_EQ(other.Exec("COMMIT"), SQLITE_OK);
     }
     EXPECT_EQ(CountAside(dir.path()), 0);
     auto store = PrefStore::Open(dir.path());
     EXPECT_EQ(store->GetInt("Other", 0), 3);
-    EXPECT_EQ(store->GetInt("Coins", 0), 6);
+    EXPECT_EQ(store->GetInt("Coins", 0), 8);
+    EXPECT_EQ(store->GetInt("TangleSnakeLevel", 0), 3);
 }
 
 TEST(PrefStoreTest, OnlyAFolderTheStoreMadeItselfBecomesPrivate) {

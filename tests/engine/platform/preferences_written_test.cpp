@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,13 @@ TEST_F(PreferencesWrittenTest, EveryWriteToTheFileIsReported) {
     EXPECT_EQ(calls, 2);
     engine::Preferences::DeleteKey("Coins");
     EXPECT_EQ(calls, 3);
+    // A backup is the disk writer's: told at the end of the frame after it was made.
     engine::Preferences::Backup();
+    ASSERT_TRUE(engine::Preferences::Settle(std::chrono::seconds(10)));
+    engine::Preferences::RunDiskWork();
     EXPECT_EQ(calls, 4);
+    engine::Preferences::RunDiskWork();
+    EXPECT_EQ(calls, 4);  // nothing new written
     // Reading writes nothing.
     engine::Preferences::GetInt("TangleSnakeLevel");
     engine::Preferences::All();

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/pref_store.h"
@@ -12,8 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The backups a safe point asks for are the disk writer's: done once it has settled.
+void Settle() {
+    ASSERT_TRUE(engine::Preferences::store()->Settle(std::chrono::seconds(10)));
+}
+
 // Reads a value out of the backup copy by opening a copy of it as a store of its own.
 int BackupValue(const fs::path& dataDir, const char* key) {
+    Settle();
     testing_support::TempDir look;
     fs::copy_file(dataDir / engine::PrefStore::kBackupName,
                   look.path() / engine::PrefStore::kFileName);
@@ -25,6 +33,7 @@ class PrefsBackupTest : public testing_support::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine::Preferences::Open(dir.path());
+        Settle();  // the backup every open takes
         engine().System<engine::PrefsBackupSystem>();
         engine().scenes().Register("Any", [](engine::Engine&) {});
     }
@@ -63,14 +72,17 @@ ino_t Inode(const std::filesystem::path& file) {
 
 TEST_F(PrefsBackupTest, SafePointWithoutWritesKeepsTheBackupAsItIs) {
     const auto backup = dir.path() / engine::PrefStore::kBackupName;
+    Settle();
     const ino_t before = Inode(backup);
     ASSERT_NE(before, 0u);
     engine().scenes().LoadSceneAsync("Any");
     Frames(1);
+    Settle();
     EXPECT_EQ(Inode(backup), before);  // nothing written: no new copy
     engine::Preferences::SetInt("Coins", 5);
     engine().scenes().LoadSceneAsync("Any");
     Frames(1);
+    Settle();
     EXPECT_NE(Inode(backup), before);
     EXPECT_EQ(BackupValue(dir.path(), "Coins"), 5);
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -132,6 +134,20 @@ TEST_F(DataAssetToJsonTest, SecondExportReplacesTheFirst) {
     std::string error;
     ASSERT_TRUE(game::LevelDataFromJson(ReadFile(files[0]), read, error)) << error;
     EXPECT_EQ(read, *asset);
+}
+
+// A FIFO where the export belongs would hold the frame for ever; it is refused and left alone.
+TEST_F(DataAssetToJsonTest, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
+    const auto path = dir.path() / "SavedGame.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    engine::Log::Clear();
+    auto* exporter = MakeExporter(std::make_shared<LevelData>(Sample()));
+    Frames(1);
+    EXPECT_EQ(exporter->data, game::LevelDataToJson(Sample()));
+    EXPECT_EQ(engine::Log::CountContaining(
+                  "Data could not be written to JSON file: " + path.string() + " (is a FIFO"),
+              1);
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(DataAssetToJsonTest, DefaultsToTheDirectoryOfThePreferenceStore) {

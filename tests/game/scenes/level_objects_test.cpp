@@ -88,4 +88,46 @@ TEST_F(LevelObjectsTest, ALevelIsLaidOutOnlyWhenFirstShownFromTheScenesOwnRecord
     EXPECT_EQ(levels[1]->totalMoves, 7);  // a boss level's budget comes with its record
 }
 
+// Going from level to level in one scene holds one level's layout, not every level played: a
+// level that leaves the board gives back what it laid out, and lays it out again when it
+// comes back.
+TEST_F(LevelObjectsTest, ALevelThatLeavesTheBoardGivesBackItsLayout) {
+    auto records = std::make_shared<const std::vector<LevelRecord>>(
+        std::vector<LevelRecord>{Level(2, 1, 0), Level(4, 2, 2), Level(3, 0, 1)});
+    const std::vector<engine::Ref<game::SnakeLevel>> levels =
+        game::BuildLevelObjects(engine(), std::move(records), "Level ", false, nullptr);
+    // Objects in the scene with each level shown, the first time round.
+    std::vector<std::size_t> firstRound;
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t shown = 0; shown < levels.size(); ++shown) {
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                if (i == shown) {
+                    levels[i]->BuildContent();
+                } else {
+                    levels[i]->ReleaseContent();
+                }
+            }
+            Frames(1);
+            if (round == 0) {
+                firstRound.push_back(engine().objectCount());
+            } else {
+                EXPECT_EQ(engine().objectCount(), firstRound[shown]) << "round " << round;
+            }
+            EXPECT_EQ(levels[shown]->snakes.size(), shown == 0 ? 2u : shown == 1 ? 4u : 3u);
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                if (i != shown) {
+                    EXPECT_TRUE(levels[i]->snakes.empty());
+                    EXPECT_TRUE(levels[i]->traps.empty());
+                    EXPECT_TRUE(levels[i]->transform().children().empty());
+                }
+            }
+        }
+    }
+    // Each level shown alone: the largest, with its traps, holds the most.
+    EXPECT_GT(firstRound[1], firstRound[0]);
+    EXPECT_GT(firstRound[1], firstRound[2]);
+    ASSERT_EQ(levels[2]->traps.size(), 1u);
+    EXPECT_NE(levels[2]->traps[0].get(), nullptr);
+}
+
 }  // namespace

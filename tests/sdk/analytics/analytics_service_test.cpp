@@ -99,4 +99,19 @@ TEST_F(AnalyticsServiceTest, EventsNeedCollectionAndAreKeptShownAndAppended) {
     EXPECT_TRUE(shown);
 }
 
+// A whole day of play keeps a steady memory: only the latest events stay for the dump, while
+// the counts the scenarios ask for cover the whole run.
+TEST_F(AnalyticsServiceTest, ALongSessionKeepsTheLatestEventsAndCountsThemAll) {
+    Service().SetAnalyticsCollectionEnabled(true);
+    const std::size_t sent = AnalyticsService::kEventsKept + 50;
+    for (std::size_t i = 0; i < sent; ++i) {
+        Service().LogEvent(i % 2 == 0 ? "level_start" : "level_complete", "level",
+                           std::to_string(i));
+    }
+    EXPECT_EQ(Service().events().size(), AnalyticsService::kEventsKept);
+    EXPECT_EQ(Service().events().back().params.at(0).value, std::to_string(sent - 1));
+    EXPECT_EQ(Service().CountEvents("level_start") + Service().CountEvents("level_complete"),
+              static_cast<int>(sent));
+}
+
 }  // namespace
