@@ -92,8 +92,10 @@ TEST_F(LevelObjectsTest, ALevelIsLaidOutOnlyWhenFirstShownFromTheScenesOwnRecord
 // level that leaves the board gives back what it laid out, and lays it out again when it
 // comes back.
 TEST_F(LevelObjectsTest, ALevelThatLeavesTheBoardGivesBackItsLayout) {
-    auto records = std::make_shared<const std::vector<LevelRecord>>(
-        std::vector<LevelRecord>{Level(2, 1, 0), Level(4, 2, 2), Level(3, 0, 1)});
+    auto records = std::make_shared<game::content::LevelList>();
+    for (const LevelRecord& record : {Level(2, 1, 0), Level(4, 2, 2), Level(3, 0, 1)}) {
+        records->Add(record);
+    }
     const std::vector<engine::Ref<game::SnakeLevel>> levels =
         game::BuildLevelObjects(engine(), std::move(records), "Level ", false, nullptr);
     // Objects in the scene with each level shown, the first time round.
