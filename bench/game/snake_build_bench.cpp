@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_once.h"
 #include "bench/support/crowded_level.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
@@ -202,6 +203,9 @@ struct Board {
 struct LevelCase {
     const char* name;
     Snakes (*snakes)();
+    // Boards past 60 snakes measure the scaling only; the sanitizer build's single run leaves
+    // them out (the 200-snake board's warm-up alone takes ten seconds there).
+    bool scalingOnly = false;
 };
 
 const LevelCase kLevels[] = {
@@ -209,9 +213,13 @@ const LevelCase kLevels[] = {
     {"crowded_10", [] { return CrowdedLevel(10); }},
     {"crowded_30", [] { return CrowdedLevel(30); }},
     {"crowded_60", [] { return CrowdedLevel(60); }},
-    {"crowded_100", [] { return CrowdedLevel(100); }},
-    {"crowded_200", [] { return CrowdedLevel(200); }},
+    {"crowded_100", [] { return CrowdedLevel(100); }, true},
+    {"crowded_200", [] { return CrowdedLevel(200); }, true},
 };
+
+bool InThisRun(const LevelCase& level) {
+    return !level.scalingOnly || !bench::RunningOnce();
+}
 
 void BuildLevel(benchmark::State& state, const LevelCase& level) {
     const Snakes snakes = level.snakes();
@@ -287,6 +295,9 @@ void Frame(benchmark::State& state, const LevelCase& level, const FrameCase& fra
 
 const int kRegistered = [] {
     for (const LevelCase& level : kLevels) {
+        if (!InThisRun(level)) {
+            continue;
+        }
         benchmark::RegisterBenchmark((std::string("BM_BuildLevel/") + level.name).c_str(),
                                      [&level](benchmark::State& s) { BuildLevel(s, level); })
             ->Unit(benchmark::kMillisecond);
@@ -295,6 +306,9 @@ const int kRegistered = [] {
         const LevelCase& level = *std::find_if(
             std::begin(kLevels), std::end(kLevels),
             [&frame](const LevelCase& l) { return std::string(l.name) == frame.level; });
+        if (!InThisRun(level)) {
+            continue;
+        }
         const std::string name =
             std::string("BM_Frame/") + level.name + (frame.slide ? "/sliding" : "/resting");
         benchmark::RegisterBenchmark(name.c_str(), [&level, &frame](benchmark::State& s) {
