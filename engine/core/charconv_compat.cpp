@@ -59,7 +59,8 @@ std::string Scientific(const Shortest& s) {
     if (s.digits.size() > 1) {
         text += "." + s.digits.substr(1);
     }
-    char exponent[8];
+    // Room for any int exponent, so the text can never be cut short.
+    char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", s.exponent < 0 ? '-' : '+',
                   std::abs(s.exponent));
     return text + exponent;

@@ -45,8 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto store = PrefStore::Open(dir);
         FUZZ_REQUIRE(store, "a writable folder gave no store");
         held = store->All();
-        FUZZ_REQUIRE(store->SetInt("Coins", 7), "the opened store takes no writes");
-        held["Coins"] = 7;
+        // A store that can be read but not written (a newer file format, say) plays on in memory
+        // and must say why; any other opened store takes the write.
+        if (store->SetInt("Coins", 7)) {
+            held["Coins"] = 7;
+        } else {
+            FUZZ_REQUIRE(!store->savingProblem().empty(), "a write refused without a reason");
+        }
     }
     FUZZ_REQUIRE(Reopened(dir) == held, "the store changed between runs");
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/body_layout.h"
 #include "game/puzzle/hint_choice.h"
 #include "game/puzzle/rules.h"
 #include "tests/game/puzzle/puzzle_levels.h"
@@ -132,6 +133,21 @@ TEST(ChooseHint, PointsAtTheSlidSnakeWhenOnlyItsWayBackFreesAnother) {
     position.Remove(2);
     position.Remove(0);
     EXPECT_EQ(ChooseHint(*board, position).snake, -1);
+}
+
+TEST(ChooseHint, MarksTheSnakeATrapHoldsUpAndNothingOnAnEmptyBoard) {
+    // Snake 0 is free but for a trap standing on its way; snake 1 lies under snake 0.
+    auto board = Board::Build(Snakes{SnakeOn(Points({0, -6}, {0, 1}, 20), 3, 1, true),
+                                     SnakeOn(Points({-4, -3.5f}, {1, 0}, 20), 3, 0, true)});
+    ASSERT_TRUE(board);
+    const Position position(board->all());
+    const std::vector<game::puzzle::Circle> trap{{{0, 5}, game::puzzle::kTrapRadius}};
+    const game::puzzle::HintChoice held = ChooseHint(*board, position, trap);
+    EXPECT_EQ(held.snake, 0);
+    EXPECT_EQ(held.reason, game::puzzle::HintReason::WaitsForTrap);
+    // Once the trap has walked on, a tap sends it out.
+    EXPECT_EQ(ChooseHint(*board, position).reason, game::puzzle::HintReason::Leaves);
+    EXPECT_EQ(ChooseHint(*board, Position(SnakeSet{})).snake, -1);
 }
 
 }  // namespace
