@@ -13,9 +13,35 @@ std::array<Vec2, 3> TriangleCorners(const UiRect& r) {
     return {r.min, Vec2{r.max.x, r.center().y}, Vec2{r.min.x, r.max.y}};
 }
 
+// A five-pointed star standing on two points, its tips and notches going round from the top.
+std::array<Vec2, 10> StarCorners(const UiRect& r) {
+    const Vec2 c = r.center();
+    const float outer = 0.5f * std::min(r.size().x, r.size().y);
+    const float inner = outer * 0.45f;
+    std::array<Vec2, 10> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const float a = -0.5f * std::numbers::pi_v<float> +
+                        std::numbers::pi_v<float> * static_cast<float>(i) / 5.0f;
+        const float radius = i % 2 == 0 ? outer : inner;
+        corners[i] = c + radius * Vec2{std::cos(a), std::sin(a)};
+    }
+    return corners;
+}
+
 void FillShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float unitScale,
                Vec4 color) {
     switch (sprite.shape) {
+        case ImageShape::Star: {
+            // Convex pieces: the inner pentagon and a triangle for each tip.
+            const std::array<Vec2, 10> c = StarCorners(r);
+            const std::array<Vec2, 5> pentagon{c[1], c[3], c[5], c[7], c[9]};
+            painter.FillConvex(pentagon.data(), static_cast<int>(pentagon.size()), color);
+            for (std::size_t i = 0; i < c.size(); i += 2) {
+                const std::array<Vec2, 3> tip{c[(i + 9) % 10], c[i], c[i + 1]};
+                painter.FillConvex(tip.data(), static_cast<int>(tip.size()), color);
+            }
+            return;
+        }
         case ImageShape::Triangle: {
             const std::array<Vec2, 3> corners = TriangleCorners(r);
             painter.FillConvex(corners.data(), static_cast<int>(corners.size()), color);
@@ -35,6 +61,13 @@ void FillShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float 
 
 void StrokeShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float unitScale) {
     const float width = sprite.outlineWidth * unitScale;
+    if (sprite.shape == ImageShape::Star) {
+        const std::array<Vec2, 10> corners = StarCorners(r);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            painter.Line(corners[i], corners[(i + 1) % corners.size()], sprite.outlineColor, width);
+        }
+        return;
+    }
     if (sprite.shape == ImageShape::Triangle) {
         const std::array<Vec2, 3> corners = TriangleCorners(r);
         for (std::size_t i = 0; i < corners.size(); ++i) {

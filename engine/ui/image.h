@@ -8,7 +8,7 @@ namespace engine {
 
 // A Triangle points right, as a play sign does: its base is the rectangle's left edge and its
 // tip the middle of the right edge.
-enum class ImageShape { Rectangle, RoundedRectangle, Circle, Triangle };
+enum class ImageShape { Rectangle, RoundedRectangle, Circle, Triangle, Star };
 
 // How much of the image shows: all of it, a part from the left (or right) edge, or a clockwise
 // pie from the top, given by fillAmount.

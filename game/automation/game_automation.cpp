@@ -157,7 +157,8 @@ Json Level() {
                 {"stopInput", m->stopInput},       {"movesLeft", s.movesLeft},
                 {"levelFailed", s.levelFailed},    {"isCompleted", s.isCompleted},
                 {"isAdSkiped", s.isAdSkiped},      {"rewardAmount", s.rewardAmount},
-                {"hintSnake", HintSnake(hint)},    {"hintReason", HintReason(hint)}};
+                {"hintSnake", HintSnake(hint)},    {"hintReason", HintReason(hint)},
+                {"stars", m->outcome().stars()},   {"refusedTaps", m->outcome().refusedTaps()}};
 }
 
 const engine::TextSource* FirstText(const engine::SceneObject& o) {

@@ -14,6 +14,7 @@
 #include "game/snakes/snake_rules.h"
 #include "game/snakes/trap.h"
 #include "game/snakes/trap_jaws.h"
+#include "game/snakes/way_glow.h"
 
 namespace game {
 namespace {
@@ -84,6 +85,19 @@ void RegisterPuzzleAutomation(engine::ScenarioRunner& runner) {
                             {"istrapped", trap->caught()},
                             {"jawsShut", jaws && jaws->snapped()},
                             {"position", {at.x, at.z}}});
+        }
+        return list;
+    });
+    // Each way a trap crosses: whether it shows safe now, and how long until the trap is on it.
+    runner.RegisterDumpSection("wayGlows", [&runner] {
+        engine::ScenarioRunner::Json list = engine::ScenarioRunner::Json::array();
+        for (const WayGlow* glow : runner.engine().FindComponents<WayGlow>()) {
+            const Trap* trap = glow->trap.get();
+            list.push_back({{"recordIndex", glow->recordIndex},
+                            {"hasSnake", glow->snake.get() != nullptr},
+                            {"lit", glow->lit()},
+                            {"lead", glow->lead},
+                            {"untilTrap", trap ? trap->SecondsUntilOnWay(glow->way) : -1.0}});
         }
         return list;
     });

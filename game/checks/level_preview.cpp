@@ -31,6 +31,9 @@ using game::ui::palette::kBoardEdge;
 using game::ui::palette::kInk;
 using game::ui::palette::kWhite;
 constexpr Vec4 kWall{0.42f, 0.40f, 0.50f, 1.0f};
+// The field as the game draws it: the board lightened by white at 42 %, framed.
+constexpr Vec4 kField{0.994f, 0.977f, 0.954f, 1.0f};
+constexpr Vec4 kFieldEdge{0.80f, 0.74f, 0.82f, 1.0f};
 constexpr Vec4 kTrapRoute{0.85f, 0.25f, 0.22f, 0.8f};
 constexpr Vec4 kTrapRing{0.28f, 0.30f, 0.36f, 1.0f};
 
@@ -158,6 +161,12 @@ RasterCanvas DrawLevelPreview(const content::LevelRecord& level, const std::stri
     RasterCanvas c(width, static_cast<int>(std::lround(2.0f * halfDepth * scale)), kBackground);
     c.FillRect(v({-9.0f, 15.0f}) - v(0.12f), v({9.0f, -15.0f}) + v(0.12f), kBoardEdge);
     c.FillRect(v({-9.0f, 15.0f}), v({9.0f, -15.0f}), kBoard);
+
+    const Vec2 field = level.board.size * 0.5f;
+    c.FillRect(v(level.board.center + Vec2{-field.x, field.y}) - v(0.08f),
+               v(level.board.center + Vec2{field.x, -field.y}) + v(0.08f), kFieldEdge);
+    c.FillRect(v(level.board.center + Vec2{-field.x, field.y}),
+               v(level.board.center + Vec2{field.x, -field.y}), kField);
 
     for (const content::WallRecord& wall : level.walls) {
         const Vec2 half = wall.size * 0.5f;

@@ -8,6 +8,7 @@
 
 #include "game/content/level_loader.h"
 #include "game/puzzle/choice_grade.h"
+#include "game/puzzle/layout_rules.h"
 #include "game/puzzle/solver.h"
 
 namespace game {
@@ -44,28 +45,32 @@ void PrintStats(const content::LevelRecord& level, const content::Catalogue& cat
     const puzzle::Solution solution = board ? puzzle::Solve(*board, budget) : puzzle::Solution{};
     const puzzle::Grade grade = board ? puzzle::GradeBoard(*board, solution) : puzzle::Grade{};
     const puzzle::ChoiceGrade choices =
-        board ? puzzle::GradeChoices(*board) : puzzle::ChoiceGrade{};
+        board ? puzzle::GradeChoices(*board, {level.board.center, level.board.size})
+              : puzzle::ChoiceGrade{};
+    const puzzle::LayoutReport layout = puzzle::CheckLayout(level);
     const int traps = static_cast<int>(level.traps.size());
     const int walls = static_cast<int>(level.walls.size());
     const int shownBudget = boss ? level.totalMoves : 0;
     if (json) {
-        const nlohmann::ordered_json line = {{"number", number},
-                                             {"boss", boss},
-                                             {"file", file},
-                                             {"snakes", static_cast<int>(level.snakes.size())},
-                                             {"minTaps", grade.minTaps},
-                                             {"freeAtStart", grade.freeAtStart},
-                                             {"longestChain", grade.longestChain},
-                                             {"decoys", grade.decoys},
-                                             {"meanFree", grade.meanFree},
-                                             {"straightShare", Rounded(choices.straightShare)},
-                                             {"coverage", Rounded(choices.coverage)},
-                                             {"farBlockers", choices.farBlockers},
-                                             {"naiveWaste", Rounded(choices.naiveWaste)},
-                                             {"traps", traps},
-                                             {"walls", walls},
-                                             {"budget", shownBudget},
-                                             {"solvable", solution.cleared()}};
+        const nlohmann::ordered_json line = {
+            {"number", number},
+            {"boss", boss},
+            {"file", file},
+            {"snakes", static_cast<int>(level.snakes.size())},
+            {"minTaps", grade.minTaps},
+            {"freeAtStart", grade.freeAtStart},
+            {"longestChain", grade.longestChain},
+            {"decoys", grade.decoys},
+            {"meanFree", grade.meanFree},
+            {"straightShare", Rounded(choices.straightShare)},
+            {"coverage", Rounded(choices.coverage)},
+            {"farBlockers", choices.farBlockers},
+            {"naiveWaste", Rounded(choices.naiveWaste)},
+            {"traps", traps},
+            {"walls", walls},
+            {"budget", shownBudget},
+            {"layoutFaults", static_cast<int>(layout.faults.size())},
+            {"solvable", solution.cleared()}};
         // A folder named on the command line may hold any bytes; the line stays valid UTF-8.
         out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return;
@@ -79,6 +84,12 @@ void PrintStats(const content::LevelRecord& level, const content::Catalogue& cat
         << " naive waste, " << traps << " traps, " << walls << " walls";
     if (boss) {
         out << ", budget " << level.totalMoves;
+    }
+    if (!layout.ok()) {
+        out << ", " << layout.faults.size() << " layout faults:";
+        for (std::size_t f = 0; f < layout.faults.size(); ++f) {
+            out << (f ? "; " : " ") << layout.faults[f];
+        }
     }
     out << (solution.cleared() ? "" : ", NOT solvable: " + solution.reason) << '\n';
 }

@@ -117,12 +117,20 @@ std::vector<std::optional<puzzle::GeneratedLevel>> GenerateAll(const GenerateOpt
     return made;
 }
 
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 void Describe(const puzzle::GeneratedLevel& level, bool boss, const std::string& name,
               std::ostream& out) {
     const puzzle::Grade& g = level.grade;
+    const puzzle::ChoiceGrade& c = level.choices;
     out << name << ": " << g.snakes << " snakes, chain " << g.longestChain << ", " << g.decoys
-        << " decoys, " << g.freeAtStart << " free at start, mean free " << g.meanFree
-        << (level.record.traps.empty() ? "" : ", trap")
+        << " decoys, " << g.freeAtStart << " free at start, naive waste " << Fixed(c.naiveWaste)
+        << ", " << Fixed(c.coverage) << " covered, " << Fixed(c.straightShare) << " straight, "
+        << c.farBlockers << " far blockers" << (level.record.traps.empty() ? "" : ", trap")
         << (level.record.walls.empty() ? "" : ", walls");
     if (boss) {
         out << ", " << level.record.totalMoves << " moves";
@@ -147,10 +155,11 @@ int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::os
         const puzzle::LevelTarget target = puzzle::TargetFor(number, options.boss);
         err << "levels generate: " << (options.boss ? "boss level " : "level ") << number << " ("
             << FileName(number, options.boss) << "): no candidate met the target of "
-            << target.snakes << " snakes (" << target.minSnakes << "-" << target.maxSnakes
-            << "), chain " << target.chain << " (" << target.minChain << "-" << target.maxChain
-            << "), at least " << target.minDecoys << " decoys" << (target.trap ? ", a trap" : "")
-            << (target.walls ? ", walls" : "")
+            << target.minSnakes << "-" << target.maxSnakes << " snakes, chain " << target.minChain
+            << "-" << target.maxChain << ", naive waste " << Fixed(target.minWaste) << "-"
+            << Fixed(target.maxWaste) << ", coverage " << Fixed(target.minCoverage)
+            << " or more, at least " << target.minDecoys << " decoys and " << target.minFarBlockers
+            << " far blockers" << (target.trap ? ", a fair trap" : "")
             << "; nothing was written, so no level number shifts\n";
         return 1;
     }

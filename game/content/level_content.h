@@ -47,8 +47,18 @@ struct WallRecord {
     bool operator==(const WallRecord&) const = default;
 };
 
+// The field the level's bodies lie on: an upright rectangle of the board. Walls inside it shape
+// its outline. A level without one has the whole field below the top bar and above the banner.
+struct BoardRecord {
+    engine::Vec2 center{0.0f, -0.6f};
+    engine::Vec2 size{17.2f, 20.8f};
+
+    bool operator==(const BoardRecord&) const = default;
+};
+
 struct LevelRecord {
     std::filesystem::path file;
+    BoardRecord board;
     std::vector<SnakeRecord> snakes;
     std::vector<TrapRecord> traps;
     std::vector<WallRecord> walls;

@@ -101,20 +101,30 @@ bool ReadTrap(F& r, const Json& j, const std::string& field, TrapRecord& out) {
     return read;
 }
 
-bool ReadWall(F& r, const Json& j, const std::string& field, WallRecord& out) {
+// A wall and the board alike: an upright rectangle by its centre and its sides.
+bool ReadRectangle(F& r, const Json& j, const std::string& field, engine::Vec2& center,
+                   engine::Vec2& size) {
     const bool read =
         r.Object(j, field, {"center", "size"}) &&
         r.Required(j, field, "center",
                    [&](const Json& v) {
-                       return r.Point(v, F::Child(field, "center"), kBoardRange, out.center);
+                       return r.Point(v, F::Child(field, "center"), kBoardRange, center);
                    }) &&
         r.Required(j, field, "size", [&](const Json& v) {
-            return r.Point(v, F::Child(field, "size"), kMaxWallSide, out.size);
+            return r.Point(v, F::Child(field, "size"), kMaxWallSide, size);
         });
-    if (read && (out.size.x <= 0.0f || out.size.y <= 0.0f)) {
+    if (read && (size.x <= 0.0f || size.y <= 0.0f)) {
         return r.Fail(F::Child(field, "size"), "both sides must be more than 0");
     }
     return read;
+}
+
+bool ReadWall(F& r, const Json& j, const std::string& field, WallRecord& out) {
+    return ReadRectangle(r, j, field, out.center, out.size);
+}
+
+bool ReadBoard(F& r, const Json& j, const std::string& field, BoardRecord& out) {
+    return ReadRectangle(r, j, field, out.center, out.size);
 }
 
 template <class Record, class ReadOne>
@@ -180,7 +190,9 @@ LevelLoad LoadLevelFile(const std::filesystem::path& file, SnakeFitRule fit) {
     LevelRecord level;
     level.file = file;
     const bool read =
-        r.Parse(doc) && r.Object(doc, "", {"snakes", "traps", "walls", "totalMoves"}) &&
+        r.Parse(doc) && r.Object(doc, "", {"board", "snakes", "traps", "walls", "totalMoves"}) &&
+        F::Optional(doc, "board",
+                    [&](const Json& v) { return ReadBoard(r, v, "board", level.board); }) &&
         r.Required(doc, "", "snakes",
                    [&](const Json& v) {
                        return ReadList(

@@ -48,7 +48,8 @@ Json LevelToJson(const LevelRecord& level) {
     for (const WallRecord& w : level.walls) {
         walls.push_back({{"center", Point(w.center)}, {"size", Point(w.size)}});
     }
-    return {{"snakes", std::move(snakes)},
+    return {{"board", {{"center", Point(level.board.center)}, {"size", Point(level.board.size)}}},
+            {"snakes", std::move(snakes)},
             {"traps", std::move(traps)},
             {"walls", std::move(walls)},
             {"totalMoves", level.totalMoves}};
@@ -93,7 +94,12 @@ std::string NameList(const std::vector<std::string>& names) {
 }  // namespace text
 
 std::string LevelFileText(const LevelRecord& level) {
-    std::string out = "{\n  \"snakes\": [\n";
+    std::string out = "{\n";
+    if (level.board != BoardRecord{}) {
+        out += "  \"board\": {\"center\": " + text::Point(level.board.center) +
+               ", \"size\": " + text::Point(level.board.size) + "},\n";
+    }
+    out += "  \"snakes\": [\n";
     for (std::size_t i = 0; i < level.snakes.size(); ++i) {
         const SnakeRecord& s = level.snakes[i];
         out += "    { \"path\": { \"type\": " + text::Quoted(PathTypeName(s.path.type)) +

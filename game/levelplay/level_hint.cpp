@@ -92,6 +92,7 @@ bool LevelHint::Mark() {
     // A snake held up by a trap glows at once; the finger comes once the trap has passed, since
     // a tap before would send it into the jaws.
     PlaceMarks(*snake, reason_ != puzzle::HintReason::WaitsForTrap);
+    m->HintGiven();
     AnalyticsEvents::Event("hint_used", level->boss() ? "boss_level" : "level",
                            std::to_string(level->index() + 1));
     return true;

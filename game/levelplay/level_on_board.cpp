@@ -7,6 +7,7 @@
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_rules.h"
 #include "game/snakes/trap.h"
+#include "game/snakes/way_glow.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ LevelOnBoard::LevelOnBoard(LevelChoice choice, const SnakeLevel& level)
       totalSnakes_(static_cast<int>(level.snakes.size())),
       totalMoves_(level.totalMoves),
       record_(level.record),
-      traps_(level.traps) {
+      traps_(level.traps),
+      wayGlows_(level.wayGlows) {
     if (record_) {
         model_ = puzzle::Board::Build(*record_, &modelError_);
     }
@@ -23,6 +25,12 @@ LevelOnBoard::LevelOnBoard(LevelChoice choice, const SnakeLevel& level)
 
 void LevelOnBoard::AddSnake(Snake& snake) {
     snakes_.push_back(snake.refAs<Snake>());
+    const int record = RecordIndexOf(builtCount() - 1);
+    for (const engine::Ref<WayGlow>& ref : wayGlows_) {
+        if (WayGlow* glow = ref.get(); glow && glow->recordIndex == record && record >= 0) {
+            glow->snake = snake.refAs<Snake>();
+        }
+    }
 }
 
 bool LevelOnBoard::Ready() const {

@@ -19,6 +19,7 @@ namespace game {
 class Snake;
 class SnakeLevel;
 class Trap;
+class WayGlow;
 
 // The level on the board, as one object: which level it is, its record and the model laid out
 // from it once, and its live snakes and traps with their place in the record. Everything that
@@ -99,6 +100,7 @@ class LevelOnBoard {
     std::string modelError_;
     std::vector<engine::Ref<Snake>> snakes_;
     std::vector<engine::Ref<Trap>> traps_;
+    std::vector<engine::Ref<WayGlow>> wayGlows_;
 };
 
 }  // namespace game

@@ -15,6 +15,9 @@ void LevelOutcome::Reset() {
     end_ = LevelEnd::Open;
     rewardAmount_ = 0;
     rewardPaid_ = 0;
+    refusedTaps_ = 0;
+    hintUsed_ = false;
+    stars_ = 0;
 }
 
 bool LevelOutcome::End(LevelEnd end) {
@@ -27,7 +30,11 @@ bool LevelOutcome::End(LevelEnd end) {
 
 bool LevelOutcome::SnakeOut() {
     ++snakeExits_;
-    return snakeExits_ >= totalSnakes_ && End(LevelEnd::Won);
+    if (snakeExits_ < totalSnakes_ || !End(LevelEnd::Won)) {
+        return false;
+    }
+    stars_ = StarsFor(starThresholds_, refusedTaps_, hintUsed_);
+    return true;
 }
 
 void LevelOutcome::MoveSpent() {

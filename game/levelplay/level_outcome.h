@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/levelplay/level_stars.h"
+
 namespace game {
 
 // How the level on the board ended, if it has.
@@ -53,6 +55,19 @@ class LevelOutcome {
     // The part of the reward not yet paid into the player's coins, counted as paid from now on.
     int Bank();
 
+    // Stars. Level start sets what the level on the board pays them for (from its grading); a
+    // new level's counters clear the taps refused and the hint.
+    void SetStarThresholds(StarThresholds thresholds) { starThresholds_ = thresholds; }
+    const StarThresholds& starThresholds() const { return starThresholds_; }
+    // A tap refused: on a snake lying under another, or on top with its way out blocked.
+    void TapRefused() { ++refusedTaps_; }
+    // The hint marked a snake in this level.
+    void HintUsed() { hintUsed_ = true; }
+    int refusedTaps() const { return refusedTaps_; }
+    bool hintUsed() const { return hintUsed_; }
+    // What the level just won pays: 0 until a level is won, and again for the next level.
+    int stars() const { return stars_; }
+
   private:
     bool End(LevelEnd end);
 
@@ -63,6 +78,10 @@ class LevelOutcome {
     LevelEnd end_ = LevelEnd::Open;
     int rewardAmount_ = 0;
     int rewardPaid_ = 0;
+    StarThresholds starThresholds_;
+    int refusedTaps_ = 0;
+    bool hintUsed_ = false;
+    int stars_ = 0;
 };
 
 }  // namespace game

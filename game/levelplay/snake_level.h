@@ -14,6 +14,7 @@ namespace game {
 
 class SnakeGenerator;
 class Trap;
+class WayGlow;
 
 // One authored level: its snakes and the generator that builds them.
 class SnakeLevel : public engine::Component {
@@ -26,6 +27,8 @@ class SnakeLevel : public engine::Component {
     std::shared_ptr<const content::LevelRecord> record;
     // The level's walking traps in record order, once its content is laid out.
     std::vector<engine::Ref<Trap>> traps;
+    // The glows on the ways those traps cross.
+    std::vector<engine::Ref<WayGlow>> wayGlows;
     // Lays out the level's paths, walls and traps under its object when the level is shown, so
     // a scene that carries hundreds of levels holds only the one played.
     std::function<void(SnakeLevel&)> buildContent;

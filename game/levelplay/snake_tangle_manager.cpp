@@ -21,7 +21,9 @@
 #include "game/levelplay/refusal_reasons.h"
 #include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
+#include "game/levelplay/stars_display.h"
 #include "game/levelplay/tutorial.h"
+#include "game/puzzle/choice_grade.h"
 #include "game/records/save_data.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/vibration.h"
@@ -183,6 +185,7 @@ void SnakeTangleManager::MyStart(bool titleNow) {
     outcome_.StartLevel(
         onBoard_ ? onBoard_->totalSnakes() : 0,
         choice.boss ? (onBoard_ ? onBoard_->totalMoves() : 0) : outcome_.movesLeft());
+    outcome_.SetStarThresholds(StarThresholds::For(CarelessRefusals()));
     Tally();
     if (titleNow) {
         ShowLevelLabels();
@@ -318,6 +321,20 @@ void SnakeTangleManager::TapRefused(const Snake& snake, puzzle::Verdict verdict)
     if (RefusalReasons* reasons = refusalReasons.get()) {
         reasons->Refused(snake, verdict);
     }
+    outcome_.TapRefused();
+}
+
+void SnakeTangleManager::HintGiven() {
+    outcome_.HintUsed();
+}
+
+double SnakeTangleManager::CarelessRefusals() const {
+    // The level's grading: a player tapping at random among the snakes on top. Without a model
+    // (a level wired by hand) half a refusal a snake stands in for it.
+    if (const puzzle::Board* model = onBoard_ ? onBoard_->model() : nullptr) {
+        return puzzle::NaiveWaste(*model);
+    }
+    return 0.5 * (onBoard_ ? onBoard_->totalSnakes() : 0);
 }
 
 void SnakeTangleManager::SnakeBuilt(Snake& snake) {
@@ -421,6 +438,8 @@ void SnakeTangleManager::AdvanceProgress() {
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
     const SavedProgress next = AfterCompletion(played, saved, static_cast<int>(levels.size()),
                                                static_cast<int>(bossLevels.size()));
+    SaveData::SaveBestStars(played.boss ? played.bossIndex + 1 : played.levelIndex + 1, played.boss,
+                            outcome_.stars());
     // The reward is banked with the advance: a quit before the count-up ends must not leave
     // the level passed and unpaid. The count-up and any bonus follow on screen.
     SaveData::SaveCompletion(next.level, next.boss, outcome_.Bank());
@@ -453,6 +472,9 @@ engine::Sequence SnakeTangleManager::Complete() {
     // the countdown runs; the count-up comes when it is paid.
     SetText(UI.coinsRewardText, std::to_string(outcome_.rewardAmount()));
     Show(UI.levelCompletePanel, true);
+    if (StarsDisplay* stars = starsDisplay.get()) {
+        stars->Show(outcome_.stars());
+    }
     PlaySound(Sfx.winSound);
     AdvanceProgress();
     SaveData::isFromStart = true;

@@ -22,6 +22,8 @@ class LineRenderer;
 
 namespace game {
 
+class StarsDisplay;
+
 class LevelOnBoard;
 class RefusalReasons;
 class Snake;
@@ -63,6 +65,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     // puzzle): its one level is in both lists, saved progress stays as it is, and Next and Main
     // menu lead to its return scene.
     std::shared_ptr<const SinglePlay> singlePlay;
+    // The completion panel's stars, wired by the scene.
+    engine::Ref<StarsDisplay> starsDisplay;
 
     // Creation: loading overlay, counters, level start and the delayed internet check.
     void Awake() override;
@@ -89,6 +93,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     void SnakeTapped() override;
     void TapRefused(const Snake& snake, puzzle::Verdict verdict) override;
     void SnakeBuilt(Snake& snake) override;
+    // The hint marked a snake: the level pays two stars at most.
+    void HintGiven();
     // The two ways on from the completion's rewarded offer: declined or not shown, or watched.
     void SkipRewardedInter();
     void RewardedInterComplete();
@@ -112,6 +118,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
                 outcome_.rewardAmount()};
     }
     const LevelOutcome& outcome() const { return outcome_; }
+    // The refused taps a careless player can expect on the level on the board.
+    double CarelessRefusals() const;
 
     // The level level start put on the board; none before the first level start. A new level
     // start replaces it, so ask again rather than keep it.

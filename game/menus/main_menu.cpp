@@ -8,6 +8,7 @@
 #include "game/levelplay/level_progress.h"
 #include "game/levelplay/loading_bar.h"
 #include "game/menus/setting.h"
+#include "game/puzzle/chapters.h"
 #include "game/records/save_data.h"
 
 namespace game {
@@ -58,10 +59,31 @@ void MainMenu::UpdatePlayLevel() {
     }
     if (levelCount < 1 || bossLevelCount < 1) {
         text->SetText("");
+        if (engine::SceneObject* card = UI.chapterCard.get()) {
+            card->SetActive(false);
+        }
         return;
     }
     const SavedProgress saved{SaveData::TangleSnakeLevel(), SaveData::SnakeBossLevel()};
-    text->SetText(LevelTitle(ChooseLevel(saved, levelCount, bossLevelCount)));
+    const LevelChoice next = ChooseLevel(saved, levelCount, bossLevelCount);
+    text->SetText(LevelTitle(next));
+    ShowChapter(next);
+}
+
+void MainMenu::ShowChapter(LevelChoice next) {
+    // A boss level closes the ten levels before it, so it counts in their chapter.
+    const int level = next.boss ? 10 * (next.bossIndex + 1) : next.levelIndex + 1;
+    const puzzle::Chapter chapter = puzzle::ChapterOf(level);
+    const int done = puzzle::LevelsIntoChapter(level) + (next.boss ? 1 : 0);
+    if (engine::Text* name = UI.chapterText.get()) {
+        name->SetText("Chapter " + std::to_string(chapter.number) + ": " + chapter.name);
+    }
+    if (engine::Text* progress = UI.chapterProgressText.get()) {
+        progress->SetText(std::to_string(done) + " / " + std::to_string(puzzle::kChapterLevels));
+    }
+    if (engine::Image* bar = UI.chapterBar.get()) {
+        bar->fillAmount = static_cast<float>(done) / puzzle::kChapterLevels;
+    }
 }
 
 void MainMenu::AddCoins() {

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
+#include "game/levelplay/level_progress.h"
 #include "game/menus/main_menu_ui.h"
 
 namespace game {
@@ -39,6 +40,7 @@ class MainMenu : public engine::Component {
     void UpdateCoins();
     // Names the level saved progress starts on the Play button; the level picker calls it too.
     void UpdatePlayLevel();
+    void ShowChapter(LevelChoice next);
     void AddCoins();
     void MoreGames();
     void RateUs();

@@ -1,28 +1,56 @@
 #pragma once
 
+#include "game/content/level_content.h"
+#include "game/puzzle/chapters.h"
+
 namespace game::puzzle {
 
+// How the walls of a board shape its outline.
+enum class Silhouette {
+    Open,     // the plain rectangle
+    Corners,  // two opposite corners cut off
+    Notch,    // a block reaching in from one side
+    Pillar,   // a block in the middle
+    Waist,    // blocks reaching in from both sides
+};
+
 // What one level of the catalogue should ask of the player. Chains count snakes: a chain of 3 is
-// a snake that waits for one that waits for another.
+// a snake that waits for one that waits for another. Waste is `naiveWaste`: the refused taps per
+// snake of a player tapping at random among the snakes on top.
 struct LevelTarget {
     int number = 1;  // 1-based within its list
     bool boss = false;
-    int snakes = 1;  // what the generator aims for
+    Chapter chapter;
+    bool breather = false;  // an easier level between harder ones
+    int snakes = 1;         // what the generator aims for
     int minSnakes = 1;
     int maxSnakes = 1;
-    int chain = 1;
     int minChain = 1;
     int maxChain = 1;
     int minDecoys = 0;
+    int minFarBlockers = 0;
+    double waste = 0.0;
+    double minWaste = 0.0;
+    double maxWaste = 0.0;
+    double maxStraightShare = 1.0;
+    double minCoverage = 0.0;
+    int minLength = 4;  // snake lengths, control points beyond the template
+    int maxLength = 8;
+    double longShare = 0.0;    // how many snakes the generator makes long (half the range or more)
+    double anchorShare = 0.6;  // how many snakes it lays across others rather than anywhere
+    double wayAnchorShare = 0.3;  // of those, how many across another's way out
+    content::BoardRecord board;
+    Silhouette silhouette = Silhouette::Open;
     bool trap = false;
-    bool walls = false;
-    bool breather = false;  // an easier level between harder ones
-    int budgetSlack = 0;    // boss levels: moves beyond the fewest taps
 };
 
-// A stretch of the catalogue: the range every level in it keeps, and the target the curve runs
-// through, from the band's first level to its last. Each band starts its target where the one
-// before ended, so the curve rises steadily across the bands while their ranges overlap.
+inline constexpr int kNormalLevels = 200;
+inline constexpr int kBossLevels = 20;
+
+// The target of normal level `number` or of boss level `number` (played after level 10 × number).
+LevelTarget TargetFor(int number, bool boss);
+
+// A chapter's ranges as its levels' targets span them: what a level must have to fit there.
 struct DifficultyBand {
     int firstLevel = 1;
     int lastLevel = 1;
@@ -30,22 +58,14 @@ struct DifficultyBand {
     int maxSnakes = 1;
     int minChain = 1;
     int maxChain = 1;
-    int snakesFrom = 1;
-    int snakesTo = 1;
-    int chainFrom = 1;
-    int chainTo = 1;
+    double minWaste = 0.0;
+    double maxWaste = 0.0;
 };
 
-inline constexpr int kNormalLevels = 200;
-inline constexpr int kBossLevels = 20;
+// The band (the chapter) of normal level `number`.
+DifficultyBand BandFor(int number);
 
-// The bands of the catalogue, in play order; the last one covers every level beyond it too.
-const DifficultyBand& BandFor(int number);
-
-// The target of normal level `number` or of boss level `number` (played after level 10 × number).
-LevelTarget TargetFor(int number, bool boss);
-
-// Boss levels leave less room to spare as they go: 3 moves at the first, 1 at the twentieth.
-int BossBudgetSlack(int bossNumber);
+// Boss levels: the fewest taps and about a tenth of the snakes to spare, at least one move.
+int BossBudget(int minTaps, int snakes);
 
 }  // namespace game::puzzle

@@ -58,6 +58,12 @@ class Turtle {
     std::vector<Vec2> line_;
 };
 
+// The coil of a spiral alone, without the straight run to the head.
+float SpiralLength(const ShapeSpec& s) {
+    const float total = 2.0f * kPi * s.spiralTurns;
+    return s.radius * total + s.spiralSpacing / (2.0f * kPi) * total * total / 2.0f;
+}
+
 // The ideal outline from tail to head in a frame of its own, and the heading at the head.
 struct Outline {
     std::vector<Vec2> line;
@@ -107,13 +113,13 @@ Outline DrawOutline(const ShapeSpec& s) {
             break;
         }
         case ShapeKind::STurn: {
-            const float straight = s.bodyLength - 2.0f * r * up - kSMiddle;
+            const float straight = s.bodyLength - 2.0f * r * s.turnAngle - kSMiddle;
             const float a = kMinStraight + (straight - 2.0f * kMinStraight) * lead;
             Turtle t(up);
             t.Straight(a);
-            t.Arc(r, side * up);
+            t.Arc(r, side * s.turnAngle);
             t.Straight(kSMiddle);
-            t.Arc(r, -side * up);
+            t.Arc(r, -side * s.turnAngle);
             t.Straight(straight - a);
             out.line = t.line();
             out.endHeading = t.Direction();
@@ -130,6 +136,42 @@ Outline DrawOutline(const ShapeSpec& s) {
             out.endHeading = t.Direction();
             break;
         }
+        case ShapeKind::Hook: {
+            Turtle t(up);
+            t.Straight(kMinStraight);
+            t.Arc(r, side * s.turnAngle);
+            t.Straight(s.bodyLength - kMinStraight - r * s.turnAngle);
+            out.line = t.line();
+            out.endHeading = t.Direction();
+            break;
+        }
+        case ShapeKind::Arc: {
+            const float straight = s.bodyLength - r * s.turnAngle;
+            const float a = kMinStraight + (straight - 2.0f * kMinStraight) * lead;
+            Turtle t(up);
+            t.Straight(a);
+            t.Arc(r, side * s.turnAngle);
+            t.Straight(straight - a);
+            out.line = t.line();
+            out.endHeading = t.Direction();
+            break;
+        }
+        case ShapeKind::Spiral: {
+            // An Archimedean coil from the tail outward, so the way out from the head runs clear
+            // of the turns inside it.
+            Turtle t(up);
+            const float total = 2.0f * kPi * s.spiralTurns;
+            const float widening = s.spiralSpacing / (2.0f * kPi);
+            for (float turned = 0.0f; turned < total;) {
+                const float step = std::min(kStep / (r + widening * turned), total - turned);
+                t.Arc(r + widening * (turned + step / 2.0f), side * step);
+                turned += step;
+            }
+            t.Straight(s.bodyLength - SpiralLength(s));
+            out.line = t.line();
+            out.endHeading = t.Direction();
+            break;
+        }
     }
     return out;
 }
@@ -138,27 +180,41 @@ bool Inside(Vec2 p, Vec2 half) {
     return std::abs(p.x) <= half.x && std::abs(p.y) <= half.y;
 }
 
+// The straight way out from the head, a unit a point, until past the board's edge.
+void AddWayOut(ShapePath& path, Vec2 heading, Vec2 exitBeyond) {
+    Vec2 at = path.points.back();
+    for (int guard = 0; guard < 80 && Inside(at, exitBeyond); ++guard) {
+        at += heading;
+        path.points.push_back(at);
+    }
+}
+
 }  // namespace
 
-float MinBodyLength(ShapeKind kind, float radius) {
-    switch (kind) {
+float MinBodyLength(const ShapeSpec& spec) {
+    const float radius = spec.radius;
+    switch (spec.kind) {
         case ShapeKind::Straight:
         case ShapeKind::Wave:
             return 1.0f;
         case ShapeKind::LTurn:
             return radius * kPi / 2.0f + 2.0f * kMinStraight;
         case ShapeKind::STurn:
-            return radius * kPi + kSMiddle + 2.0f * kMinStraight;
+            return 2.0f * radius * spec.turnAngle + kSMiddle + 2.0f * kMinStraight;
         case ShapeKind::UTurn:
             return radius * kPi + 2.0f * kMinStraight;
+        case ShapeKind::Hook:
+        case ShapeKind::Arc:
+            return radius * spec.turnAngle + 2.0f * kMinStraight;
+        case ShapeKind::Spiral:
+            return SpiralLength(spec) + kMinStraight;
     }
     return 1.0f;
 }
 
 ShapePath BuildShapePath(const ShapeSpec& spec) {
     ShapePath path;
-    if (spec.bodyLength < MinBodyLength(spec.kind, spec.radius) ||
-        glm::length(spec.heading) < 0.5f) {
+    if (spec.bodyLength < MinBodyLength(spec) || glm::length(spec.heading) < 0.5f) {
         return path;
     }
     const Outline outline = DrawOutline(spec);
@@ -187,13 +243,31 @@ ShapePath BuildShapePath(const ShapeSpec& spec) {
     }
     path.points.back() = spec.head;
     path.headPoint = static_cast<int>(path.points.size()) - 1;
-
-    Vec2 at = spec.head;
-    for (int guard = 0; guard < 80 && Inside(at, spec.exitBeyond); ++guard) {
-        at += heading;
-        path.points.push_back(at);
-    }
+    AddWayOut(path, heading, spec.exitBeyond);
     return path;
+}
+
+ShapePath MoveShapePath(const ShapePath& shape, Vec2 head, Vec2 heading, Vec2 exitBeyond) {
+    ShapePath moved;
+    if (shape.points.empty() || glm::length(heading) < 0.5f) {
+        return moved;
+    }
+    const Vec2 unit = glm::normalize(heading);
+    const Vec2 from = shape.points[static_cast<std::size_t>(shape.headPoint)];
+    const Vec2 was =
+        shape.headPoint > 0
+            ? glm::normalize(shape.points[static_cast<std::size_t>(shape.headPoint)] -
+                             shape.points[static_cast<std::size_t>(shape.headPoint - 1)])
+            : unit;
+    const float turn = std::atan2(unit.y, unit.x) - std::atan2(was.y, was.x);
+    for (int i = 0; i <= shape.headPoint; ++i) {
+        moved.points.push_back(head +
+                               Rotate(shape.points[static_cast<std::size_t>(i)] - from, turn));
+    }
+    moved.points.back() = head;
+    moved.headPoint = shape.headPoint;
+    AddWayOut(moved, unit, exitBeyond);
+    return moved;
 }
 
 }  // namespace game::puzzle

@@ -10,10 +10,13 @@ namespace game::puzzle {
 // heading the snake leaves by, so the player reads the way out from the head.
 enum class ShapeKind {
     Straight,
-    Wave,   // a gentle sine along the heading
-    LTurn,  // one quarter turn
-    STurn,  // two quarter turns the opposite way: a sideways step
-    UTurn,  // a half turn: the tail lies beside the head, facing the other way
+    Wave,    // a sine along the heading, one or several crests
+    LTurn,   // one quarter turn
+    STurn,   // two turns of `turnAngle` the opposite way: a sideways step or an S-bend
+    UTurn,   // a half turn: the tail lies beside the head, facing the other way
+    Hook,    // the tail curls back by `turnAngle` on a short arm: a J
+    Arc,     // one wide bend of `turnAngle`
+    Spiral,  // the tail coils `spiralTurns` times, widening outward to the head
 };
 
 inline constexpr float kMinCornerRadius = 2.0f;
@@ -31,6 +34,9 @@ struct ShapeSpec {
     float lead = 0.5f;                  // share of the straight length before the first turn
     float waveAmplitude = 0.5f;
     float waveLength = 8.0f;
+    float turnAngle = 1.5707964f;  // radians, of each turn of an S, a hook or an arc
+    float spiralTurns = 1.0f;
+    float spiralSpacing = 1.6f;  // how much the coil widens each turn
     // The way out runs on until its last point lies beyond these half extents of the board.
     engine::Vec2 exitBeyond{10.6f, 18.2f};
 };
@@ -45,7 +51,12 @@ struct ShapePath {
 // the shape needs.
 ShapePath BuildShapePath(const ShapeSpec& spec);
 
-// The shortest body that can take `kind` with corners of `radius`.
-float MinBodyLength(ShapeKind kind, float radius);
+// The same shape turned and moved so that its head lies at `head` looking along `heading`, with
+// its way out grown anew to beyond `exitBeyond`.
+ShapePath MoveShapePath(const ShapePath& shape, engine::Vec2 head, engine::Vec2 heading,
+                        engine::Vec2 exitBeyond = ShapeSpec{}.exitBeyond);
+
+// The shortest body that can take `spec`'s shape with its corners and turns.
+float MinBodyLength(const ShapeSpec& spec);
 
 }  // namespace game::puzzle

@@ -53,6 +53,24 @@ void SaveData::SaveCompletion(int tangleSnakeLevel, int snakeBossLevel, int rewa
     engine::Preferences::SetInts(values);
 }
 
+namespace {
+
+std::string StarsKey(int number, bool boss) {
+    return (boss ? "BossStars" : "Stars") + std::to_string(number);
+}
+
+}  // namespace
+
+int SaveData::Stars(int number, bool boss) {
+    return ReadInt(StarsKey(number, boss), 0);
+}
+
+void SaveData::SaveBestStars(int number, bool boss, int stars) {
+    if (stars > Stars(number, boss)) {
+        WriteInt(StarsKey(number, boss), stars);
+    }
+}
+
 int SaveData::Coins() {
     return ReadInt("Coins", 0);
 }

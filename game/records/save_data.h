@@ -52,6 +52,11 @@ class SaveData {
     // A completion: the next level and boss numbers and the reward, saved as one write, so a
     // quit or a crash at any moment keeps both or neither.
     static void SaveCompletion(int tangleSnakeLevel, int snakeBossLevel, int reward);
+    // The most stars normal level `number` ("Stars<N>") or boss level `number` ("BossStars<K>")
+    // ever paid; 0 before it was cleared.
+    static int Stars(int number, bool boss);
+    // Keeps `stars` as the level's best when it beats it.
+    static void SaveBestStars(int number, bool boss, int stars);
 
     // Free keys, such as the shop's ownership flags ("Skin3", "BG1").
     static void SetValue(const std::string& name, int value);

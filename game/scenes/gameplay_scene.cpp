@@ -23,6 +23,7 @@
 #include "game/levelplay/single_play.h"
 #include "game/levelplay/snake_level.h"
 #include "game/levelplay/snake_tangle_manager.h"
+#include "game/levelplay/stars_display.h"
 #include "game/levelplay/tutorial.h"
 #include "game/levelplay/tutorial_pointer.h"
 #include "game/menus/back_key.h"
@@ -306,6 +307,23 @@ MultiplierChooser* AddMultiplierBar(engine::Engine& e, engine::SceneObject* pare
     return chooser;
 }
 
+// The stars the level paid, in a row under the completion panel's title.
+void AddStars(engine::Engine& e, engine::SceneObject* card, Manager* manager) {
+    engine::SceneObject* row =
+        AddNode(e, "levelStars", card, kCentre, Vec2{620.0f, 150.0f}, Vec2{0.0f, -305.0f});
+    auto* display = row->AddComponent<StarsDisplay>();
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* node =
+            AddNode(e, "star" + std::to_string(i + 1), row, kCentre, Vec2{130.0f},
+                    Vec2{180.0f * static_cast<float>(i - 1), 0.0f});
+        auto* star = AddImage(node, display->emptyColor, engine::ImageShape::Star);
+        star->sprite.outlineColor = Vec4{0.93f, 0.58f, 0.16f, 1.0f};
+        star->sprite.outlineWidth = 6.0f;
+        display->stars[static_cast<std::size_t>(i)] = star->refAs<engine::Image>();
+    }
+    manager->starsDisplay = display->refAs<StarsDisplay>();
+}
+
 void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager) {
     SnakeUI& ui = manager->UI;
     ui.bossLevelAlert =
@@ -366,13 +384,14 @@ void AddPanels(engine::Engine& e, engine::SceneObject* canvas, Manager* manager)
 
     engine::SceneObject* complete = AddPanel(e, "levelCompletePanel", canvas, Vec2{880.0f, 1100.0f},
                                              "Level complete!", &card, palette::kGreen);
+    AddStars(e, card, manager);
     auto* coin =
-        AddImage(AddNode(e, "rewardCoin", card, kCentre, Vec2{150.0f}, Vec2{-150.0f, -170.0f}),
+        AddImage(AddNode(e, "rewardCoin", card, kCentre, Vec2{150.0f}, Vec2{-150.0f, -120.0f}),
                  palette::kSun, engine::ImageShape::Circle);
     coin->sprite.outlineColor = Vec4{0.93f, 0.58f, 0.16f, 1.0f};
     coin->sprite.outlineWidth = 14.0f;
     ui.coinsRewardText = AddLabel(e, "coinsRewardText", card, kCentre, Vec2{360.0f, 160.0f},
-                                  Vec2{90.0f, -170.0f}, "0", 110.0f, true, palette::kInk)
+                                  Vec2{90.0f, -120.0f}, "0", 110.0f, true, palette::kInk)
                              ->refAs<engine::Text>();
     AddRewardCounter(*ui.coinsRewardText);
     engine::Button* multiply =

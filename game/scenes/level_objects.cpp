@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/mesh/renderer.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/primitives.h"
 #include "game/construction/snake_generator.h"
 #include "game/levelplay/snake_level.h"
@@ -30,11 +31,36 @@ void AddWall(engine::Engine& e, engine::SceneObject& level, int index,
     renderer->sortingOrder = -50;
 }
 
+// The level's field over the board, so a small board reads as small and walls shape an outline.
+void AddField(engine::Engine& e, engine::SceneObject& level, const content::BoardRecord& board) {
+    engine::SceneObject* o = e.CreateObject("Field", &level.transform());
+    o->transform().SetPosition(engine::Vec3{board.center.x, -0.01f, board.center.y});
+    auto* renderer = o->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::MakePlane(board.size.x, board.size.y);
+    renderer->material().shading = engine::Shading::Unlit;
+    renderer->material().color = ui::palette::kField;
+    renderer->sortingOrder = -80;
+    auto* frame = o->AddComponent<engine::LineRenderer>();
+    frame->width = 0.08f;
+    frame->color = ui::palette::kFieldFrame;
+    frame->sortingOrder = -79;
+    const engine::Vec2 half = board.size * 0.5f;
+    const engine::Vec2 c = board.center;
+    const std::vector<engine::Vec3> corners{{c.x - half.x, 0.0f, c.y - half.y},
+                                            {c.x + half.x, 0.0f, c.y - half.y},
+                                            {c.x + half.x, 0.0f, c.y + half.y},
+                                            {c.x - half.x, 0.0f, c.y + half.y},
+                                            {c.x - half.x, 0.0f, c.y - half.y}};
+    frame->SetPositions(corners);
+}
+
 void AddContent(engine::Engine& e, SnakeLevel& level, const content::LevelRecord& record) {
     engine::SceneObject& o = level.object();
+    AddField(e, o, record.board);
     LevelPieces pieces = BuildLevelPieces(e, record, o.transform());
     level.snakes = std::move(pieces.snakes);
     level.traps = std::move(pieces.traps);
+    level.wayGlows = std::move(pieces.glows);
     for (std::size_t w = 0; w < record.walls.size(); ++w) {
         AddWall(e, o, static_cast<int>(w), record.walls[w]);
     }

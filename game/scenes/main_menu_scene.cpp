@@ -218,6 +218,31 @@ void AddMenuMusic(engine::Engine& e) {
     musicObject->SetActive(true);
 }
 
+// Above PLAY and the daily puzzle: the chapter of the level PLAY starts, and a bar of how far into
+// it the player is.
+void AddChapterCard(engine::Engine& e, engine::SceneObject* canvas, MainMenuUI& ui) {
+    engine::SceneObject* card =
+        AddNode(e, "chapterCard", canvas, kBottom, Vec2{720.0f, 136.0f}, Vec2{0.0f, -1118.0f});
+    auto* face = AddImage(card, palette::kCard, engine::ImageShape::RoundedRectangle, 40.0f);
+    face->sprite.outlineColor = palette::kBoardEdge;
+    face->sprite.outlineWidth = 6.0f;
+    engine::Text* name = AddLabel(e, "chapterText", card, kTop, Vec2{680.0f, 70.0f},
+                                  Vec2{0.0f, 14.0f}, "", 48.0f, true, palette::kInk);
+    engine::SceneObject* track =
+        AddNode(e, "chapterTrack", card, kTop, Vec2{450.0f, 34.0f}, Vec2{-90.0f, 84.0f});
+    AddImage(track, palette::kTrack, engine::ImageShape::RoundedRectangle, 17.0f);
+    engine::SceneObject* fillNode = AddStretch(e, "chapterBar", track, 6.0f);
+    auto* fill = AddImage(fillNode, palette::kLilac, engine::ImageShape::RoundedRectangle, 11.0f);
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillAmount = 0.0f;
+    engine::Text* progress = AddLabel(e, "chapterProgressText", card, kTop, Vec2{200.0f, 56.0f},
+                                      Vec2{240.0f, 73.0f}, "", 42.0f, true, palette::kInkSoft);
+    ui.chapterCard = card->ref();
+    ui.chapterText = name->refAs<engine::Text>();
+    ui.chapterProgressText = progress->refAs<engine::Text>();
+    ui.chapterBar = fill->refAs<engine::Image>();
+}
+
 void AddLoadingOverlay(engine::Engine& e, MainMenuUI& ui) {
     engine::SceneObject* canvas = AddCanvas(e, "LoadingCanvas", 50);
     engine::SceneObject* panel = AddStretch(e, "loadingPanel", canvas);
@@ -251,7 +276,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     menu->developerPage = context.settings.developerPage;
 
     engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
-    AddLogo(e, canvas, kTop, Vec2{0.0f, 430.0f}, 1.0f);
+    AddLogo(e, canvas, kTop, Vec2{0.0f, 245.0f}, 1.0f);
 
     // Coin balance in a pill at the top right; it grows leftward with the number.
     engine::Text* coins =
@@ -266,6 +291,7 @@ void BuildMainMenuScene(engine::Engine& e, const GameContext& context) {
     if (engine::Text* level = AddButtonSubtitle(e, *play, "playLevelText", 52.0f)) {
         menu->UI.playLevelText = level->refAs<engine::Text>();
     }
+    AddChapterCard(e, canvas, menu->UI);
     menu->levelCount = static_cast<int>(context.catalogue->levels.size());
     menu->bossLevelCount = static_cast<int>(context.catalogue->bossLevels.size());
     AddButton(e, "RateUs", canvas, kBottom, Vec2{400.0f, 130.0f}, Vec2{-220.0f, -320.0f}, "Rate us",

@@ -18,6 +18,9 @@ namespace palette {
 inline constexpr engine::Vec4 kBackground{0.83f, 0.78f, 0.90f, 1.0f};
 inline constexpr engine::Vec4 kBoard{0.99f, 0.96f, 0.92f, 1.0f};
 inline constexpr engine::Vec4 kBoardEdge{0.86f, 0.79f, 0.88f, 1.0f};
+// A level's field: a lighter patch over the board, framed, whatever background the shop put on.
+inline constexpr engine::Vec4 kField{1.0f, 1.0f, 1.0f, 0.42f};
+inline constexpr engine::Vec4 kFieldFrame{0.47f, 0.40f, 0.56f, 0.35f};
 inline constexpr engine::Vec4 kInk{0.30f, 0.22f, 0.40f, 1.0f};
 inline constexpr engine::Vec4 kInkSoft{0.47f, 0.40f, 0.56f, 1.0f};
 inline constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};

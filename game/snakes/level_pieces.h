@@ -10,15 +10,19 @@
 namespace game {
 
 class Trap;
+class WayGlow;
 
 // A level record's live pieces, made one way wherever a level comes onto a board: a path object
 // per snake, handed to the generator as its SnakeProperties, and a walking trap per trap.
 struct LevelPieces {
     std::vector<SnakeProperties> snakes;   // in record order
     std::vector<engine::Ref<Trap>> traps;  // in record order
+    // A glow on every way a trap crosses, to be told its snake once the snake is built.
+    std::vector<engine::Ref<WayGlow>> glows;
 };
 
-// Lays every snake's path and every trap of `level` out under `parent`.
+// Lays every snake's path and every trap of `level` out under `parent`, and a glow on every way
+// out a trap crosses.
 LevelPieces BuildLevelPieces(engine::Engine& engine, const content::LevelRecord& level,
                              engine::Transform& parent);
 

@@ -1,8 +1,11 @@
 #include "game/snakes/trap.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/puzzle/trap_schedule.h"
 #include "game/snakes/level_listener.h"
 #include "game/snakes/snake.h"
 #include "game/snakes/snake_flash.h"
@@ -55,6 +58,8 @@ engine::Sequence Trap::StartMove() {
         const engine::Vec3 to = RoutePoint(current_ + direction);
         if (!StepBlocked(from, to)) {
             current_ += direction;
+            ++steps_;
+            stepTime_ = engine().time().time;
             if (current_ == 0 || current_ == count - 1) {
                 direction = -direction;
             }
@@ -77,6 +82,25 @@ engine::Sequence Trap::StartMove() {
         const engine::WaitForSeconds pause{delay};
         co_await pause;
     }
+}
+
+double Trap::WalkClock() const {
+    if (steps_ == 0) {
+        return 0.0;
+    }
+    const double since = engine().time().time - stepTime_;
+    return (steps_ - 1) * static_cast<double>(delay) +
+           std::min(since, static_cast<double>(delay) * 0.999);
+}
+
+double Trap::SecondsUntilOnWay(const std::vector<puzzle::Segment>& way) const {
+    puzzle::TrapWalk walk;
+    walk.delay = delay;
+    for (int i = 0; i < static_cast<int>(pathPoints.size()); ++i) {
+        const engine::Vec3 p = RoutePoint(i);
+        walk.route.push_back({p.x, p.z});
+    }
+    return puzzle::SecondsUntilOnWay(walk, way, WalkClock());
 }
 
 void Trap::OnTriggerEnter(engine::Collider& other) {

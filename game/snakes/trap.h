@@ -10,6 +10,7 @@
 #include "engine/core/sequence.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
+#include "game/puzzle/shapes.h"
 
 namespace engine {
 class Animator;
@@ -37,6 +38,11 @@ class Trap : public engine::Component {
     int routeIndex() const { return current_; }
     bool caught() const { return istrapped; }
     bool hasStepped() const { return routine.has_value(); }
+    // Seconds of its walk's schedule (puzzle::TrapWalk) the trap stands at: the steps taken and
+    // the time since the last one, held below the next step while the trap waits.
+    double WalkClock() const;
+    // How long until the trap next comes onto `way`, as its schedule goes on from now.
+    double SecondsUntilOnWay(const std::vector<puzzle::Segment>& way) const;
 
   private:
     engine::Sequence StartMove();
@@ -47,6 +53,8 @@ class Trap : public engine::Component {
     std::optional<engine::Tween> routine;
     bool istrapped = false;
     int current_ = 0;
+    int steps_ = 0;
+    double stepTime_ = 0.0;
     std::vector<engine::RaycastHit> hits_;
 };
 

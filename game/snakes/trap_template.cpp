@@ -71,7 +71,7 @@ void AddJaws(engine::Engine& engine, engine::SceneObject& trap) {
             engine::Material::Make("TrapPlate", {0.9f, 0.3f, 0.25f, 1.0f}), kOrder + 1);
 }
 
-// The route the trap walks, drawn faintly on the board under the snakes.
+// The route the trap walks, drawn on the board under the snakes so its walk can be foreseen.
 void AddRouteLine(engine::Engine& engine, engine::SceneObject& routeRoot,
                   const std::vector<engine::Vec2>& route) {
     if (route.size() < 2) {
@@ -79,7 +79,7 @@ void AddRouteLine(engine::Engine& engine, engine::SceneObject& routeRoot,
     }
     auto* line = routeRoot.AddComponent<engine::LineRenderer>();
     line->width = 0.22f;
-    line->color = {0.45f, 0.32f, 0.52f, 0.16f};
+    line->color = {0.45f, 0.32f, 0.52f, 0.32f};
     line->sortingOrder = -50;
     std::vector<engine::Vec3> points;
     for (const engine::Vec2& p : route) {
@@ -93,7 +93,7 @@ void AddRouteLine(engine::Engine& engine, engine::SceneObject& routeRoot,
         stop->transform().SetLocalScale({1.0f, 0.05f, 1.0f});
         auto* look = stop->AddComponent<engine::MeshRenderer>();
         look->mesh = engine::MakeCapsule(0.2f, 0.0f, 16, 4);
-        look->SetSharedMaterial(engine::Material::Make("TrapStop", {0.45f, 0.32f, 0.52f, 0.2f},
+        look->SetSharedMaterial(engine::Material::Make("TrapStop", {0.45f, 0.32f, 0.52f, 0.4f},
                                                        engine::Shading::Unlit));
         look->sortingOrder = -50;
     }

@@ -113,7 +113,8 @@ TEST(LevelVerdict, GradesAClearableLevelAndPlacesItOnTheCurve) {
     EXPECT_EQ(one.Summary(), "clearable in 1 taps");
     EXPECT_EQ(one.grade.minTaps, 1);
     EXPECT_EQ(one.grade.longestChain, 1);
-    EXPECT_EQ(one.bands, (std::vector<std::string>{"levels 1-3"}));
+    // One snake fits only the first chapter.
+    EXPECT_EQ(one.bands, (std::vector<std::string>{"levels 1-20"}));
     EXPECT_EQ(one.choices.straightShare, 1.0);
     EXPECT_GT(one.choices.coverage, 0.0);
     EXPECT_EQ(one.choices.naiveWaste, 0.0);

@@ -117,4 +117,59 @@ TEST(LevelOutcome, ARewardPaidElsewhereIsShownAndOnlyItsBonusesPaid) {
     EXPECT_EQ(outcome.Bank(), 0);
 }
 
+// Stars by refused taps, with thresholds from the refused taps a careless player can expect.
+TEST(LevelStars, ThresholdsFromTheCarelessPlayerAndTheHintsCap) {
+    struct Case {
+        double careless;
+        int three;
+        int two;
+    };
+    // Three stars for a clean clear or one slip in four of the careless player's, two for doing
+    // better than a careless player, and always a slip more for each star lost.
+    const Case kCases[] = {{0.0, 0, 1}, {1.0, 0, 1}, {3.6, 0, 4}, {4.0, 1, 4}, {12.5, 3, 13}};
+    for (const Case& c : kCases) {
+        const game::StarThresholds t = game::StarThresholds::For(c.careless);
+        EXPECT_EQ(t.threeStars, c.three) << c.careless;
+        EXPECT_EQ(t.twoStars, c.two) << c.careless;
+    }
+    const game::StarThresholds t = game::StarThresholds::For(4.0);
+    EXPECT_EQ(game::StarsFor(t, 0, false), 3);
+    EXPECT_EQ(game::StarsFor(t, 1, false), 3);
+    EXPECT_EQ(game::StarsFor(t, 2, false), 2);
+    EXPECT_EQ(game::StarsFor(t, 4, false), 2);
+    EXPECT_EQ(game::StarsFor(t, 5, false), 1);
+    EXPECT_EQ(game::StarsFor(t, 0, true), 2);
+    EXPECT_EQ(game::StarsFor(t, 9, true), 1);
+}
+
+// The outcome counts the level's refused taps and hint and pays the stars when the last snake
+// leaves; a new level's counters start again from none.
+TEST(LevelStars, PaidWhenTheLevelIsWonAndClearedForTheNext) {
+    LevelOutcome outcome;
+    outcome.StartLevel(2, 0);
+    outcome.SetStarThresholds(game::StarThresholds::For(1.0));
+    outcome.TapRefused();
+    EXPECT_FALSE(outcome.SnakeOut());
+    EXPECT_EQ(outcome.stars(), 0);
+    EXPECT_TRUE(outcome.SnakeOut());
+    EXPECT_EQ(outcome.stars(), 2);
+    // The next level is started behind the panel: the stars shown stay those of the level won.
+    outcome.StartLevel(3, 0);
+    EXPECT_EQ(outcome.stars(), 2);
+    outcome.Reset();
+    EXPECT_EQ(outcome.stars(), 0);
+    EXPECT_EQ(outcome.refusedTaps(), 0);
+    outcome.HintUsed();
+    outcome.SnakeOut();
+    outcome.SnakeOut();
+    EXPECT_TRUE(outcome.SnakeOut());
+    EXPECT_EQ(outcome.stars(), 2);
+    // A lost level pays none, even if its last snake leaves afterwards.
+    outcome.Reset();
+    outcome.StartLevel(1, 0);
+    EXPECT_TRUE(outcome.Caught());
+    EXPECT_FALSE(outcome.SnakeOut());
+    EXPECT_EQ(outcome.stars(), 0);
+}
+
 }  // namespace

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "game/content/level_writer.h"
 #include "game/puzzle/board.h"
+#include "game/puzzle/rules.h"
 #include "game/puzzle/solver.h"
+#include "game/puzzle/trap_placer.h"
 #include "tests/game/puzzle/puzzle_levels.h"
 
 namespace {
 
 using game::content::LevelRecord;
+using game::puzzle::GeneratedLevel;
 using game::puzzle::GenerateLevel;
 using game::puzzle::LevelTarget;
 using game::puzzle::TargetFor;
@@ -25,11 +29,11 @@ struct GeneratorCase {
     bool boss;
 };
 
-// A few seeds across the difficulty bands: the first levels, the gentle ones, a trap level, a
-// walled level, the crowded boards, and a boss level.
+// A level of each twist: piles on a small board, decoys, long curves, a trap, walls shaping
+// the board, far blockers, the mixed chapters, and a boss level.
 const GeneratorCase kCases[] = {
-    {11, 3, false},  {12, 9, false},   {13, 16, false}, {14, 45, false},
-    {15, 75, false}, {16, 122, false}, {17, 4, true},
+    {11, 5, false},  {12, 26, false},  {13, 45, false},  {14, 66, false},
+    {15, 87, false}, {16, 106, false}, {17, 146, false}, {18, 4, true},
 };
 
 class GeneratorTable : public testing::TestWithParam<GeneratorCase> {};
@@ -37,12 +41,11 @@ class GeneratorTable : public testing::TestWithParam<GeneratorCase> {};
 TEST_P(GeneratorTable, EveryLevelIsClearableReadableAndOnTarget) {
     const GeneratorCase& c = GetParam();
     const LevelTarget target = TargetFor(c.number, c.boss);
-    const std::optional<game::puzzle::GeneratedLevel> level = GenerateLevel(target, c.seed);
+    const std::optional<GeneratedLevel> level = GenerateLevel(target, c.seed);
     ASSERT_TRUE(level.has_value());
     const LevelRecord& record = level->record;
 
-    const game::puzzle::LayoutReport layout = game::puzzle::CheckLayout(record);
-    for (const std::string& fault : layout.faults) {
+    for (const std::string& fault : game::puzzle::CheckLayout(record).faults) {
         ADD_FAILURE() << fault;
     }
     const std::optional<game::puzzle::Board> board = game::puzzle::Board::Build(record);
@@ -51,31 +54,102 @@ TEST_P(GeneratorTable, EveryLevelIsClearableReadableAndOnTarget) {
         game::puzzle::Solve(*board, c.boss ? std::optional<int>(record.totalMoves) : std::nullopt);
     EXPECT_TRUE(solution.cleared()) << solution.reason;
     const game::puzzle::Grade grade = game::puzzle::GradeBoard(*board, solution);
-    EXPECT_GE(grade.snakes, target.minSnakes);
-    EXPECT_LE(grade.snakes, target.maxSnakes);
-    EXPECT_GE(grade.longestChain, target.minChain);
-    EXPECT_LE(grade.longestChain, target.maxChain);
-    EXPECT_GE(grade.decoys, target.minDecoys);
-    EXPECT_EQ(record.traps.empty(), !target.trap);
-    EXPECT_EQ(record.walls.empty(), !target.walls);
-    if (c.boss) {
-        EXPECT_EQ(record.totalMoves, grade.minTaps + target.budgetSlack);
+    const game::puzzle::ChoiceGrade choices =
+        game::puzzle::GradeChoices(*board, {record.board.center, record.board.size});
+    // The strict target, or the widened one of the later attempts.
+    const LevelTarget aimed = level->attempt < game::puzzle::GeneratorOptions{}.strictAttempts
+                                  ? target
+                                  : game::puzzle::Widened(target);
+    EXPECT_EQ(game::puzzle::MissedTarget(grade, choices, aimed), "");
+    EXPECT_EQ(record.board, target.board);
+    EXPECT_EQ(record.traps.size(), target.trap ? 1u : 0u);
+    EXPECT_EQ(record.walls.empty(), target.silhouette == game::puzzle::Silhouette::Open);
+    for (const auto& snake : record.snakes) {
+        EXPECT_GE(snake.length, target.minLength);
+        EXPECT_LE(snake.length, target.maxLength);
     }
-
-    // Deterministic: the same seed writes the same file, another seed another one.
-    const std::optional<game::puzzle::GeneratedLevel> again = GenerateLevel(target, c.seed);
-    ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(game::content::LevelFileText(again->record), game::content::LevelFileText(record));
-    const std::optional<game::puzzle::GeneratedLevel> other = GenerateLevel(target, c.seed + 1);
-    ASSERT_TRUE(other.has_value());
-    EXPECT_NE(game::content::LevelFileText(other->record), game::content::LevelFileText(record));
+    if (target.trap) {
+        std::vector<game::puzzle::Piece> pieces;
+        for (const auto& snake : record.snakes) {
+            pieces.push_back(*game::puzzle::MakePiece(snake));
+        }
+        EXPECT_TRUE(game::puzzle::TrapFair(record.traps[0], pieces));
+    }
+    if (c.boss) {
+        EXPECT_EQ(record.totalMoves, game::puzzle::BossBudget(grade.minTaps, grade.snakes));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, GeneratorTable, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Chapters, GeneratorTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<GeneratorCase>& param) {
                              return std::string(param.param.boss ? "boss" : "level") +
                                     std::to_string(param.param.number);
                          });
+
+TEST(GenerateLevel, TheSameSeedMakesTheSameFileAndAnotherSeedAnother) {
+    const LevelTarget target = TargetFor(9, false);
+    const std::optional<GeneratedLevel> a = GenerateLevel(target, 21);
+    const std::optional<GeneratedLevel> again = GenerateLevel(target, 21);
+    const std::optional<GeneratedLevel> other = GenerateLevel(target, 22);
+    ASSERT_TRUE(a && again && other);
+    EXPECT_EQ(game::content::LevelFileText(again->record), game::content::LevelFileText(a->record));
+    EXPECT_NE(game::content::LevelFileText(other->record), game::content::LevelFileText(a->record));
+}
+
+// What a composed level looks like, against the scatter of straight sticks on four headings it
+// replaces: mostly curved bodies of many lengths, heads pointing every way, snakes lying on one
+// another.
+TEST(GenerateLevel, ComposesCurvedTanglesHeadingEveryWay) {
+    const std::optional<GeneratedLevel> level = GenerateLevel(TargetFor(152, false), 31);
+    ASSERT_TRUE(level.has_value());
+    const game::puzzle::Board board = *game::puzzle::Board::Build(level->record);
+    EXPECT_LE(level->choices.straightShare, 0.5);
+    int offAxis = 0;
+    int lyingOnAnother = 0;
+    int shortest = 1000;
+    int longest = 0;
+    for (int s = 0; s < board.size(); ++s) {
+        const auto& way = board.snake(s).way;
+        const engine::Vec2 d = glm::normalize(way.back().to - way.front().from);
+        const float axis = std::max(std::abs(d.x), std::abs(d.y));
+        offAxis += axis < std::cos(10.0f * 3.14159265f / 180.0f) ? 1 : 0;
+        lyingOnAnother += board.lyingOn(s).empty() ? 0 : 1;
+        shortest = std::min(shortest, board.snake(s).length);
+        longest = std::max(longest, board.snake(s).length);
+    }
+    EXPECT_GE(offAxis, board.size() / 3);
+    EXPECT_GE(lyingOnAnother, board.size() / 4);
+    EXPECT_GE(longest - shortest, 6);
+}
+
+// Small catalogues with seeds of their own: a level from the middle of the decoy, wall and deep
+// chapters. Each lies in its chapter's band, and the refused taps of a careless player and the
+// covered board rise from band to band as on the shipped catalogue.
+TEST(GenerateLevel, FreshSeedsGiveTheSameCurveShape) {
+    for (const std::uint64_t seed : {2027u, 31337u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<double> waste;
+        std::vector<double> coverage;
+        for (const int number : {31, 92, 151}) {
+            const LevelTarget target = TargetFor(number, false);
+            ASSERT_FALSE(target.breather) << number;
+            const std::optional<GeneratedLevel> level =
+                GenerateLevel(target, game::puzzle::LevelSeed(seed, number, false));
+            ASSERT_TRUE(level.has_value()) << number;
+            const game::puzzle::DifficultyBand band = game::puzzle::BandFor(number);
+            EXPECT_GE(level->grade.snakes, band.minSnakes) << number;
+            EXPECT_LE(level->grade.snakes, band.maxSnakes) << number;
+            EXPECT_GE(level->choices.naiveWaste, band.minWaste) << number;
+            EXPECT_LE(level->choices.naiveWaste, band.maxWaste) << number;
+            waste.push_back(level->choices.naiveWaste);
+            coverage.push_back(level->choices.coverage);
+        }
+        EXPECT_LT(waste[0], waste[1]);
+        EXPECT_LT(waste[1], waste[2]);
+        EXPECT_GT(waste[2] - waste[0], 0.2);
+        EXPECT_LT(coverage[0], coverage[2]);
+    }
+}
 
 // The layout rules catch what would confuse a player. Two snakes crossing at the origin, the
 // second on top, each leaving away from the crossing: fine as they are.
@@ -111,8 +185,18 @@ TEST(CheckLayout, FindsWhatAPlayerCouldMisread) {
              l.snakes[1] = SnakeOn(Points({0, 10}, {0, 1}, 10), 5, 1, true);
          },
          "lies outside the board"},
+        {"outside a small board",
+         [](LevelRecord& l) {
+             l.board.size = {6.0f, 6.0f};
+         },
+         "lies outside the board"},
         {"way ends on the board", [](LevelRecord& l) { l.snakes[0].path.points.resize(12); },
          "way out ends on the board"},
+        {"wall on a way",
+         [](LevelRecord& l) {
+             l.walls.push_back({{8.0f, 0.0f}, {1.0f, 1.0f}});
+         },
+         "is in a snake's way"},
     };
     for (const Fault& f : kFaults) {
         LevelRecord level = Crossing();

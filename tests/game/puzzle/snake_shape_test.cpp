@@ -23,6 +23,8 @@ struct ShapeCase {
     float bodyLength;
     float radius;
     float side;
+    float turnAngle = 1.5707964f;
+    float spiralTurns = 1.0f;
 };
 
 // Every outline, heading every way, drawn with the generator's tightest radius and wider ones.
@@ -34,6 +36,11 @@ const ShapeCase kShapes[] = {
     {"S up", ShapeKind::STurn, {0, 1}, 10.4f, 2.2f, 1.0f},
     {"U left", ShapeKind::UTurn, {-1, 0}, 8.8f, 2.2f, -1.0f},
     {"U down, wide", ShapeKind::UTurn, {0, -1}, 10.4f, 2.6f, 1.0f},
+    {"S-bend, shallow", ShapeKind::STurn, {0.6f, 0.8f}, 9.6f, 2.4f, -1.0f, 1.1f},
+    {"hook up-left", ShapeKind::Hook, {-0.8f, 0.6f}, 12.0f, 2.2f, 1.0f, 3.0f},
+    {"wide arc", ShapeKind::Arc, {0.8f, -0.6f}, 14.4f, 4.5f, -1.0f, 2.2f},
+    {"spiral", ShapeKind::Spiral, {0.28f, 0.96f}, 22.4f, 2.4f, 1.0f, 1.5707964f, 1.0f},
+    {"wave of two crests", ShapeKind::Wave, {-0.6f, -0.8f}, 16.0f, 2.2f, -1.0f},
 };
 
 class ShapeTable : public testing::TestWithParam<ShapeCase> {};
@@ -49,6 +56,8 @@ TEST_P(ShapeTable, ReadsAtAGlance) {
     spec.bodyLength = c.bodyLength;
     spec.radius = c.radius;
     spec.turnSide = c.side;
+    spec.turnAngle = c.turnAngle;
+    spec.spiralTurns = c.spiralTurns;
     const game::puzzle::ShapePath path = BuildShapePath(spec);
     ASSERT_FALSE(path.points.empty());
     EXPECT_EQ(path.points[static_cast<std::size_t>(path.headPoint)], spec.head);
@@ -60,7 +69,8 @@ TEST_P(ShapeTable, ReadsAtAGlance) {
     for (std::size_t i = static_cast<std::size_t>(path.headPoint) + 1; i < path.points.size();
          ++i) {
         const engine::Vec2 step = path.points[i] - path.points[i - 1];
-        EXPECT_NEAR(glm::dot(step, c.heading), 1.0f, 1e-4f) << "way out point " << i;
+        EXPECT_NEAR(glm::dot(step, glm::normalize(c.heading)), 1.0f, 1e-4f)
+            << "way out point " << i;
     }
     const engine::Vec2 end = path.points.back();
     EXPECT_TRUE(std::abs(end.x) > 9.6f || std::abs(end.y) > 17.1f);
@@ -98,10 +108,35 @@ INSTANTIATE_TEST_SUITE_P(Outlines, ShapeTable, testing::ValuesIn(kShapes),
                              return name;
                          });
 
+// Turned and moved, a shape keeps its body point for point and grows its way out anew.
+TEST(ShapePath, MovesRigidlyWithANewWayOut) {
+    ShapeSpec spec;
+    spec.kind = ShapeKind::Hook;
+    spec.bodyLength = 12.0f;
+    spec.turnAngle = 2.5f;
+    const game::puzzle::ShapePath at = BuildShapePath(spec);
+    const engine::Vec2 head{-3.0f, 4.0f};
+    const engine::Vec2 heading{-0.6f, 0.8f};
+    const game::puzzle::ShapePath moved = game::puzzle::MoveShapePath(at, head, heading);
+    ASSERT_EQ(moved.headPoint, at.headPoint);
+    EXPECT_EQ(moved.points[static_cast<std::size_t>(moved.headPoint)], head);
+    for (int i = 0; i + 1 <= at.headPoint; ++i) {
+        const auto a = static_cast<std::size_t>(i);
+        EXPECT_NEAR(glm::length(moved.points[a + 1] - moved.points[a]),
+                    glm::length(at.points[a + 1] - at.points[a]), 1e-4f);
+    }
+    const engine::Vec2 end = moved.points.back();
+    EXPECT_TRUE(std::abs(end.x) > 9.6f || std::abs(end.y) > 17.1f);
+    EXPECT_NEAR(glm::dot(glm::normalize(end - head), heading), 1.0f, 1e-4f);
+}
+
 TEST(ShapePath, RefusesABodyTooShortForItsTurns) {
     ShapeSpec spec;
     spec.kind = ShapeKind::UTurn;
     spec.bodyLength = 5.0f;  // a half turn of radius 2 alone is 6.3 units
+    EXPECT_TRUE(BuildShapePath(spec).points.empty());
+    spec.kind = ShapeKind::Spiral;
+    spec.bodyLength = 15.0f;  // a whole coil of radius 2.2 alone is 18 units
     EXPECT_TRUE(BuildShapePath(spec).points.empty());
     spec.kind = ShapeKind::Straight;
     EXPECT_FALSE(BuildShapePath(spec).points.empty());

@@ -61,9 +61,10 @@ TEST_F(LevelObjectsTest, ALevelIsLaidOutOnlyWhenFirstShownFromTheScenesOwnRecord
     struct Shown {
         std::size_t level;
         std::size_t snakes;
-        std::size_t objects;  // a path per snake, one per wall, two per trap (jaws and route)
+        // The field, a path per snake, one per wall, two per trap (jaws and route).
+        std::size_t objects;
     };
-    for (const Shown shown : {Shown{2, 3, 9}, Shown{0, 2, 3}}) {
+    for (const Shown shown : {Shown{2, 3, 10}, Shown{0, 2, 4}}) {
         SCOPED_TRACE("level " + std::to_string(shown.level + 1));
         game::SnakeLevel& level = *levels[shown.level];
         for (int twice = 0; twice < 2; ++twice) {
