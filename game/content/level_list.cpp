@@ -1,6 +1,7 @@
 #include "game/content/level_content.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/content/level_loader.h"
 
@@ -12,8 +13,11 @@ void LevelList::AddFile(std::filesystem::path file) {
 
 void LevelList::Add(LevelRecord record) {
     std::filesystem::path file = record.file;
-    slots_.push_back(Slot{std::move(file), std::make_shared<const LevelRecord>(std::move(record)),
-                          nullptr, {}, true});
+    slots_.push_back(Slot{std::move(file),
+                          std::make_shared<const LevelRecord>(std::move(record)),
+                          nullptr,
+                          {},
+                          true});
 }
 
 std::shared_ptr<const LevelRecord> LevelList::Read(std::size_t index) const {
@@ -42,7 +46,9 @@ const LevelRecord& LevelList::operator[](std::size_t index) const {
     // Refused: an empty record that still names its file.
     const Slot& slot = slots_[index];
     if (!slot.standIn) {
-        slot.standIn = std::make_shared<const LevelRecord>(LevelRecord{slot.file, {}, {}, {}, 0});
+        LevelRecord standIn;
+        standIn.file = slot.file;
+        slot.standIn = std::make_shared<const LevelRecord>(std::move(standIn));
     }
     return *slot.standIn;
 }
