@@ -341,7 +341,7 @@ TEST(LevelEdit, ALevelHoldsNoMoreThanAFileMay) {
     }
     const EditResult refused = edit.Add(Part::Snake(0), {0, 0});
     EXPECT_FALSE(refused);
-    EXPECT_NE(refused.refusal.find("at most 64 snakes"), std::string::npos);
+    EXPECT_NE(refused.refusal.find("at most 256 snakes"), std::string::npos);
     // Priorities climb one per snake, and stay on the board.
     EXPECT_EQ(edit.level().snakes.back().priority, game::content::kMaxSnakes - 1);
 }
