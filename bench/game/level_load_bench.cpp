@@ -4,19 +4,16 @@
 // every snake is built and ready; a level that is not fully up within the 1.5 s overlay fails.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include "bench/bench_once.h"
-#include "bench/game/crowded_level.h"
+#include "bench/support/crowded_level.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -33,42 +30,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kOverlaySeconds = 1.5;
-
-nlohmann::json LevelJson(const bench::Snakes& snakes) {
-    nlohmann::json level;
-    level["snakes"] = nlohmann::json::array();
-    for (const auto& snake : snakes) {
-        nlohmann::json points = nlohmann::json::array();
-        for (engine::Vec2 p : snake.path.points) {
-            points.push_back({p.x, p.y});
-        }
-        level["snakes"].push_back({{"path", {{"type", "catmullrom"}, {"points", points}}},
-                                   {"color", {snake.color.x, snake.color.y, snake.color.z, 1.0}},
-                                   {"length", snake.length},
-                                   {"priority", snake.priority},
-                                   {"canTangle", snake.canTangle}});
-    }
-    return level;
-}
-
-// A throw-away catalogue: the crowded level first, and a boss level so the catalogue plays.
-struct CrowdedCatalogue {
-    explicit CrowdedCatalogue(int snakes)
-        : folder(std::filesystem::temp_directory_path() /
-                 ("knotted-bench-" + std::to_string(snakes) + "-" +
-                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "level001.json") << LevelJson(bench::CrowdedLevel(snakes));
-        std::ofstream(folder / "boss01.json") << LevelJson(bench::CrowdedLevel(2));
-        std::ofstream(folder / "catalogue.json")
-            << nlohmann::json{{"levels", {"level001.json"}}, {"bossLevels", {"boss01.json"}}};
-    }
-    ~CrowdedCatalogue() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-};
 
 // The game as the benchmark runs it: a fresh engine on an in-memory store, playing `folder`.
 struct Game {
@@ -120,13 +81,23 @@ struct Game {
     double readySeconds = 0.0;
 };
 
-void Report(benchmark::State& state, int count, const Game& game) {
-    if (game.readySeconds > kOverlaySeconds) {
+// The worst over every iteration: the longest frame and the slowest level to come up.
+struct Worst {
+    double frameMs = 0.0;
+    double readySeconds = 0.0;
+    void Add(const Game& game) {
+        frameMs = std::max(frameMs, game.worstMs);
+        readySeconds = std::max(readySeconds, game.readySeconds);
+    }
+};
+
+void Report(benchmark::State& state, int count, const Worst& worst) {
+    if (worst.readySeconds > kOverlaySeconds) {
         state.SkipWithError("the level was not up within the loading overlay");
     }
     state.counters["snakes"] = count;
-    state.counters["worstFrameMs"] = game.worstMs;
-    state.counters["readySeconds"] = game.readySeconds;
+    state.counters["worstFrameMs"] = worst.frameMs;
+    state.counters["readySeconds"] = worst.readySeconds;
 }
 
 // The player's first entry into play: the splash and the menu shown in real time, as the
@@ -135,7 +106,8 @@ void Report(benchmark::State& state, int count, const Game& game) {
 // (--benchmark_filter=FirstEntry).
 void FirstEntryIntoPlay(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    const CrowdedCatalogue catalogue(60);
+    const bench::CrowdedCatalogue catalogue(60);
+    Worst worst;
     for (auto _ : state) {
         state.PauseTiming();
         Game game(catalogue.folder);
@@ -148,8 +120,9 @@ void FirstEntryIntoPlay(benchmark::State& state) {
         }
         state.ResumeTiming();
         game.Play(60);
-        Report(state, 60, game);
+        worst.Add(game);
     }
+    Report(state, 60, worst);
 }
 BENCHMARK(FirstEntryIntoPlay)
     ->Name("BM_FirstEntryIntoPlay/crowded/60")
@@ -159,7 +132,8 @@ BENCHMARK(FirstEntryIntoPlay)
 void LoadCrowdedLevel(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Log::SetEcho(false);
-    const CrowdedCatalogue catalogue(count);
+    const bench::CrowdedCatalogue catalogue(count);
+    Worst worst;
     for (auto _ : state) {
         Game game(catalogue.folder);
         if (!game.registered) {
@@ -171,14 +145,16 @@ void LoadCrowdedLevel(benchmark::State& state) {
         game.Play(count);
         game.worstMs = 0.0;
         game.Play(count);
-        Report(state, count, game);
+        worst.Add(game);
     }
+    Report(state, count, worst);
 }
 BENCHMARK(LoadCrowdedLevel)
     ->Name("BM_LoadLevel/crowded")
     ->Arg(10)
     ->Arg(30)
     ->Arg(60)
+    ->Arg(256)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Iterations(3));
 

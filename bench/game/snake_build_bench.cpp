@@ -11,7 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/game/crowded_level.h"
+#include "bench/bench_once.h"
+#include "bench/support/crowded_level.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -202,6 +203,9 @@ struct Board {
 struct LevelCase {
     const char* name;
     Snakes (*snakes)();
+    // Boards past 60 snakes measure the scaling only; the sanitizer build's single run leaves
+    // them out (the 200-snake board's warm-up alone takes ten seconds there).
+    bool scalingOnly = false;
 };
 
 const LevelCase kLevels[] = {
@@ -209,7 +213,13 @@ const LevelCase kLevels[] = {
     {"crowded_10", [] { return CrowdedLevel(10); }},
     {"crowded_30", [] { return CrowdedLevel(30); }},
     {"crowded_60", [] { return CrowdedLevel(60); }},
+    {"crowded_100", [] { return CrowdedLevel(100); }, true},
+    {"crowded_200", [] { return CrowdedLevel(200); }, true},
 };
+
+bool InThisRun(const LevelCase& level) {
+    return !level.scalingOnly || !bench::RunningOnce();
+}
 
 void BuildLevel(benchmark::State& state, const LevelCase& level) {
     const Snakes snakes = level.snakes();
@@ -229,24 +239,27 @@ void BuildLevel(benchmark::State& state, const LevelCase& level) {
     state.counters["snakes"] = static_cast<double>(snakes.size());
 }
 
-// One frame of a built level. `slidingAtLeast` of its snakes must slide in every timed frame,
-// and every snake must still be on the board when timing ends.
+// One frame of a built level. At least `slidingAtLeast` of its snakes must slide in every timed
+// frame, and every snake must still be on the board when timing ends.
 struct FrameCase {
     const char* level;
     bool slide;
-    double slidingShare;  // of the level's snakes, rounded down
+    int slidingAtLeast;
 };
 
+// Four of the largest shipped level's 27 snakes are hemmed in at their path's start; of the
+// crowded boards four in five slide, five in six of the 30.
 const FrameCase kFrames[] = {
-    {"largest_shipped", false, 0.0}, {"largest_shipped", true, 0.8}, {"crowded_10", false, 0.0},
-    {"crowded_10", true, 0.8},       {"crowded_30", false, 0.0},     {"crowded_30", true, 0.83},
-    {"crowded_60", false, 0.0},      {"crowded_60", true, 0.8},
+    {"largest_shipped", false, 0}, {"largest_shipped", true, 21}, {"crowded_10", false, 0},
+    {"crowded_10", true, 8},       {"crowded_30", false, 0},      {"crowded_30", true, 25},
+    {"crowded_60", false, 0},      {"crowded_60", true, 48},      {"crowded_100", false, 0},
+    {"crowded_100", true, 80},     {"crowded_200", false, 0},     {"crowded_200", true, 160},
 };
 
 void Frame(benchmark::State& state, const LevelCase& level, const FrameCase& frame) {
     const Snakes snakes = level.snakes();
     const int count = static_cast<int>(snakes.size());
-    const int slidingAtLeast = static_cast<int>(frame.slidingShare * count);
+    const int slidingAtLeast = frame.slidingAtLeast;
     Board board(snakes);
     board.Build();
     for (int i = 0; i < 30; ++i) {
@@ -282,6 +295,9 @@ void Frame(benchmark::State& state, const LevelCase& level, const FrameCase& fra
 
 const int kRegistered = [] {
     for (const LevelCase& level : kLevels) {
+        if (!InThisRun(level)) {
+            continue;
+        }
         benchmark::RegisterBenchmark((std::string("BM_BuildLevel/") + level.name).c_str(),
                                      [&level](benchmark::State& s) { BuildLevel(s, level); })
             ->Unit(benchmark::kMillisecond);
@@ -290,6 +306,9 @@ const int kRegistered = [] {
         const LevelCase& level = *std::find_if(
             std::begin(kLevels), std::end(kLevels),
             [&frame](const LevelCase& l) { return std::string(l.name) == frame.level; });
+        if (!InThisRun(level)) {
+            continue;
+        }
         const std::string name =
             std::string("BM_Frame/") + level.name + (frame.slide ? "/sliding" : "/resting");
         benchmark::RegisterBenchmark(name.c_str(), [&level, &frame](benchmark::State& s) {

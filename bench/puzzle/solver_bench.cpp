@@ -84,7 +84,8 @@ BENCHMARK(BM_LayOutThirtySnakes)->Unit(benchmark::kMicrosecond);
 void BM_LayOutLargestShippedLevel(benchmark::State& state) {
     const game::content::CatalogueLoad load =
         game::content::LoadCatalogue(std::filesystem::path(KNOTTED_CONTENT_DIR) / "levels");
-    std::vector<game::content::LevelRecord> all = load.catalogue.levels;
+    std::vector<game::content::LevelRecord> all(load.catalogue.levels.begin(),
+                                                load.catalogue.levels.end());
     all.insert(all.end(), load.catalogue.bossLevels.begin(), load.catalogue.bossLevels.end());
     if (!load.ok() || all.empty()) {
         state.SkipWithError("the shipped catalogue could not be loaded");

@@ -187,6 +187,23 @@ void ScenarioRunner::RegisterBuiltins() {
         return prefs;
     });
     RegisterDumpSection("log", [] { return Json(Log::Last(50)); });
+    if (driver_.hasWindow()) {
+        RegisterDumpSection("render", [this] {
+            const RenderStats* stats = driver_.renderStats();
+            if (!stats) {
+                return Json(nullptr);
+            }
+            return Json{{"triangles", stats->triangles},
+                        {"drawCalls", stats->drawCalls},
+                        {"world",
+                         {{"triangles", stats->worldTriangles},
+                          {"drawCalls", stats->worldDrawCalls},
+                          {"hidden", stats->worldHidden}}},
+                        {"cpuMs", stats->cpuMs},
+                        {"wallMs", stats->wallMs},
+                        {"antialiasing", stats->antialiasing}};
+        });
+    }
 }
 
 }  // namespace engine

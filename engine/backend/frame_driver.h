@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/backend/render_stats.h"
+
 namespace engine {
 
 class Engine;
@@ -25,6 +27,8 @@ class FrameDriver {
     // Saves what is on screen as a PNG; false where there is no screen.
     virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
     virtual bool hasWindow() const { return false; }
+    // What the last frame drew and cost; null where nothing is drawn.
+    virtual const RenderStats* renderStats() const { return nullptr; }
 
     // Runs frames until the engine asks to quit or `maxFrames` (when > 0) have run. A host that
     // runs the frames itself (a browser) takes them over here and never returns.

@@ -9,6 +9,7 @@ namespace engine {
 
 void DelayedCalls::Schedule(Component& owner, std::string name, double delay, double interval,
                             std::function<void()> call) {
+    owners_.insert(&owner);
     calls_.push_back(Call{&owner, std::move(name), time_.time + std::max(0.0, delay), interval,
                           time_.frameCount, std::move(call), false});
 }
@@ -22,6 +23,9 @@ void DelayedCalls::Cancel(const Component& owner, std::string_view name) {
 }
 
 void DelayedCalls::CancelAllOf(const Component& owner) {
+    if (owners_.erase(&owner) == 0) {
+        return;
+    }
     for (auto& c : calls_) {
         if (c.owner == &owner) {
             c.cancelled = true;

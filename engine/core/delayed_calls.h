@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,9 @@ class DelayedCalls {
     };
     const Time& time_;
     std::vector<Call> calls_;
+    // Every component that ever scheduled a call and has not been cancelled wholesale since:
+    // a board tears down thousands of components at once, nearly all without a call.
+    std::unordered_set<const Component*> owners_;
 };
 
 }  // namespace engine

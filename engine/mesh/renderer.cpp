@@ -38,6 +38,10 @@ void Renderer::OnDisable() {
     visible_ = false;
 }
 
+Renderer::BoundsKey MeshRenderer::boundsKey() const {
+    return {transform().version(), mesh ? mesh->version() : 0, mesh.get()};
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) {
         return {transform().position(), Vec3{0.0f}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,16 @@ class Renderer : public Component {
     bool isVisible() const { return visible_; }
 
     virtual Bounds worldBounds() const = 0;
+    // What worldBounds is worked out from: while it stays equal, so do the bounds. An unknown
+    // key (the default) means the bounds must be asked for each time.
+    struct BoundsKey {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        const void* c = nullptr;
+        bool known() const { return a != 0 || b != 0 || c != nullptr; }
+        bool operator==(const BoundsKey&) const = default;
+    };
+    virtual BoundsKey boundsKey() const { return {}; }
     // The mesh to draw, already in the space `drawMatrix` expects.
     virtual const Mesh* drawMesh() const = 0;
     virtual Mat4 drawMatrix() const = 0;
@@ -48,6 +59,8 @@ class Renderer : public Component {
     bool ownsMaterial_ = false;
     bool visible_ = false;
     std::uint64_t visibilityPass_ = 0;  // the visibility pass that last looked at this renderer
+    std::size_t visibilitySlot_ = 0;    // where the visibility pass lists it
+    BoundsKey judgedKey_;               // the bounds the visibility pass last judged
 };
 
 class MeshRenderer : public Renderer {
@@ -55,6 +68,7 @@ class MeshRenderer : public Renderer {
     std::shared_ptr<Mesh> mesh;
 
     Bounds worldBounds() const override;
+    BoundsKey boundsKey() const override;
     const Mesh* drawMesh() const override { return mesh.get(); }
     Mat4 drawMatrix() const override { return transform().localToWorld(); }
     std::shared_ptr<const Mesh> sharedDrawMesh() const override {

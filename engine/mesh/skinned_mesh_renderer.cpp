@@ -80,6 +80,14 @@ void SkinnedMeshRenderer::OnDisable() {
     Renderer::OnDisable();
 }
 
+Renderer::BoundsKey SkinnedMeshRenderer::boundsKey() const {
+    // Once posed the bounds are the last pose pass's; before that the rest mesh's, placed.
+    if (posedOnce_) {
+        return {poseCount_, setupVersion_, this};
+    }
+    return {transform().version(), sharedMesh_ ? sharedMesh_->version() : 0, sharedMesh_.get()};
+}
+
 Bounds SkinnedMeshRenderer::worldBounds() const {
     if (posedOnce_) {
         return bounds_;

@@ -53,6 +53,11 @@ class SkinnedMeshRenderer : public Renderer {
     // zero for a rigid vertex (which follows this object's matrix). The very list given to
     // SetBoneWeights when it needed no cleaning.
     const std::vector<BoneWeight>& blendWeights() const;
+    // The same list as shared, so bodies bound alike can be told apart from the rest; null
+    // before the first pose pass.
+    const std::shared_ptr<const std::vector<BoneWeight>>& sharedBlendWeights() const {
+        return blend_;
+    }
     // Bumped whenever the rest mesh or the cleaned weights change.
     std::uint64_t setupVersion() const { return setupVersion_; }
 
@@ -64,6 +69,7 @@ class SkinnedMeshRenderer : public Renderer {
     bool UpdateSkin();
 
     Bounds worldBounds() const override;
+    BoundsKey boundsKey() const override;
     const Mesh* drawMesh() const override { return skinned_.get(); }
     Mat4 drawMatrix() const override { return Mat4{1.0f}; }
 

@@ -11,11 +11,28 @@
 namespace engine {
 
 void VisibilitySystem::Register(Renderer& renderer) {
+    renderer.visibilitySlot_ = renderers_.size();
     renderers_.push_back(&renderer);
 }
 
 void VisibilitySystem::Unregister(Renderer& renderer) {
-    std::erase(renderers_, &renderer);
+    const std::size_t slot = renderer.visibilitySlot_;
+    if (slot < renderers_.size() && renderers_[slot] == &renderer) {
+        renderers_[slot] = nullptr;
+        ++emptySlots_;
+    }
+}
+
+void VisibilitySystem::Compact() {
+    std::size_t kept = 0;
+    for (Renderer* renderer : renderers_) {
+        if (renderer) {
+            renderer->visibilitySlot_ = kept;
+            renderers_[kept++] = renderer;
+        }
+    }
+    renderers_.resize(kept);
+    emptySlots_ = 0;
 }
 
 void VisibilitySystem::LateFrame() {
@@ -23,6 +40,7 @@ void VisibilitySystem::LateFrame() {
     if (auto* skinning = engine().FindSystem<SkinningSystem>()) {
         skinning->SkinAll();
     }
+    views_.swap(lastViews_);
     views_.clear();
     if (const auto* cameras = engine().FindSystem<CameraList>()) {
         for (const Camera* c : cameras->all()) {
@@ -32,16 +50,26 @@ void VisibilitySystem::LateFrame() {
         }
     }
     ++pass_;
+    if (emptySlots_ > 0) {
+        Compact();
+    }
+    // Nothing judged last pass changes its verdict unless its bounds or the views did.
+    const bool sameViews = views_ == lastViews_;
     // Renderers are freed only at the end of the frame, so callbacks cannot shorten the list;
     // they may add to it (index loop) and disable or destroy entries (the live check).
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* renderer = renderers_[i];
-        if (!renderer->isActiveAndEnabled() || renderer->isDestroying()) {
+        if (!renderer || !renderer->isActiveAndEnabled() || renderer->isDestroying()) {
             continue;
         }
         // A renderer skipped by the previous pass (disabled, or new) was unseen.
-        const bool was = renderer->visible_ && renderer->visibilityPass_ + 1 == pass_;
-        const bool now = SeenByAnyCamera(*renderer);
+        const bool judgedLast = renderer->visibilityPass_ + 1 == pass_;
+        const bool was = renderer->visible_ && judgedLast;
+        const Renderer::BoundsKey key = renderer->boundsKey();
+        const bool unchanged =
+            sameViews && judgedLast && key.known() && key == renderer->judgedKey_;
+        const bool now = unchanged ? was : SeenByAnyCamera(*renderer);
+        renderer->judgedKey_ = key;
         renderer->visible_ = now;
         renderer->visibilityPass_ = pass_;
         if (now != was) {

@@ -21,7 +21,7 @@ class VisibilitySystem : public EngineSystem {
     // Renderers sign themselves in on construction and out on destruction.
     void Register(Renderer& renderer);
     void Unregister(Renderer& renderer);
-    std::size_t rendererCount() const { return renderers_.size(); }
+    std::size_t rendererCount() const { return renderers_.size() - emptySlots_; }
 
     void LateFrame() override;
 
@@ -29,9 +29,16 @@ class VisibilitySystem : public EngineSystem {
     bool SeenByAnyCamera(const Renderer& renderer) const;
     static void Notify(Renderer& renderer, bool visible);
 
+    // Drops the slots of renderers that signed out, keeping the others in order.
+    void Compact();
+
     // The view-projection of every enabled camera, worked out once a pass.
     std::vector<Mat4> views_;
+    std::vector<Mat4> lastViews_;
+    // In signing-in order; a renderer that signs out leaves an empty slot until the next pass,
+    // so a board torn down at once does not shift the list for every renderer.
     std::vector<Renderer*> renderers_;
+    std::size_t emptySlots_ = 0;
     std::uint64_t pass_ = 0;
 };
 

@@ -144,6 +144,7 @@ struct PhysicsWorld::Impl {
         std::uint64_t bodyGeneration = 0;
         std::uint64_t bodyId = 0;  // 0: static
         Ref<Rigidbody> body;       // as resolved with bodyId
+        bool trigger = false;      // the collider's isTrigger as the last sync saw it
         int chunk = -1;            // the chunk it is filed in, or -1 when it has a box of its own
         std::vector<const Transform*> ancestry;
     };
@@ -600,7 +601,8 @@ struct PhysicsWorld::Impl {
     }
 
     // Everything: placement, shape fields and the body, before a physics step.
-    void Sync(Slot& s, std::uint64_t generation) {
+    // True when the slot moved, changed shape or changed body.
+    bool Sync(Slot& s, std::uint64_t generation) {
         const ColliderShape shape = s.collider->shape();
         const std::uint64_t version = s.collider->transform().version();
         bool reinsert = false;
@@ -618,6 +620,10 @@ struct PhysicsWorld::Impl {
         } else if (placed) {
             Moved(s);
         }
+        // Whether a pair reports depends on its triggers, which are plain fields.
+        const bool triggerChanged = s.trigger != s.collider->isTrigger;
+        s.trigger = s.collider->isTrigger;
+        return reinsert || placed || triggerChanged;
     }
 
     // Placement only, before a query; skipped outright when no transform changed anywhere.
@@ -626,12 +632,13 @@ struct PhysicsWorld::Impl {
     void Follow(std::uint64_t generation) {
         for (int index : fresh) {
             if (Slot& s = slots[static_cast<std::size_t>(index)]; s.collider) {
-                Sync(s, generation);
+                movedSinceSync = Sync(s, generation) || movedSinceSync;
             }
         }
         if (Transform::anyChangeCount() != followedChanges) {
             for (Slot& s : slots) {
                 if (s.collider && s.collider->transform().version() != s.placedVersion) {
+                    movedSinceSync = true;
                     if (Place(s, s.builtShape)) {
                         Reinsert(s);
                     } else {
@@ -644,15 +651,21 @@ struct PhysicsWorld::Impl {
         RefreshChunks();
     }
 
+    // Notes in changedSinceStep whether anything in the world changed since the last call: a
+    // collider came, went, moved, changed shape or changed body.
     void SyncAll(std::uint64_t generation) {
+        bool changed = !fresh.empty() || structure != syncedStructure || movedSinceSync;
         for (Slot& s : slots) {
             if (s.collider) {
-                Sync(s, generation);
+                changed = Sync(s, generation) || changed;
             }
         }
         fresh.clear();
+        syncedStructure = structure;
+        movedSinceSync = false;
         followedChanges = Transform::anyChangeCount();
         RefreshChunks();
+        changedSinceStep = changedSinceStep || changed;
     }
 
     // A box that leaves its margin is looked up in the trees for new pairs at once, unless the
@@ -695,6 +708,15 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration{SmallPools()};
     PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
+    // Bumped as colliders come and go, so a step knows the world is as the last one left it.
+    std::uint64_t structure = 0;
+    std::uint64_t syncedStructure = 0;
+    // The touching pairs have been found at least once.
+    bool pairsCurrent = false;
+    // A query placed colliders that moved since the last full sync.
+    bool movedSinceSync = false;
+    // Something changed since the touching pairs were last found.
+    bool changedSinceStep = false;
     // Deques: Bullet keeps pointers to the objects, so they may never move.
     std::deque<Slot> slots;
     std::deque<Chunk> chunks;
@@ -764,6 +786,7 @@ void PhysicsWorld::Add(Collider& collider) {
     w.ResolveBody(s, bodyGeneration_);
     w.Insert(s);
     w.fresh.push_back(index);
+    ++w.structure;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -775,6 +798,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.Withdraw(s);
     w.tracker.Forget(s.serial);
     w.slotOfSerial.erase(s.serial);
+    ++w.structure;
     w.freeSlots.push_back(collider.slot_);
     s.collider = nullptr;
     s.shape.reset();
@@ -861,8 +885,14 @@ void PhysicsWorld::IntegrateBodies() {
 void PhysicsWorld::AfterPhysicsStep() {
     Impl& w = *impl_;
     IntegrateBodies();
-    // Physics-step callbacks and moving bodies may have moved things since the step began.
-    SyncTransforms();
+    // Physics-step callbacks and moving bodies may have moved things since the step began. A
+    // board at rest touches as it did a step ago: no pair can begin or end.
+    w.SyncAll(bodyGeneration_);
+    if (!w.changedSinceStep && w.pairsCurrent) {
+        return;
+    }
+    w.changedSinceStep = false;
+    w.pairsCurrent = true;
     w.FindPairs();
     // Contact points kept from earlier passes can outlive the overlap that made them (a box
     // sliding off another keeps its old points a while), so only this pass's points count.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/mesh/mesh_grid.h"
+
 namespace engine {
 
 std::shared_ptr<Mesh> MakeCapsule(float radius, float length, int segments, int rings) {
@@ -32,15 +34,10 @@ std::shared_ptr<Mesh> MakeCapsule(float radius, float length, int segments, int 
                                 static_cast<float>(r) / static_cast<float>(ringCount - 1)});
         }
     }
-    const auto stride = static_cast<std::uint32_t>(segments + 1);
-    for (std::uint32_t r = 0; r + 1 < static_cast<std::uint32_t>(ringCount); ++r) {
-        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
-            const std::uint32_t a = r * stride + s;
-            const std::uint32_t b = a + stride;
-            // Faces outward, along (b - a) x (c - a) of each triangle, like its normals.
-            mesh->triangles.insert(mesh->triangles.end(), {a, a + 1, b, a + 1, b + 1, b});
-        }
-    }
+    // Faces outward, along (b - a) x (c - a) of each triangle, like its normals.
+    const MeshGrid grid{0, ringCount, segments + 1};
+    AppendGridTriangles(mesh->triangles, grid);
+    AddRoundedSurfaceLods(*mesh, grid);
     mesh->oneSided = true;
     mesh->RecalculateBounds();
     return mesh;

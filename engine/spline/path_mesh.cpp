@@ -89,13 +89,17 @@ void PathMesh::RebuildImmediate() {
     out.uv.clear();
     out.colors.clear();
     out.triangles.clear();
+    out.lods.clear();
     out.oneSided = true;
+    commonLods_ = std::numeric_limits<std::size_t>::max();
     const PathSpline* path = spline_.get();
     if (path && path->pointCount() >= 2) {
         for (const auto& channel : channels_) {
             BuildChannel(*path, *channel);
         }
     }
+    // A level of detail covers the whole mesh only if every copy brought it.
+    out.lods.resize(std::min(out.lods.size(), commonLods_));
     out.RecalculateBounds();
     out.MarkChanged();
     if (MeshRenderer* r = renderer_.get()) {
@@ -172,6 +176,19 @@ void PathMesh::AppendCopy(const PathSpline& path, const Mesh& source, double fro
     }
     for (std::uint32_t index : source.triangles) {
         out.triangles.push_back(static_cast<std::uint32_t>(base) + index);
+    }
+    commonLods_ = std::min(commonLods_, source.lods.size());
+    if (out.lods.size() < source.lods.size()) {
+        out.lods.resize(source.lods.size());
+    }
+    for (std::size_t k = 0; k < source.lods.size(); ++k) {
+        MeshLod& lod = out.lods[k];
+        lod.maxPixelsPerUnit =
+            lod.triangles.empty() ? source.lods[k].maxPixelsPerUnit
+                                  : std::min(lod.maxPixelsPerUnit, source.lods[k].maxPixelsPerUnit);
+        for (std::uint32_t index : source.lods[k].triangles) {
+            lod.triangles.push_back(static_cast<std::uint32_t>(base) + index);
+        }
     }
     // Laid along the path by a right-handed frame, each copy keeps its facing.
     out.oneSided = out.oneSided && source.oneSided;

@@ -64,6 +64,7 @@ class PathMesh : public Component {
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
     Ref<MeshRenderer> renderer_;
     bool rebuildRequested_ = false;
+    std::size_t commonLods_ = 0;  // the fewest levels of detail a copy of this rebuild brought
     std::uint64_t builtRevision_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/tap_blocker.h"
@@ -92,6 +93,50 @@ void UiSystem::Paint(UiPainter& painter) {
             PaintTree(painter, canvas->object(), canvas->RootNode(engine().screen()));
         }
     }
+}
+
+bool UiSystem::CoversScreen() {
+    SortCanvases();
+    const Screen& screen = engine().screen();
+    const UiRect whole{{0.0f, 0.0f},
+                       {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+    for (Canvas* canvas : canvases_) {
+        if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas) &&
+            CoversTree(canvas->object(), canvas->RootNode(screen), whole)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UiSystem::CoversTree(const SceneObject& object, const UiNode& node,
+                          const UiRect& screen) const {
+    if (!object.activeInHierarchy() || object.isDestroying()) {
+        return false;
+    }
+    const UiRect rect = node.screenRect();
+    // Children of a scroll list are clipped to it, and nothing smaller than the screen covers it.
+    if (object.GetComponent<ScrollList>() || rect.min.x > screen.min.x ||
+        rect.min.y > screen.min.y || rect.max.x < screen.max.x || rect.max.y < screen.max.y) {
+        return false;
+    }
+    const Selectable* control = object.GetComponent<Selectable>();
+    const bool dimmed = control && !control->interactable;
+    for (const auto& c : object.components()) {
+        const auto* image = dynamic_cast<const Image*>(c.get());
+        if (image && image->isActiveAndEnabled() && !dimmed &&
+            image->sprite.shape == ImageShape::Rectangle &&
+            (image->fillMethod == FillMethod::None || image->fillAmount >= 1.0f) &&
+            image->color.w * image->sprite.tint.w >= 1.0f) {
+            return true;
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        if (CoversTree(child->object(), PlaceChild(node, child->object()), screen)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void UiSystem::PaintTree(UiPainter& painter, const SceneObject& object, const UiNode& node) {

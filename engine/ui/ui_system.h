@@ -32,6 +32,10 @@ class UiSystem : public EngineSystem {
     // after the world has been drawn (headless runs never call it).
     void Paint(UiPainter& painter);
 
+    // Whether something opaque of the interface hides the whole screen (a loading overlay, a
+    // full-screen panel), so drawing the world under it would be wasted.
+    bool CoversScreen();
+
     // Routes a tap (screen pixels from the top-left); true when the interface consumed it.
     bool HandleTap(Vec2 screenPoint);
     // Scrolls the topmost scroll list under the point by `pixels` (positive = content moves up);
@@ -60,6 +64,7 @@ class UiSystem : public EngineSystem {
   private:
     void SortCanvases();
     void PaintTree(UiPainter& painter, const SceneObject& object, const UiNode& node);
+    bool CoversTree(const SceneObject& object, const UiNode& node, const UiRect& screen) const;
     SceneObject* HitTree(SceneObject& object, const UiNode& node, Vec2 point, bool wantList);
     // The topmost element under the point across every root canvas, front canvas first.
     SceneObject* TopmostHit(Vec2 screenPoint, bool wantList);

@@ -28,7 +28,8 @@ std::filesystem::path OrDefault(const std::filesystem::path& given,
 }  // namespace
 
 bool GameContextSystem::LoadLevels(const std::filesystem::path& folder, bool log) {
-    content::CatalogueLoad load = content::LoadCatalogue(folder);
+    content::CatalogueLoad load = content::LoadCatalogue(
+        folder, readEveryLevel ? content::CatalogueRead::Everything : content::CatalogueRead::Index);
     for (const std::string& error : load.errors) {
         if (log) {
             engine::Log::Error("levels: " + error);
@@ -100,6 +101,7 @@ bool RegisterGame(engine::Engine& engine, const GameOptions& options) {
         ok = false;
     }
 
+    holder.readEveryLevel = options.readEveryLevel;
     ok = holder.LoadLevels(OrDefault(options.levelsDir, context.contentDir / "levels"),
                            options.logCatalogueErrors) &&
          ok;

@@ -22,6 +22,9 @@ struct GameOptions {
     bool writeFiles = true;
     // False for a tool that reports a refused catalogue itself, so no reason is said twice.
     bool logCatalogueErrors = true;
+    // The game reads a level's file when the level first comes up; a tool that goes through
+    // every level reads them all at the start, so a broken file refuses the catalogue at once.
+    bool readEveryLevel = false;
     // `knotted edit FILE`: the level file the scene "LevelEditor" edits; empty: no editor.
     std::filesystem::path editFile;
 };

@@ -17,10 +17,12 @@ class GameContextSystem : public engine::EngineSystem {
 
     std::shared_ptr<GameContext> context;
 
-    // Reads the catalogue in `folder`; on refusal every reason is kept in the context (and
-    // logged, unless `log` is false) and play is off until a good catalogue is loaded. True when
-    // it loaded.
+    // Reads the catalogue in `folder`: its list and that every file it names is there, or with
+    // `readEveryLevel` (see GameOptions) every level file too. On refusal every reason is kept
+    // in the context (and logged, unless `log` is false) and play is off until a good catalogue
+    // is loaded. True when it loaded.
     bool LoadLevels(const std::filesystem::path& folder, bool log = true);
+    bool readEveryLevel = false;
 };
 
 }  // namespace game

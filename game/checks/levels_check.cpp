@@ -183,10 +183,10 @@ void CheckEveryLevel(engine::Engine& engine, const content::Catalogue& catalogue
                      const LevelsCheckOptions& check, Share share, const LevelEvents& events,
                      CatalogueRun& run) {
     LevelPlayer player(engine);
-    const std::vector<content::LevelRecord>* lists[] = {&catalogue.levels, &catalogue.bossLevels};
+    const content::LevelList* lists[] = {&catalogue.levels, &catalogue.bossLevels};
     int position = -1;
     for (int boss = 0; boss <= 1; ++boss) {
-        const std::vector<content::LevelRecord>& list = *lists[boss];
+        const content::LevelList& list = *lists[boss];
         for (int number = 1; number <= static_cast<int>(list.size()); ++number) {
             if (++position % share.count != share.index) {
                 continue;

@@ -13,6 +13,7 @@ const GameContext& StartToolEngine(engine::Engine& engine, const GameOptions& op
     engine.System<engine::Input>();
     GameOptions own = options;
     own.writeFiles = false;
+    own.readEveryLevel = true;
     RegisterGame(engine, own);
     return *engine.System<GameContextSystem>().context;
 }

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include "engine/mesh/mesh_grid.h"
+
 namespace game {
 namespace {
 
@@ -48,10 +50,12 @@ float BodyShade(BodyStyle style, float theta, float z) {
 // A grid of rings over a surface given as point(u, v) with u around (0..1) and v along (0..1).
 // Each cell faces along du x dv, the way SetSurfaceNormals points the normals, so a surface whose
 // normals point out is wound to face out. The surfaces are closed or seen only from outside, so
-// their back faces are skipped.
+// their back faces are skipped. Coarser grids over the same vertices draw it when it shows small.
 void AddSurface(engine::Mesh& mesh, int ringCount, int ringVertices,
-                const std::function<engine::Vec3(float u, float v)>& point) {
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+                const std::function<engine::Vec3(float u, float v)>& point,
+                engine::SurfaceLods lods = engine::SurfaceLods::Lit, int lodRingStep = 2) {
+    const engine::MeshGrid grid{static_cast<std::uint32_t>(mesh.vertices.size()), ringCount,
+                                ringVertices};
     mesh.oneSided = true;
     for (int r = 0; r < ringCount; ++r) {
         const float v = static_cast<float>(r) / static_cast<float>(ringCount - 1);
@@ -61,16 +65,8 @@ void AddSurface(engine::Mesh& mesh, int ringCount, int ringVertices,
             mesh.uv.push_back({u, v});
         }
     }
-    const auto stride = static_cast<std::uint32_t>(ringVertices);
-    for (int r = 0; r + 1 < ringCount; ++r) {
-        for (int s = 0; s + 1 < ringVertices; ++s) {
-            const std::uint32_t a = base + static_cast<std::uint32_t>(r) * stride + s;
-            const std::uint32_t b = a + 1;
-            const std::uint32_t c = a + stride;
-            const std::uint32_t d = c + 1;
-            mesh.triangles.insert(mesh.triangles.end(), {a, b, c, b, d, c});
-        }
-    }
+    engine::AppendGridTriangles(mesh.triangles, grid);
+    engine::AddRoundedSurfaceLods(mesh, grid, lods, lodRingStep);
 }
 
 // Normals from the surface itself rather than from the triangles, so the doubled seam and the
@@ -107,7 +103,10 @@ std::shared_ptr<engine::Mesh> MakeBodyMesh(BodyStyle style) {
         return engine::Vec3{radius * std::cos(theta), radius * kBodyFlatten * std::sin(theta), v};
     };
     const int rings = kBodyRingsPerUnit + 1;
-    AddSurface(*mesh, rings, kBodyRingVertices, point);
+    // Beads swell and narrow twice a unit and need their rings; the other bodies keep their
+    // width along, and bend smoothly enough with a ring every half unit.
+    const int lodRingStep = style == BodyStyle::Beaded ? 2 : kBodyRingsPerUnit / 2;
+    AddSurface(*mesh, rings, kBodyRingVertices, point, engine::SurfaceLods::Lit, lodRingStep);
     SetSurfaceNormals(*mesh, rings, kBodyRingVertices, point, engine::kForward);
     for (const engine::Vec2 uv : mesh->uv) {
         const float shade = BodyShade(style, uv.x * 2.0f * kPi, uv.y);
@@ -117,7 +116,8 @@ std::shared_ptr<engine::Mesh> MakeBodyMesh(BodyStyle style) {
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, int segments) {
+std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, int segments,
+                                                engine::SurfaceLods lods) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Ellipsoid";
     // v runs from the back pole (-z) to the front pole (+z).
@@ -128,7 +128,7 @@ std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, i
         return engine::Vec3{radii.x * ring * std::cos(theta), radii.y * ring * std::sin(theta),
                             -radii.z * std::cos(phi)};
     };
-    AddSurface(*mesh, rings, segments + 1, point);
+    AddSurface(*mesh, rings, segments + 1, point, lods);
     SetSurfaceNormals(*mesh, rings, segments + 1, point, engine::kForward);
     mesh->RecalculateBounds();
     return mesh;

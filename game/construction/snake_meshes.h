@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/mesh/mesh.h"
+#include "engine/mesh/mesh_grid.h"
 
 namespace game {
 
@@ -22,7 +23,9 @@ inline constexpr int kBodyRingVertices = 17;  // the seam vertex is doubled for 
 std::shared_ptr<engine::Mesh> MakeHeadMesh();
 
 // A closed ellipsoid with the given half extents, for eyes and pupils.
-std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(engine::Vec3 radii, int rings, int segments);
+std::shared_ptr<engine::Mesh> MakeEllipsoidMesh(
+    engine::Vec3 radii, int rings, int segments,
+    engine::SurfaceLods lods = engine::SurfaceLods::Lit);
 
 // A ring lying in the x-z plane around +y: `major` from the centre to the tube's middle, `minor`
 // the tube's radius.

@@ -39,9 +39,13 @@ engine::SceneObject* AddPart(engine::Engine& engine, const char* name, engine::T
 struct HeadParts {
     std::shared_ptr<engine::Mesh> head = MakeHeadMesh();
     std::shared_ptr<engine::Mesh> neck = engine::MakeCapsule(0.35f, SnakeNeck::kLength, 20, 10);
-    std::shared_ptr<engine::Mesh> eyeWhite = MakeEllipsoidMesh({0.2f, 0.12f, 0.21f}, 12, 20);
-    std::shared_ptr<engine::Mesh> pupil = MakeEllipsoidMesh({0.11f, 0.07f, 0.12f}, 10, 16);
-    std::shared_ptr<engine::Mesh> glint = MakeEllipsoidMesh({0.04f, 0.02f, 0.04f}, 6, 10);
+    // Eyes are flat-coloured: only their outlines show.
+    std::shared_ptr<engine::Mesh> eyeWhite =
+        MakeEllipsoidMesh({0.2f, 0.12f, 0.21f}, 12, 20, engine::SurfaceLods::FlatColoured);
+    std::shared_ptr<engine::Mesh> pupil =
+        MakeEllipsoidMesh({0.11f, 0.07f, 0.12f}, 10, 16, engine::SurfaceLods::FlatColoured);
+    std::shared_ptr<engine::Mesh> glint =
+        MakeEllipsoidMesh({0.05f, 0.02f, 0.05f}, 6, 10, engine::SurfaceLods::FlatColoured);
     std::shared_ptr<engine::Mesh> face = MakeDiscMesh(0.42f, 0.42f, 32);
     std::shared_ptr<engine::Mesh> faceEye = MakeDiscMesh(0.06f, 0.09f, 12);
     std::shared_ptr<engine::Mesh> mouth = MakeDiscMesh(0.1f, 0.08f, 16);
@@ -64,7 +68,7 @@ void AddEye(engine::Engine& engine, const HeadParts& parts, engine::Transform& s
     // Pupils look a little ahead and outward, which reads as curious rather than cross-eyed.
     AddPart(engine, "Pupil", eye->transform(), {0.03f * side, 0.07f, 0.06f}, parts.pupil,
             parts.dark);
-    AddPart(engine, "Glint", eye->transform(), {-0.02f * side, 0.13f, 0.11f}, parts.glint,
+    AddPart(engine, "Glint", eye->transform(), {0.04f * side, 0.15f, 0.12f}, parts.glint,
             parts.white);
 }
 

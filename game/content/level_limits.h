@@ -7,8 +7,9 @@ namespace game::content {
 // centre) and below what would make a level slow to build or overflow the game's arithmetic.
 // README "Level limits" lists the same numbers.
 
-// The puzzle model tracks the remaining snakes of a level in a 64-bit set.
-inline constexpr int kMaxSnakes = 64;
+// The puzzle model tracks the remaining snakes of a level in a set of this many bits
+// (puzzle::SnakeSet::kCapacity).
+inline constexpr int kMaxSnakes = 256;
 inline constexpr int kMaxTraps = 32;
 inline constexpr int kMaxWalls = 64;
 // Control points of one snake path or trap route.

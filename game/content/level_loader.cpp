@@ -217,7 +217,7 @@ LevelLoad LoadLevelFile(const std::filesystem::path& file, SnakeFitRule fit) {
     return {std::move(level), {}};
 }
 
-CatalogueLoad LoadCatalogue(const std::filesystem::path& folder) {
+CatalogueLoad LoadCatalogue(const std::filesystem::path& folder, CatalogueRead read) {
     CatalogueLoad result;
     result.catalogue.folder = folder;
     const std::filesystem::path file = folder / kCatalogueFile;
@@ -227,7 +227,7 @@ CatalogueLoad LoadCatalogue(const std::filesystem::path& folder) {
         result.errors.push_back(r.error());
         return result;
     }
-    auto readList = [&](const char* key, std::vector<LevelRecord>& out) {
+    auto readList = [&](const char* key, LevelList& out) {
         F listReader(file);
         const auto it = doc.find(key);
         if (it == doc.end()) {
@@ -248,12 +248,25 @@ CatalogueLoad LoadCatalogue(const std::filesystem::path& folder) {
                 result.errors.push_back(entryReader.error());
                 continue;
             }
-            LevelLoad level = LoadLevelFile(folder / entry.get<std::string>());
+            const std::filesystem::path levelFile = folder / entry.get<std::string>();
+            if (read == CatalogueRead::Index) {
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(levelFile, ec)) {
+                    F entryReader(file);
+                    entryReader.Fail(F::Item(key, i), "names " + levelFile.string() +
+                                                          ", which is not a file there");
+                    result.errors.push_back(entryReader.error());
+                    continue;
+                }
+                out.AddFile(levelFile);
+                continue;
+            }
+            LevelLoad level = LoadLevelFile(levelFile);
             if (!level.level) {
                 result.errors.push_back(level.error);
                 continue;
             }
-            out.push_back(std::move(*level.level));
+            out.Add(std::move(*level.level));
         }
     };
     readList("levels", result.catalogue.levels);

@@ -45,9 +45,17 @@ struct CatalogueLoad {
     bool ok() const { return errors.empty(); }
 };
 
-// Reads `folder`/catalogue.json and every level file it names (relative to `folder`). The
-// catalogue is refused as a whole when any file is broken or a list is empty, so level numbers
-// never shift because one file was skipped.
-CatalogueLoad LoadCatalogue(const std::filesystem::path& folder);
+// How much of a catalogue to read up front.
+enum class CatalogueRead {
+    Everything,  // every level file it names, refused as a whole when any of them is broken
+    Index,       // the list and that each file is there; a level's file is read when first asked
+};
+
+// Reads `folder`/catalogue.json and the level files it names (relative to `folder`). The
+// catalogue is refused as a whole when a list is empty or names something that is not a file
+// there (or, reading everything, any file is broken), so level numbers never shift because one
+// file was skipped.
+CatalogueLoad LoadCatalogue(const std::filesystem::path& folder,
+                            CatalogueRead read = CatalogueRead::Everything);
 
 }  // namespace game::content

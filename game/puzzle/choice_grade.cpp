@@ -47,7 +47,7 @@ class ExactWaste {
         if (remaining.empty()) {
             return 0.0;
         }
-        if (const auto it = memo_.find(remaining.bits()); it != memo_.end()) {
+        if (const auto it = memo_.find(remaining); it != memo_.end()) {
             return it->second;
         }
         if (static_cast<int>(memo_.size()) >= maxStates_) {
@@ -66,14 +66,14 @@ class ExactWaste {
             }
             waste = RefusedBeforeFree(c) + after / c.free.size();
         }
-        memo_.emplace(remaining.bits(), waste);
+        memo_.emplace(remaining, waste);
         return waste;
     }
 
   private:
     const Board& board_;
     int maxStates_;
-    std::unordered_map<std::uint64_t, double> memo_;
+    std::unordered_map<SnakeSet, double, SnakeSetHash> memo_;
 };
 
 double SampledWaste(const Board& board, std::uint64_t seed) {

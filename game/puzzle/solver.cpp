@@ -19,7 +19,7 @@ class Search {
         if (remaining.empty()) {
             return true;
         }
-        if (dead_.contains(remaining.bits())) {
+        if (dead_.contains(remaining)) {
             return false;
         }
         for (int snake : Free(board_, remaining)) {
@@ -29,13 +29,13 @@ class Search {
             }
             order.pop_back();
         }
-        dead_.insert(remaining.bits());
+        dead_.insert(remaining);
         return false;
     }
 
   private:
     const Board& board_;
-    std::unordered_set<std::uint64_t> dead_;
+    std::unordered_set<SnakeSet, SnakeSetHash> dead_;
 };
 
 // A cycle of waiting among `stuck`, as a list of snakes each waiting for the next; empty if none.

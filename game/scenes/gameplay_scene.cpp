@@ -512,20 +512,20 @@ engine::ObjectTemplate CoinEffect() {
 // A level played on its own stands in both lists; its move budget says which it plays as.
 std::shared_ptr<const content::Catalogue> SinglePlayCatalogue(const SinglePlay& play) {
     auto catalogue = std::make_shared<content::Catalogue>();
-    catalogue->levels = {play.level};
-    catalogue->bossLevels = {play.level};
+    catalogue->levels.Add(play.level);
+    catalogue->bossLevels.Add(play.level);
     return catalogue;
 }
 
-// Play cannot start on a refused catalogue: say why and offer the way back.
-void BuildContentError(engine::Engine& e, const GameContext& context) {
-    engine::SceneObject* canvas = AddCanvas(e, "Canvas", 0);
+// Play cannot start on a refused catalogue, or on a level whose file is refused when it comes up:
+// say why and offer the way back.
+void AddContentErrorNotice(engine::Engine& e, const std::string& reason) {
+    // Over the board and its interface, so nothing of a level that cannot come up takes a tap.
+    engine::SceneObject* canvas = AddCanvas(e, "ContentErrorCanvas", 60);
     engine::SceneObject* panel =
         AddShade(e, "contentErrorPanel", canvas, Vec4{0.83f, 0.78f, 0.90f, 1.0f});
     engine::SceneObject* card = AddCard(e, "contentErrorCard", panel, Vec2{920.0f, 1100.0f},
                                         "Levels missing", palette::kCoral);
-    const std::string reason = context.catalogueErrors.empty() ? "No levels were loaded."
-                                                               : context.catalogueErrors.front();
     AddLabel(e, "contentErrorText", card, kCentre, Vec2{800.0f, 560.0f}, Vec2{0.0f, -30.0f}, reason,
              40.0f, false, palette::kInkSoft)
         ->shrinkToFit = false;
@@ -536,6 +536,11 @@ void BuildContentError(engine::Engine& e, const GameContext& context) {
                       a->LoadScene(kMainMenuScene);
                   }
               });
+}
+
+void BuildContentError(engine::Engine& e, const GameContext& context) {
+    AddContentErrorNotice(e, context.catalogueErrors.empty() ? "No levels were loaded."
+                                                             : context.catalogueErrors.front());
 }
 
 }  // namespace
@@ -556,13 +561,17 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
 
     SnakeGenerator* generator = CreateSnakeGenerator(e, context.skinning.get());
     ApplyCosmetics(*generator, context.store);
-    // Each list shares the catalogue's ownership: no copy of the records per scene.
+    // Each list shares the catalogue's ownership: no copy of the records per scene. A level
+    // whose file turns out broken when it comes up shows the notice a refused catalogue shows.
     const std::shared_ptr<const content::Catalogue> catalogue =
         singlePlay ? SinglePlayCatalogue(*singlePlay) : context.catalogue;
-    const auto levels =
-        BuildLevelObjects(e, {catalogue, &catalogue->levels}, "Level ", false, generator);
-    const auto bossLevels =
-        BuildLevelObjects(e, {catalogue, &catalogue->bossLevels}, "Boss Level ", true, generator);
+    const auto refused = [](engine::Engine& engine, const std::string& reason) {
+        AddContentErrorNotice(engine, reason);
+    };
+    const auto levels = BuildLevelObjects(e, {catalogue, &catalogue->levels}, "Level ", false,
+                                          generator, refused);
+    const auto bossLevels = BuildLevelObjects(e, {catalogue, &catalogue->bossLevels},
+                                              "Boss Level ", true, generator, refused);
 
     engine::SceneObject* managerObject = e.CreateObject("SnakeTangleManager");
     managerObject->SetActive(false);  // wakes once every handle is wired

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/mesh/renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/line_renderer.h"
@@ -68,11 +69,12 @@ void AddContent(engine::Engine& e, SnakeLevel& level, const content::LevelRecord
 }  // namespace
 
 std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
-    engine::Engine& e, std::shared_ptr<const std::vector<content::LevelRecord>> records,
-    const std::string& namePrefix, bool bossLevels, SnakeGenerator* generator) {
+    engine::Engine& e, std::shared_ptr<const content::LevelList> records,
+    const std::string& namePrefix, bool bossLevels, SnakeGenerator* generator,
+    std::function<void(engine::Engine&, const std::string&)> onRefused) {
     // Automation may load another catalogue while this scene still plays, and a level shown
-    // later must be laid out from what the scene was built with: each level keeps the records.
-    const std::shared_ptr<const std::vector<content::LevelRecord>> kept = std::move(records);
+    // later must be laid out from what the scene was built with: each level keeps the list.
+    const std::shared_ptr<const content::LevelList> kept = std::move(records);
     std::vector<engine::Ref<SnakeLevel>> levels;
     for (std::size_t i = 0; i < kept->size(); ++i) {
         engine::SceneObject* o = e.CreateObject(namePrefix + std::to_string(i + 1));
@@ -82,10 +84,19 @@ std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
             level->snakeGenerator = generator->refAs<SnakeGenerator>();
         }
         level->isBossLevel = bossLevels;
-        level->totalMoves = (*kept)[i].totalMoves;
-        level->record = std::shared_ptr<const content::LevelRecord>(kept, &(*kept)[i]);
-        level->buildContent = [kept, i](SnakeLevel& self) {
-            AddContent(self.engine(), self, (*kept)[i]);
+        // The record is read from its file only now, when the level is first shown.
+        level->buildContent = [kept, i, onRefused](SnakeLevel& self) {
+            std::shared_ptr<const content::LevelRecord> record = kept->Read(i);
+            if (!record) {
+                engine::Log::Error("levels: " + kept->error(i));
+                if (onRefused) {
+                    onRefused(self.engine(), kept->error(i));
+                }
+                return;
+            }
+            self.record = record;
+            self.totalMoves = record->totalMoves;
+            AddContent(self.engine(), self, *record);
         };
         levels.push_back(level->refAs<SnakeLevel>());
     }

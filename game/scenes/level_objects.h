@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,15 @@ namespace game {
 class SnakeGenerator;
 class SnakeLevel;
 
-// One hidden scene object per level record ("<namePrefix>1", "<namePrefix>2", ...) with its
-// SnakeLevel. A level's path object per snake, collider per wall and walking trap per trap are
-// laid out only when level start first shows it; a trap starts walking when its level is shown.
-// The levels hold on to `records` for that, shared rather than copied.
+// One hidden scene object per level of `records` ("<namePrefix>1", "<namePrefix>2", ...) with its
+// SnakeLevel. A level's record is read, and its path object per snake, collider per wall and
+// walking trap per trap are laid out, only when level start first shows it; a trap starts
+// walking when its level is shown. The levels hold on to `records` for that, shared rather than
+// copied. A level whose file is refused then is logged ("levels: FILE: FIELD: reason") and
+// handed to `onRefused`, and stays empty.
 std::vector<engine::Ref<SnakeLevel>> BuildLevelObjects(
-    engine::Engine& e, std::shared_ptr<const std::vector<content::LevelRecord>> records,
-    const std::string& namePrefix, bool bossLevels, SnakeGenerator* generator);
+    engine::Engine& e, std::shared_ptr<const content::LevelList> records,
+    const std::string& namePrefix, bool bossLevels, SnakeGenerator* generator,
+    std::function<void(engine::Engine&, const std::string&)> onRefused = {});
 
 }  // namespace game

@@ -28,7 +28,7 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
-nlohmann::json Names(const std::vector<LevelRecord>& levels) {
+nlohmann::json Names(const game::content::LevelList& levels) {
     nlohmann::json names = nlohmann::json::array();
     for (const LevelRecord& level : levels) {
         names.push_back(level.file.lexically_relative(Folder()).generic_string());
@@ -37,7 +37,8 @@ nlohmann::json Names(const std::vector<LevelRecord>& levels) {
 }
 
 // The same file may be named "a.json" or "./a.json"; the record is what counts.
-std::vector<LevelRecord> Normalised(std::vector<LevelRecord> levels) {
+std::vector<LevelRecord> Normalised(const game::content::LevelList& list) {
+    std::vector<LevelRecord> levels(list.begin(), list.end());
     for (LevelRecord& level : levels) {
         level.file = level.file.lexically_normal();
     }

@@ -60,20 +60,14 @@ bool GlProgram::Build(std::string_view name, const char* header, const char* ver
         return false;
     }
     program_ = program;
-    uniforms_.model = glGetUniformLocation(program, "uModel");
     uniforms_.viewProjection = glGetUniformLocation(program, "uViewProjection");
-    uniforms_.normalMatrix = glGetUniformLocation(program, "uNormalMatrix");
-    uniforms_.color = glGetUniformLocation(program, "uColor");
-    uniforms_.secondaryColor = glGetUniformLocation(program, "uSecondaryColor");
     uniforms_.eye = glGetUniformLocation(program, "uEye");
     uniforms_.viewDirection = glGetUniformLocation(program, "uViewDirection");
     uniforms_.orthographic = glGetUniformLocation(program, "uOrthographic");
-    uniforms_.shading = glGetUniformLocation(program, "uShading");
-    uniforms_.pattern = glGetUniformLocation(program, "uPattern");
-    uniforms_.patternColor = glGetUniformLocation(program, "uPatternColor");
-    uniforms_.glowColor = glGetUniformLocation(program, "uGlowColor");
-    uniforms_.shadow = glGetUniformLocation(program, "uShadow");
-    uniforms_.skinned = glGetUniformLocation(program, "uSkinned");
+    uniforms_.depth = glGetUniformLocation(program, "uDepth");
+    uniforms_.bones = glGetUniformLocation(program, "uBones");
+    uniforms_.image = glGetUniformLocation(program, "uImage");
+    uniforms_.texelSize = glGetUniformLocation(program, "uTexelSize");
     return true;
 }
 

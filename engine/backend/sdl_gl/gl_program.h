@@ -4,25 +4,19 @@
 
 namespace engine {
 
-// One linked shader program of the world renderer and the locations of the uniforms every
-// surface program shares (a program that lacks one gets -1, which GL ignores).
+// One linked shader program of the world renderer and the locations of the uniforms its
+// programs use (a program that lacks one gets -1, which GL ignores).
 class GlProgram {
   public:
     struct Uniforms {
-        int model = -1;
         int viewProjection = -1;
-        int normalMatrix = -1;
-        int color = -1;
-        int secondaryColor = -1;
         int eye = -1;
         int viewDirection = -1;
         int orthographic = -1;
-        int shading = -1;
-        int pattern = -1;
-        int patternColor = -1;
-        int glowColor = -1;
-        int shadow = -1;
-        int skinned = -1;
+        int depth = -1;      // the world's depth layers (see shader_sources.cpp)
+        int bones = -1;      // the bone texture's sampler
+        int image = -1;      // a full-screen pass's source picture
+        int texelSize = -1;  // its texel size in texture coordinates
     };
 
     GlProgram() = default;

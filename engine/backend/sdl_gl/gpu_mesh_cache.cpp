@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/mesh/bone_weight.h"
 #include "engine/mesh/renderer.h"
+#include "engine/mesh/skinned_mesh_renderer.h"
 
 namespace engine {
 namespace {
@@ -29,8 +30,13 @@ constexpr std::size_t kSkinBytesPerVertex = 4 + 4 * sizeof(std::uint16_t);
 
 bool Valid(const Mesh& mesh) {
     const std::size_t n = mesh.vertices.size();
-    return std::all_of(mesh.triangles.begin(), mesh.triangles.end(),
-                       [n](std::uint32_t i) { return i < n; });
+    const auto inside = [n](const std::vector<std::uint32_t>& triangles) {
+        return std::all_of(triangles.begin(), triangles.end(),
+                           [n](std::uint32_t i) { return i < n; });
+    };
+    return inside(mesh.triangles) &&
+           std::all_of(mesh.lods.begin(), mesh.lods.end(),
+                       [&](const MeshLod& l) { return inside(l.triangles); });
 }
 
 template <class T>
@@ -53,6 +59,9 @@ GpuMeshCache::~GpuMeshCache() {
     for (auto& [mesh, entry] : shared_) {
         Release(entry);
     }
+    for (auto& [key, entry] : skinned_) {
+        Release(entry);
+    }
 }
 
 void GpuMeshCache::Release(Entry& entry) {
@@ -62,20 +71,16 @@ void GpuMeshCache::Release(Entry& entry) {
     entry.vao = entry.vertexBuffer = entry.indexBuffer = 0;
 }
 
-const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh& mesh,
-                                                 const std::vector<BoneWeight>* weights,
-                                                 std::uint64_t weightsVersion) {
-    if (!weights) {
-        if (std::shared_ptr<const Mesh> shared = renderer.sharedDrawMesh();
-            shared && shared.get() == &mesh) {
-            Entry& entry = shared_[&mesh];
-            if (entry.sharedMesh.lock() != shared) {
-                Release(entry);
-                entry = Entry{};
-                entry.sharedMesh = shared;
-            }
-            return Refresh(entry, renderer.name(), mesh, nullptr, 0);
+const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh& mesh) {
+    if (std::shared_ptr<const Mesh> shared = renderer.sharedDrawMesh();
+        shared && shared.get() == &mesh) {
+        Entry& entry = shared_[&mesh];
+        if (entry.sharedMesh.lock() != shared) {
+            Release(entry);
+            entry = Entry{};
+            entry.sharedMesh = shared;
         }
+        return Refresh(entry, renderer.name(), mesh, nullptr, 0);
     }
     Entry& entry = entries_[&renderer];
     const std::shared_ptr<Component> self = renderer.shared_from_this();
@@ -84,7 +89,35 @@ const GpuMeshCache::Entry* GpuMeshCache::Prepare(Renderer& renderer, const Mesh&
         entry = Entry{};
         entry.owner = self;
     }
-    return Refresh(entry, renderer.name(), mesh, weights, weightsVersion);
+    return Refresh(entry, renderer.name(), mesh, nullptr, 0);
+}
+
+const GpuMeshCache::Entry* GpuMeshCache::PrepareSkinned(SkinnedMeshRenderer& body) {
+    const std::shared_ptr<const Mesh>& rest = body.sharedMesh();
+    const std::shared_ptr<const std::vector<BoneWeight>>& weights = body.sharedBlendWeights();
+    if (!rest || !weights) {
+        return nullptr;
+    }
+    Entry& entry = skinned_[SkinKey{rest.get(), weights.get()}];
+    if (entry.sharedMesh.lock() != rest || entry.sharedWeights.lock() != weights) {
+        Release(entry);
+        entry = Entry{};
+        entry.sharedMesh = rest;
+        entry.sharedWeights = weights;
+        entry.skinned = true;
+    }
+    // The weights never change under one list; a new list is a new entry.
+    return Refresh(entry, body.name(), *rest, weights.get(), 1);
+}
+
+int GpuMeshCache::LevelFor(const Entry& entry, float pixelsPerUnit) {
+    int level = 0;
+    for (std::size_t k = 1; k < entry.levels.size(); ++k) {
+        if (entry.levelMaxPixels[k] >= pixelsPerUnit) {
+            level = static_cast<int>(k);
+        }
+    }
+    return level;
 }
 
 const GpuMeshCache::Entry* GpuMeshCache::Refresh(Entry& entry, const std::string& owner,
@@ -122,14 +155,15 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, const std::vector<Bone
     const std::size_t n = mesh.vertices.size();
     const std::size_t total = n * (sizeof(float) * (3 + 3 + 2) + kColorBytesPerVertex +
                                    (weights ? kSkinBytesPerVertex : 0));
-    const std::size_t indexBytes = Bytes(mesh.triangles);
-    const GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    // A body's rest mesh never changes under it, whatever made it.
+    const bool streaming = mesh.dynamic && !entry.skinned;
+    const GLenum usage = streaming ? GL_STREAM_DRAW : GL_STATIC_DRAW;
 
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
     // Growing reallocates; otherwise the old storage is orphaned or overwritten in place so a
     // streaming mesh does not wait on the frame still drawing from it.
-    if (total > entry.vertexBytes || mesh.dynamic) {
+    if (total > entry.vertexBytes || streaming) {
         entry.vertexBytes = std::max(total, entry.vertexBytes);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.vertexBytes), nullptr, usage);
     }
@@ -180,6 +214,7 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, const std::vector<Bone
         // instead of 32, far finer than a pixel even at the board's edge.
         boneIndexes_.resize(n * 4);
         boneWeights_.resize(n * 4);
+        entry.bonesPerVertex = 2;
         for (std::size_t v = 0; v < n; ++v) {
             const BoneWeight& w = (*weights)[v];
             for (int k = 0; k < BoneWeight::kMaxBones; ++k) {
@@ -187,6 +222,9 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, const std::vector<Bone
                 boneIndexes_[at] = static_cast<std::uint8_t>(std::clamp(w.boneIndex[k], 0, 255));
                 boneWeights_[at] = static_cast<std::uint16_t>(std::lround(
                     std::clamp(w.weight[k], 0.0f, 1.0f) * static_cast<float>(UINT16_MAX)));
+                if (k >= 2 && boneWeights_[at] > 0) {
+                    entry.bonesPerVertex = 4;
+                }
             }
         }
         const std::size_t indexesAt = offset;
@@ -206,17 +244,80 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, const std::vector<Bone
         glDisableVertexAttribArray(kBoneWeight);
     }
 
+    UploadIndexes(entry, mesh);
+    glBindVertexArray(0);
+    entry.opaque = !hasColors || std::all_of(mesh.colors.begin(), mesh.colors.end(),
+                                             [](const Vec4& c) { return c.w >= 1.0f; });
+}
+
+void GpuMeshCache::UploadIndexes(Entry& entry, const Mesh& mesh) {
+    indexes_.clear();
+    entry.levels.clear();
+    entry.levelMaxPixels.clear();
+    entry.shadowLevels.clear();
+    entry.fromAboveLevels.clear();
+    const auto add = [this](const std::vector<std::uint32_t>& triangles) {
+        const IndexRange range{indexes_.size() * sizeof(std::uint32_t),
+                               static_cast<int>(triangles.size())};
+        indexes_.insert(indexes_.end(), triangles.begin(), triangles.end());
+        return range;
+    };
+    entry.levels.push_back(add(mesh.triangles));
+    entry.levelMaxPixels.push_back(0.0f);
+    for (const MeshLod& lod : mesh.lods) {
+        entry.levels.push_back(add(lod.triangles));
+        entry.levelMaxPixels.push_back(lod.maxPixelsPerUnit);
+    }
+    // A streaming mesh changes too often to be sorted; it keeps every triangle.
+    const bool streaming = mesh.dynamic && !entry.skinned;
+    const bool sorted = !streaming && mesh.normals.size() == mesh.vertices.size();
+    const auto keep = [&](std::size_t level, auto&& kept) {
+        const std::vector<std::uint32_t>& triangles =
+            level == 0 ? mesh.triangles : mesh.lods[level - 1].triangles;
+        if (!sorted) {
+            return entry.levels[level];
+        }
+        const std::size_t start = indexes_.size();
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const auto first = triangles.begin() + static_cast<long>(t);
+            if (kept(first[0], first[1], first[2])) {
+                indexes_.insert(indexes_.end(), first, first + 3);
+            }
+        }
+        return IndexRange{start * sizeof(std::uint32_t), static_cast<int>(indexes_.size() - start)};
+    };
+    // A flattened shadow's lower half faces away and is culled, and its fragments that lean
+    // down are dropped: a triangle with no corner pointing up adds nothing.
+    const auto castsShadow = [&mesh](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        return mesh.normals[a].y > 0.0f || mesh.normals[b].y > 0.0f || mesh.normals[c].y > 0.0f;
+    };
+    // Seen from straight above, a triangle leaning well down faces away and is culled. The
+    // margin keeps the slivers along the outline, which bending may turn a little.
+    constexpr float kLeansDown = -0.3f;
+    const auto seenFromAbove = [&mesh](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 face =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        const float length = glm::length(face);
+        return length <= 0.0f || face.y / length > kLeansDown;
+    };
+    for (std::size_t k = 0; k < entry.levels.size(); ++k) {
+        entry.shadowLevels.push_back(keep(k, castsShadow));
+    }
+    for (std::size_t k = 0; k < entry.levels.size(); ++k) {
+        entry.fromAboveLevels.push_back(keep(k, seenFromAbove));
+    }
+    const std::size_t indexBytes = Bytes(indexes_);
+    const GLenum usage = streaming ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
-    if (indexBytes > entry.indexBytes || mesh.dynamic) {
+    if (indexBytes > entry.indexBytes || streaming) {
         entry.indexBytes = std::max(indexBytes, entry.indexBytes);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.indexBytes), nullptr,
                      usage);
     }
     if (indexBytes > 0) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
-                        mesh.triangles.data());
+                        indexes_.data());
     }
-    glBindVertexArray(0);
     entry.indexCount = static_cast<int>(mesh.triangles.size());
 }
 
@@ -234,6 +335,8 @@ void GpuMeshCache::Sweep() {
     };
     sweep(entries_, [](const Entry& e) { return e.owner.expired(); });
     sweep(shared_, [](const Entry& e) { return e.sharedMesh.expired(); });
+    sweep(skinned_,
+          [](const Entry& e) { return e.sharedMesh.expired() || e.sharedWeights.expired(); });
 }
 
 }  // namespace engine

@@ -165,7 +165,16 @@ void ImGuiLayer::UseAlphaFontTexture() {
 
 void ImGuiLayer::EndFrameAndDraw() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* data = ImGui::GetDrawData();
+    tally_.Reset();
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+            if (!cmd.UserCallback && cmd.ElemCount > 0) {
+                tally_.Add(static_cast<int>(cmd.ElemCount / 3));
+            }
+        }
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 }  // namespace engine

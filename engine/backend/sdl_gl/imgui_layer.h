@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/backend/sdl_gl/draw_tally.h"
 #include "engine/core/math.h"
 
 struct ImFont;
@@ -31,6 +32,8 @@ class ImGuiLayer {
     // Starts a frame of `width` × `height` pixels. Interface drawing goes on the background list.
     void BeginFrame(int width, int height, float deltaSeconds, const PointerState& pointer);
     void EndFrameAndDraw();
+    // What the last EndFrameAndDraw handed the driver.
+    const DrawTally& tally() const { return tally_; }
     bool wantsPointer() const;
 
     // The loaded face that draws `pixelSize` text best: the smallest at least that large.
@@ -50,6 +53,7 @@ class ImGuiLayer {
     bool rendererReady_ = false;
     bool fontDataReleased_ = false;
     unsigned fontTexture_ = 0;
+    DrawTally tally_;
 };
 
 }  // namespace engine

@@ -3,13 +3,17 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl_gl/audio_output_sdl.h"
 #include "engine/backend/sdl_gl/controller_rumble.h"
 #include "engine/backend/sdl_gl/dev_overlay_view.h"
 #include "engine/backend/sdl_gl/event_pump.h"
+#include "engine/backend/sdl_gl/fxaa_target.h"
 #include "engine/backend/sdl_gl/gl_api.h"
 #include "engine/backend/sdl_gl/imgui_layer.h"
 #include "engine/backend/sdl_gl/imgui_painter.h"
@@ -39,6 +43,7 @@ struct WindowDriver::Parts {
     ControllerRumble rumble;
     WorldRenderer world;
     MsaaTarget msaa;
+    FxaaTarget fxaa;
     ImGuiLayer imgui;
     ImGuiPainter painter;
     DevOverlayView overlay;
@@ -70,6 +75,14 @@ bool WindowDriver::Open(const WindowOptions& options) {
     if (!parts_->world.Init(header.c_str()) || !parts_->imgui.Init(version)) {
         return false;
     }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* choice = std::getenv("KNOTTED_ANTIALIASING");
+    antialiasing_ = AntialiasingFor(renderer ? renderer : "", choice ? choice : "");
+    if (antialiasing_ == Antialiasing::Fxaa && !parts_->fxaa.Init(header.c_str())) {
+        antialiasing_ = Antialiasing::None;
+    }
+    Log::Info(std::string("window: ") + (renderer ? renderer : "unknown renderer") + ", edges " +
+              AntialiasingName(antialiasing_));
     RefreshScreen();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -111,6 +124,8 @@ bool WindowDriver::RunFrame() {
     if (!ok()) {
         return false;
     }
+    const std::clock_t cpuStart = std::clock();
+    const auto wallStart = std::chrono::steady_clock::now();
     const ToolPanels* panels = engine().FindSystem<ToolPanels>();
     const bool imguiShown = parts_->overlay.open() || (panels && !panels->empty());
     parts_->events.Pump(engine(), window_->pixelScale(),
@@ -127,6 +142,10 @@ bool WindowDriver::RunFrame() {
     }
     Draw(static_cast<float>(step));
     window_->Swap();
+    stats_.cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    stats_.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+            .count();
     if (!shownFirstFrame_) {
         shownFirstFrame_ = true;
         firstFrameSeconds_ = SecondsSinceProcessStart();
@@ -164,25 +183,56 @@ void WindowDriver::DrawToolPanels(bool forPicture) {
 
 void WindowDriver::Draw(float deltaSeconds, bool forPicture) {
     const Screen& screen = engine().screen();
+    UiSystem* ui = engine().FindSystem<UiSystem>();
+    const bool worldHidden = ui && ui->CoversScreen();
     // The first frame goes straight to the window: a multisampled target costs a software
     // driver a noticeable moment to set up, and the player should see the game first.
-    const bool msaa = shownFirstFrame_ && parts_->msaa.Ensure(screen.width, screen.height,
-                                                              kMsaaSamples, window_->hasAlpha());
-    if (msaa) {
+    Antialiasing used = Antialiasing::None;
+    if (shownFirstFrame_ && !worldHidden) {
+        if (antialiasing_ == Antialiasing::Msaa4x &&
+            parts_->msaa.Ensure(screen.width, screen.height, kMsaaSamples, window_->hasAlpha())) {
+            used = Antialiasing::Msaa4x;
+        } else if (antialiasing_ == Antialiasing::Fxaa &&
+                   parts_->fxaa.Ensure(screen.width, screen.height)) {
+            used = Antialiasing::Fxaa;
+        }
+    }
+    if (used == Antialiasing::Msaa4x) {
         parts_->msaa.Bind();
+    } else if (used == Antialiasing::Fxaa) {
+        parts_->fxaa.Bind();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    parts_->world.Draw(engine(), screen.width, screen.height);
+    if (worldHidden) {
+        glViewport(0, 0, screen.width, screen.height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        parts_->world.Draw(engine(), screen.width, screen.height);
+    }
+    int passes = 0;
+    if (used == Antialiasing::Fxaa) {
+        parts_->fxaa.ResolveToWindow();
+        ++passes;
+    }
     parts_->imgui.BeginFrame(screen.width, screen.height, deltaSeconds, parts_->events.pointer());
     parts_->painter.Begin(parts_->imgui.background());
     PaintInterface(parts_->painter);
     DrawToolPanels(forPicture);
     parts_->overlay.Draw(engine());
     parts_->imgui.EndFrameAndDraw();
-    if (msaa) {
+    if (used == Antialiasing::Msaa4x) {
         parts_->msaa.ResolveToWindow();
     }
+    const DrawTally world = worldHidden ? DrawTally{} : parts_->world.tally();
+    const DrawTally& interface = parts_->imgui.tally();
+    stats_.worldHidden = worldHidden;
+    stats_.worldTriangles = world.triangles;
+    stats_.worldDrawCalls = world.drawCalls;
+    stats_.triangles = world.triangles + interface.triangles + passes;
+    stats_.drawCalls = world.drawCalls + interface.drawCalls + passes;
+    stats_.antialiasing = AntialiasingName(used);
 }
 
 void WindowDriver::PaintInterface(UiPainter& painter) {

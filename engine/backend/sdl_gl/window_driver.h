@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/backend/antialiasing.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/sdl_gl/gl_window.h"
 
@@ -13,7 +14,10 @@ class UiPainter;
 
 // Frames in a real window: SDL2 events in, OpenGL out. Each frame pumps the window's events into
 // engine input, steps the engine with the real frame time (or a fixed 1/60 s when scripted), draws
-// the world, then the interface and the developer overlay (F1), and swaps.
+// the world, then the interface and the developer overlay (F1), and swaps. The world is not drawn
+// while the interface covers the whole screen with something opaque (the loading overlay). Its
+// edges are smoothed by 4x multisampling, or by an FXAA pass on a software driver (see
+// Antialiasing; KNOTTED_ANTIALIASING=msaa|fxaa|none chooses).
 class WindowDriver : public FrameDriver {
   public:
     // Opens the window (size in window points); check ok() before running frames.
@@ -27,6 +31,7 @@ class WindowDriver : public FrameDriver {
     bool RunFrame() override;
     double frameDelta() const override { return kDefaultFrame; }
     bool hasWindow() const override { return true; }
+    const RenderStats* renderStats() const override { return &stats_; }
     // A bare file name lands in the screenshot folder; a missing extension becomes ".png".
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
@@ -63,6 +68,8 @@ class WindowDriver : public FrameDriver {
     bool shownFirstFrame_ = false;
     double firstFrameSeconds_ = 0.0;
     std::uint64_t lastCounter_ = 0;
+    RenderStats stats_;
+    Antialiasing antialiasing_ = Antialiasing::Msaa4x;
 };
 
 }  // namespace engine

@@ -152,3 +152,31 @@ TEST_F(PathMeshTest, FollowsItsPathAtTheEndOfTheFrameAndSitsInItsObjectsSpace) {
 }
 
 }  // namespace
+
+TEST_F(PathMeshTest, EveryCopyBringsItsLevelsOfDetailOverItsOwnVertices) {
+    auto source = TubePiece(0.4f);
+    // A coarse stand-in made of the first two of the piece's eight triangles.
+    source->lods.push_back({{0, 1, 5, 0, 5, 4}, 30.0f});
+    const Mesh& mesh = *BodyOn(StraightPath(4), source).mesh();
+    ASSERT_EQ(mesh.lods.size(), 1u);
+    EXPECT_FLOAT_EQ(mesh.lods[0].maxPixelsPerUnit, 30.0f);
+    const std::vector<std::uint32_t> expected = {0, 1,  5,  0,  5,  4,  8,  9,  13,
+                                                 8, 13, 12, 16, 17, 21, 16, 21, 20};
+    EXPECT_EQ(mesh.lods[0].triangles, expected);
+}
+
+TEST_F(PathMeshTest, ALevelOfDetailThatSomeCopyLacksIsDropped) {
+    auto coarse = TubePiece(0.4f);
+    coarse->lods.push_back({{0, 1, 5}, 30.0f});
+    PathSpline& path = StraightPath(4);
+    auto* body = engine().CreateObject("body")->AddComponent<PathMesh>();
+    body->SetSpline(&path);
+    body->GetChannel(0).AddMesh(coarse);
+    body->GetChannel(0).AddMesh(TubePiece(0.4f));
+    body->RebuildImmediate();
+    EXPECT_TRUE(body->mesh()->lods.empty());
+    // Rebuilt with only the piece that has one, the level comes back.
+    body->GetChannel(0).RemoveMesh(1);
+    body->RebuildImmediate();
+    EXPECT_EQ(body->mesh()->lods.size(), 1u);
+}

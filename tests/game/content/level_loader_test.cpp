@@ -157,8 +157,8 @@ TEST_F(LevelLoaderTest, ValuesBeyondTheDocumentedLimitsAreRefusedWithTheLimit) {
          "snakes[0].priority", "at most 1000000"},
         {"lowest int priority", Level(R"(, "priority": -2147483648)"), "snakes[0].priority",
          "at least -1000000"},
-        {"too many snakes", R"({"snakes": [)" + Repeat(Snake(), 65) + "]}", "snakes",
-         "65 entries, more than the limit of 64"},
+        {"too many snakes", R"({"snakes": [)" + Repeat(Snake(), 257) + "]}", "snakes",
+         "257 entries, more than the limit of 256"},
         {"too many traps", Level("", R"(, "traps": [)" + Repeat(trap, 33) + "]"), "traps",
          "limit of 32"},
         {"too many walls", Level("", R"(, "walls": [)" + Repeat(wall, 65) + "]"), "walls",
@@ -208,11 +208,11 @@ TEST_F(LevelLoaderTest, ValuesAtTheLimitsLoad) {
     const std::string longest = R"({"path": {"points": [[-100, -100], [-100, 100]]}, "length": 24,
                                      "priority": -1000000})";
     const auto load = LoadLevelFile(WriteLevel(
-        R"({"snakes": [)" + longest + ", " + Repeat(Snake(R"(, "priority": 1000000)"), 63) +
+        R"({"snakes": [)" + longest + ", " + Repeat(Snake(R"(, "priority": 1000000)"), 255) +
         R"(], "traps": [{"delay": 3600, "route": [[100, 100], [-100, 100]]}],
              "walls": [{"center": [100, -100], "size": [200, 200]}], "totalMoves": 100000})"));
     ASSERT_TRUE(load.level) << load.error;
-    EXPECT_EQ(load.level->snakes.size(), 64u);
+    EXPECT_EQ(load.level->snakes.size(), 256u);
     EXPECT_EQ(load.level->snakes[0].length, 24);
 }
 
@@ -310,6 +310,46 @@ TEST_F(CatalogueTest, OneBrokenFileRefusesTheWholeCatalogueAndIsNamed) {
     // Dropping only the broken file would shift every later level number.
     EXPECT_TRUE(load.catalogue.levels.empty());
     EXPECT_TRUE(load.catalogue.bossLevels.empty());
+}
+
+TEST_F(CatalogueTest, TheIndexAloneReadsALevelsFileOnlyWhenItIsAskedFor) {
+    WriteLevel(Level(R"(, "length": 1)"), "a.json");
+    WriteLevel(Level(R"(, "length": -3)"), "bad.json");
+    WriteLevel(Level("", R"(, "totalMoves": 9)"), "boss.json");
+    WriteCatalogue(R"({"levels": ["a.json", "bad.json"], "bossLevels": ["boss.json"]})");
+    const auto load = LoadCatalogue(dir_.path(), game::content::CatalogueRead::Index);
+    ASSERT_TRUE(load.ok()) << load.errors.front();
+    ASSERT_EQ(load.catalogue.levels.size(), 2u);
+    EXPECT_EQ(load.catalogue.levels.readCount(), 0u);
+    EXPECT_EQ(load.catalogue.levels.file(1), dir_.path() / "bad.json");
+    // Read once and kept.
+    const auto first = load.catalogue.levels.Read(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->snakes[0].length, 1);
+    EXPECT_EQ(load.catalogue.levels.Read(0), first);
+    EXPECT_EQ(load.catalogue.levels.readCount(), 1u);
+    // The broken one is refused when it comes up, named as ever, and reads as an empty level.
+    EXPECT_EQ(load.catalogue.levels.Read(1), nullptr);
+    EXPECT_NE(load.catalogue.levels.error(1).find("bad.json: snakes[0].length: must be at least 0"),
+              std::string::npos)
+        << load.catalogue.levels.error(1);
+    EXPECT_TRUE(load.catalogue.levels[1].snakes.empty());
+    EXPECT_EQ(load.catalogue.levels[1].file, dir_.path() / "bad.json");
+    EXPECT_EQ(load.catalogue.bossLevels[0].totalMoves, 9);
+}
+
+TEST_F(CatalogueTest, TheIndexAloneStillRefusesAListNamingNoFile) {
+    WriteLevel(Level(""), "a.json");
+    std::filesystem::create_directory(dir_.path() / "folder.json");
+    WriteCatalogue(
+        R"({"levels": ["a.json", "gone.json", "folder.json"], "bossLevels": ["a.json"]})");
+    const auto load = LoadCatalogue(dir_.path(), game::content::CatalogueRead::Index);
+    ASSERT_EQ(load.errors.size(), 2u);
+    EXPECT_NE(load.errors[0].find("catalogue.json: levels[1]: names"), std::string::npos)
+        << load.errors[0];
+    EXPECT_NE(load.errors[1].find("folder.json, which is not a file there"), std::string::npos)
+        << load.errors[1];
+    EXPECT_TRUE(load.catalogue.levels.empty());
 }
 
 TEST_F(CatalogueTest, EntriesMustNameFilesInsideTheFolder) {

@@ -86,7 +86,7 @@ TEST(Board, BuildsLongestFirstAndRefusesMoreSnakesThanASetHolds) {
     }
     std::string error;
     EXPECT_FALSE(Board::Build(crowded, &error));
-    EXPECT_EQ(error, "crowded.json: snakes: 65 snakes, a board holds at most 64");
+    EXPECT_EQ(error, "crowded.json: snakes: 257 snakes, a board holds at most 256");
 }
 
 TEST(Board, ARayThatStartsInsideABodyPassesThatPartOfIt) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "game/puzzle/rules.h"
@@ -203,9 +204,8 @@ Board RandomBoard(std::mt19937& random, int snakes) {
 }
 
 bool ClearsByAnyOrder(const Board& board) {
-    std::vector<bool> seen(std::size_t{1} << board.size(), false);
+    std::unordered_set<game::puzzle::SnakeSet, game::puzzle::SnakeSetHash> seen{board.all()};
     std::vector<game::puzzle::SnakeSet> queue{board.all()};
-    seen[board.all().bits()] = true;
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const game::puzzle::SnakeSet remaining = queue[next];
         if (remaining.empty()) {
@@ -214,8 +214,7 @@ bool ClearsByAnyOrder(const Board& board) {
         for (int snake : remaining) {
             const game::puzzle::SnakeSet after = remaining.without(snake);
             if (game::puzzle::Judge(board, remaining, snake) == game::puzzle::Verdict::MayLeave &&
-                !seen[after.bits()]) {
-                seen[after.bits()] = true;
+                seen.insert(after).second) {
                 queue.push_back(after);
             }
         }

@@ -42,8 +42,10 @@ LevelRecord Level(int snakes, int walls, int traps, int totalMoves = 0) {
 TEST_F(LevelObjectsTest, ALevelIsLaidOutOnlyWhenFirstShownFromTheScenesOwnRecords) {
     std::vector<engine::Ref<game::SnakeLevel>> levels;
     {
-        auto records = std::make_shared<const std::vector<LevelRecord>>(
-            std::vector<LevelRecord>{Level(2, 1, 0), Level(1, 0, 1, 7), Level(3, 2, 2)});
+        auto records = std::make_shared<game::content::LevelList>();
+        for (const LevelRecord& record : {Level(2, 1, 0), Level(1, 0, 1, 7), Level(3, 2, 2)}) {
+            records->Add(record);
+        }
         levels = game::BuildLevelObjects(engine(), std::move(records), "Level ", true, nullptr);
     }
     ASSERT_EQ(levels.size(), 3u);
@@ -55,7 +57,6 @@ TEST_F(LevelObjectsTest, ALevelIsLaidOutOnlyWhenFirstShownFromTheScenesOwnRecord
         EXPECT_TRUE(level.snakes.empty());
         EXPECT_TRUE(level.transform().children().empty());
     }
-    EXPECT_EQ(levels[1]->totalMoves, 7);  // a boss level's budget shows before it is laid out
 
     struct Shown {
         std::size_t level;
@@ -82,14 +83,20 @@ TEST_F(LevelObjectsTest, ALevelIsLaidOutOnlyWhenFirstShownFromTheScenesOwnRecord
     }
     EXPECT_TRUE(levels[1]->snakes.empty());
     EXPECT_TRUE(levels[1]->transform().children().empty());
+    EXPECT_EQ(levels[1]->record, nullptr);
+    levels[1]->BuildContent();
+    ASSERT_NE(levels[1]->record, nullptr);
+    EXPECT_EQ(levels[1]->totalMoves, 7);  // a boss level's budget comes with its record
 }
 
 // Going from level to level in one scene holds one level's layout, not every level played: a
 // level that leaves the board gives back what it laid out, and lays it out again when it
 // comes back.
 TEST_F(LevelObjectsTest, ALevelThatLeavesTheBoardGivesBackItsLayout) {
-    auto records = std::make_shared<const std::vector<LevelRecord>>(
-        std::vector<LevelRecord>{Level(2, 1, 0), Level(4, 2, 2), Level(3, 0, 1)});
+    auto records = std::make_shared<game::content::LevelList>();
+    for (const LevelRecord& record : {Level(2, 1, 0), Level(4, 2, 2), Level(3, 0, 1)}) {
+        records->Add(record);
+    }
     const std::vector<engine::Ref<game::SnakeLevel>> levels =
         game::BuildLevelObjects(engine(), std::move(records), "Level ", false, nullptr);
     // Objects in the scene with each level shown, the first time round.
