@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -111,6 +112,13 @@ TEST_F(ShippedCatalogue, HoldsTwoHundredLevelsAndTwentyBossLevelsEveryOneClearab
     }
 }
 
+// The levels drawn by hand: three that teach the game and the first level of each chapter with a
+// twist of its own, smaller than the generated ones around them.
+bool HandMade(int number) {
+    constexpr std::array<int, 8> kHandMade{1, 2, 3, 21, 41, 61, 81, 101};
+    return std::find(kHandMade.begin(), kHandMade.end(), number) != kHandMade.end();
+}
+
 double Mean(const std::vector<LevelStats>& levels, double LevelStats::*field) {
     double total = 0.0;
     for (const LevelStats& s : levels) {
@@ -133,8 +141,8 @@ TEST_F(ShippedCatalogue, RisesChapterByChapterInRefusedTapsWithBreathers) {
         const game::puzzle::DifficultyBand band = game::puzzle::BandFor(first);
         const std::vector<LevelStats> chapter = Band(first, last);
         for (const LevelStats& s : chapter) {
-            if (s.number <= 3) {
-                continue;  // hand-made
+            if (HandMade(s.number)) {
+                continue;
             }
             EXPECT_GE(s.snakes, band.minSnakes) << "level " << s.number;
             EXPECT_LE(s.snakes, band.maxSnakes) << "level " << s.number;
