@@ -35,11 +35,22 @@ void RegisterDailyAutomation(engine::ScenarioRunner& runner) {
         PlayDailyLevelInstead(std::move(*load.level));
         return std::string();
     });
-    runner.RegisterDumpSection("daily", [] {
+    runner.RegisterDumpSection("daily", [&runner] {
         const DailyState state = DailyStateOf(DailyRecord::Load(), engine::Calendar::Today());
         const SnakeTangleManager* manager = SnakeTangleManager::Instance.get();
         const bool playing = manager && manager->singlePlay && manager->singlePlay->kind == "daily";
+        // What the calendar shows lit under each day of its month, while it is open.
+        engine::ScenarioRunner::Json calendarStars = engine::ScenarioRunner::Json::array();
+        for (const DailyMenu* menu : runner.engine().FindComponents<DailyMenu>()) {
+            const int days =
+                engine::CalendarDate::DaysInMonth(menu->shownYear(), menu->shownMonth());
+            for (int day = 1; day <= days; ++day) {
+                calendarStars.push_back(menu->StarsShown(day));
+            }
+        }
         return engine::ScenarioRunner::Json{
+            {"stars", DailyRecord::DayStars(state.today)},
+            {"calendarStars", std::move(calendarStars)},
             {"today", state.today.ToString()},
             {"streak", state.streak},
             {"lastCleared", state.lastCleared

@@ -144,6 +144,7 @@ Json VerdictJson(const editor::LevelVerdict& v) {
                 {"bands", v.bands},
                 {"stuck", v.stuck},
                 {"misfits", std::move(misfits)},
+                {"offBoard", v.offBoard},
                 {"arrows", std::move(arrows)}};
 }
 

@@ -164,6 +164,8 @@ const char* FieldName(Field field) {
             return "size";
         case Field::TotalMoves:
             return "move budget";
+        case Field::Board:
+            return "board";
     }
     return "field";
 }
@@ -223,6 +225,17 @@ std::string SetTrapField(content::TrapRecord& trap, Field field, const FieldValu
     return {};
 }
 
+// A width and height as a level file keeps them (walls and the board alike), or why not.
+std::string KeptSides(Vec2 sides, Vec2& out) {
+    const Vec2 kept = FilePoint(sides);
+    if (!(kept.x > 0.0f && kept.y > 0.0f && kept.x <= content::kMaxWallSide &&
+          kept.y <= content::kMaxWallSide)) {
+        return "both sides must be more than 0 and at most " + Decimal(content::kMaxWallSide);
+    }
+    out = kept;
+    return {};
+}
+
 std::string SetWallField(content::WallRecord& wall, Field field, const FieldValue& value) {
     if (field != Field::Size) {
         return std::string("a wall has no ") + FieldName(field);
@@ -231,13 +244,43 @@ std::string SetWallField(content::WallRecord& wall, Field field, const FieldValu
     if (!size) {
         return "expects a width and a height";
     }
-    const Vec2 kept = FilePoint(*size);
-    if (!(kept.x > 0.0f && kept.y > 0.0f && kept.x <= content::kMaxWallSide &&
-          kept.y <= content::kMaxWallSide)) {
-        return "both sides must be more than 0 and at most " + Decimal(content::kMaxWallSide);
+    return KeptSides(*size, wall.size);
+}
+
+// A wall as a level file holds it, or why it cannot.
+std::string KeptWall(const content::WallRecord& wall, content::WallRecord& out) {
+    if (!OnBoard(wall.center)) {
+        return "the centre " + OffBoard();
     }
-    wall.size = kept;
+    out.center = FilePoint(wall.center);
+    return KeptSides(wall.size, out.size);
+}
+
+std::string SetBoardField(LevelRecord& level, const FieldValue& value) {
+    const auto* board = std::get_if<content::BoardRecord>(&value);
+    if (!board) {
+        return "expects a centre and a size";
+    }
+    if (!OnBoard(board->center)) {
+        return "the centre " + OffBoard();
+    }
+    content::BoardRecord kept{FilePoint(board->center), {}};
+    if (std::string why = KeptSides(board->size, kept.size); !why.empty()) {
+        return why;
+    }
+    level.board = kept;
     return {};
+}
+
+std::string SetLevelField(LevelRecord& level, Field field, const FieldValue& value) {
+    switch (field) {
+        case Field::TotalMoves:
+            return IntIn(value, 0, content::kMaxTotalMoves, level.totalMoves);
+        case Field::Board:
+            return SetBoardField(level, value);
+        default:
+            return std::string("a level has no ") + FieldName(field);
+    }
 }
 
 }  // namespace
@@ -268,6 +311,8 @@ LevelRecord RoundedAsFiles(LevelRecord level) {
         wall.center = FilePoint(wall.center);
         wall.size = FilePoint(wall.size);
     }
+    level.board.center = FilePoint(level.board.center);
+    level.board.size = FilePoint(level.board.size);
     return level;
 }
 
@@ -421,9 +466,7 @@ EditResult LevelEdit::Set(Part what, Field field, FieldValue value) {
         std::string why;
         switch (what.kind) {
             case Part::Kind::Level:
-                why = field == Field::TotalMoves
-                          ? IntIn(value, 0, content::kMaxTotalMoves, l.totalMoves)
-                          : std::string("a level has no ") + FieldName(field);
+                why = SetLevelField(l, field, value);
                 break;
             case Part::Kind::Snake:
                 why = SetSnakeField(At(l.snakes, what.item), field, value);
@@ -440,6 +483,21 @@ EditResult LevelEdit::Set(Part what, Field field, FieldValue value) {
                 break;
         }
         return why.empty() ? why : std::string(FieldName(field)) + ": " + why;
+    });
+}
+
+EditResult LevelEdit::ReplaceWalls(std::vector<content::WallRecord> walls) {
+    return Commit(Part::Level(), false, false, Field::Size, [&](LevelRecord& l, EditResult&) {
+        if (walls.size() > static_cast<std::size_t>(content::kMaxWalls)) {
+            return "a level holds at most " + std::to_string(content::kMaxWalls) + " walls";
+        }
+        l.walls.assign(walls.size(), {});
+        for (std::size_t w = 0; w < walls.size(); ++w) {
+            if (std::string why = KeptWall(walls[w], l.walls[w]); !why.empty()) {
+                return "wall " + std::to_string(w) + ": " + why;
+            }
+        }
+        return std::string();
     });
 }
 

@@ -31,7 +31,7 @@ struct Part {
 
 // The fields a designer sets, and on which part each lives: the path type, length, colour,
 // priority, exit index and tangling of a snake; a trap's delay; a wall's size; the level's move
-// budget.
+// budget and its board (the field's centre and size together).
 enum class Field {
     PathType,
     Length,
@@ -41,9 +41,11 @@ enum class Field {
     CanTangle,
     Delay,
     Size,
-    TotalMoves
+    TotalMoves,
+    Board
 };
-using FieldValue = std::variant<int, float, bool, engine::Vec2, engine::Vec4, engine::SplineType>;
+using FieldValue = std::variant<int, float, bool, engine::Vec2, engine::Vec4, engine::SplineType,
+                                content::BoardRecord>;
 
 // How an edit went. A refused edit changes nothing and says why.
 struct EditResult {
@@ -79,6 +81,9 @@ class LevelEdit {
     EditResult Move(Part what, engine::Vec2 to);
     EditResult Delete(Part what);
     EditResult Set(Part what, Field field, FieldValue value);
+    // Every wall at once, as one step: an outline laid over the board in place of the walls
+    // there were.
+    EditResult ReplaceWalls(std::vector<content::WallRecord> walls);
 
     // A drag or a slider sends many moves or sets of the same part; they make one step until
     // the gesture ends.

@@ -3,6 +3,7 @@
 #include "game/content/level_loader.h"
 #include "game/puzzle/board.h"
 #include "game/puzzle/difficulty_curve.h"
+#include "game/puzzle/layout_rules.h"
 #include "game/puzzle/rules.h"
 #include "game/puzzle/shapes.h"
 
@@ -69,6 +70,26 @@ void FindMisfits(const content::LevelRecord& level, LevelVerdict& verdict) {
     }
 }
 
+// The board's own rules, by record index as the editor names parts: bodies inside the field, and
+// walls (an outline laid over a finished layout most of all) off the bodies.
+void FindOffBoard(const content::LevelRecord& level, LevelVerdict& verdict) {
+    for (std::size_t s = 0; s < level.snakes.size(); ++s) {
+        const std::optional<puzzle::Piece> piece = puzzle::MakePiece(level.snakes[s]);
+        if (!piece) {
+            continue;
+        }
+        const std::string name = "snake " + std::to_string(s);
+        if (!puzzle::InsideBoard(*piece, level.board)) {
+            verdict.offBoard.push_back(name + " lies outside the board");
+        }
+        for (std::size_t w = 0; w < level.walls.size(); ++w) {
+            if (!puzzle::BodyClearOfWall(*piece, level.walls[w])) {
+                verdict.offBoard.push_back("wall " + std::to_string(w) + " stands on " + name);
+            }
+        }
+    }
+}
+
 std::string Unloadable(const LevelVerdict& verdict) {
     if (!verdict.faults.empty()) {
         return verdict.faults.front();
@@ -130,7 +151,8 @@ LevelVerdict JudgeLevel(const content::LevelRecord& level) {
     }
     const puzzle::Solution solution = puzzle::Solve(*board, verdict.budget);
     verdict.grade = puzzle::GradeBoard(*board, solution);
-    verdict.choices = puzzle::GradeChoices(*board);
+    FindOffBoard(level, verdict);
+    verdict.choices = puzzle::GradeChoices(*board, {level.board.center, level.board.size});
     verdict.clearable = solution.cleared();
     if (!solution.solvable) {
         const puzzle::Board& b = *board;

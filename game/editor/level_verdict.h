@@ -38,6 +38,9 @@ struct WaitArrow {
 struct LevelVerdict {
     std::vector<std::string> faults;  // the level as a whole (no snake at all)
     std::vector<Misfit> misfits;
+    // How the level sits on its board, which the loader takes but a player would not: "snake 3
+    // lies outside the board", "wall 1 stands on snake 2".
+    std::vector<std::string> offBoard;
     bool clearable = false;
     // Why not: "no snake may leave: 3 waits for 5, 5 waits for 3", "snake 2 is walled in", or a
     // budget that is too small.

@@ -11,6 +11,7 @@
 #include "game/level_editor/editor_session.h"
 #include "game/puzzle/body_layout.h"
 #include "game/puzzle/path_line.h"
+#include "game/scenes/ui_kit.h"
 
 namespace game {
 namespace {
@@ -168,6 +169,16 @@ void DrawSnakes(Painter& paint, EditorSession& session, const editor::LevelVerdi
     }
 }
 
+// The level's field as the game draws it, so a small board reads as small here too.
+void DrawField(Painter& paint, const content::BoardRecord& board) {
+    paint.Box(board.center, board.size, ui::palette::kField, -80);
+    const Vec2 half = board.size * 0.5f;
+    const Vec2 c = board.center;
+    paint.Line({c + Vec2{-half.x, -half.y}, c + Vec2{half.x, -half.y}, c + Vec2{half.x, half.y},
+                c + Vec2{-half.x, half.y}, c + Vec2{-half.x, -half.y}},
+               0.08f, ui::palette::kFieldFrame, -79);
+}
+
 void DrawTrapsAndWalls(Painter& paint, const EditorSession& session) {
     const content::LevelRecord& level = session.level();
     const Part owner = editor::Owner(session.selection);
@@ -215,6 +226,7 @@ void EditorBoardView::Redraw() {
     drawnSelection_ = session->selectionChanges();
     const editor::LevelVerdict& verdict = session->verdict();
     Painter paint(engine(), *root);
+    DrawField(paint, session->level().board);
     DrawSnakes(paint, *session, verdict);
     DrawTrapsAndWalls(paint, *session);
     for (const editor::WaitArrow& arrow : verdict.arrows) {

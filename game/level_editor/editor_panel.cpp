@@ -10,6 +10,9 @@
 #include "game/content/path_type_names.h"
 #include "game/editor/part_picking.h"
 #include "game/level_editor/editor_session.h"
+#include "game/puzzle/board_outline.h"
+#include "game/puzzle/difficulty_curve.h"
+#include "game/puzzle/seeded_random.h"
 
 namespace game {
 namespace {
@@ -73,6 +76,7 @@ void EditorPanel::Draw(engine::ToolPanel& panel) {
     DrawFile(panel);
     DrawVerdict(panel);
     DrawParts(panel);
+    DrawBoard(panel);
     DrawSelection(panel);
     DrawLabels(panel);
     // A slider or a drag box ends its gesture when it lets go.
@@ -125,6 +129,9 @@ void EditorPanel::DrawVerdict(engine::ToolPanel& panel) {
     for (const editor::Misfit& m : v.misfits) {
         panel.TextColored(kBad,
                           "snake " + std::to_string(m.snake) + ": " + m.field + " " + m.reason);
+    }
+    for (const std::string& note : v.offBoard) {
+        panel.TextColored(kBad, note);
     }
     if (!v.loadable()) {
         return;
@@ -189,6 +196,40 @@ void EditorPanel::DrawParts(engine::ToolPanel& panel) {
         if (panel.Selectable("wall " + std::to_string(i), owner == part)) {
             s.Select(part);
         }
+    }
+}
+
+void EditorPanel::DrawBoard(engine::ToolPanel& panel) {
+    EditorSession& s = *session;
+    panel.Heading("Board");
+    static const std::vector<content::BoardRecord> sizes{puzzle::kSmallBoard, puzzle::kMediumBoard,
+                                                         puzzle::kLargeBoard};
+    static const std::vector<std::string> sizeNames{"small", "medium", "whole field", "custom"};
+    const content::BoardRecord board = s.level().board;
+    int size = static_cast<int>(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i] == board) {
+            size = static_cast<int>(i);
+        }
+    }
+    if (panel.Combo("board", size, sizeNames) && size < static_cast<int>(sizes.size())) {
+        SetField(s, Part::Level(), Field::Board, sizes[static_cast<std::size_t>(size)]);
+        s.edit().EndGesture();
+    }
+    content::BoardRecord changed = board;
+    const bool moved = panel.DragFloat2("board centre", changed.center, -content::kBoardRange,
+                                        content::kBoardRange);
+    const bool resized = panel.DragFloat2("board size", changed.size, 0.1f, content::kMaxWallSide);
+    if (moved || resized) {
+        SetField(s, Part::Level(), Field::Board, changed);
+    }
+    static const std::vector<std::string> outlines{"open", "corners", "notch", "pillar", "waist"};
+    panel.Combo("outline", outline_, outlines);
+    // The outline's walls take the place of every wall there is; undo brings them back.
+    if (panel.Button("Lay outline")) {
+        puzzle::SeededRandom random(outlineSeed_++);
+        s.Took(s.edit().ReplaceWalls(
+            puzzle::SilhouetteWalls(board, static_cast<puzzle::Silhouette>(outline_), random)));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,11 +32,15 @@ class EditorPanel : public engine::Component {
     void DrawFile(engine::ToolPanel& panel);
     void DrawVerdict(engine::ToolPanel& panel);
     void DrawParts(engine::ToolPanel& panel);
+    void DrawBoard(engine::ToolPanel& panel);
     void DrawSelection(engine::ToolPanel& panel);
     void DrawLabels(engine::ToolPanel& panel);
 
     int panelId_ = 0;
     bool wasEditing_ = false;
+    // The outline Lay outline lays, and the seed of its next variation: each press lays another.
+    int outline_ = 0;
+    std::uint64_t outlineSeed_ = 1;
 };
 
 inline constexpr const char* kEditorPanelTitle = "Level editor";

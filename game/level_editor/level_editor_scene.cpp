@@ -1,17 +1,13 @@
 #include "game/level_editor/level_editor_scene.h"
 
-#include <vector>
-
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
-#include "engine/render/line_renderer.h"
 #include "game/level_editor/editor_board_view.h"
 #include "game/level_editor/editor_camera_fit.h"
 #include "game/level_editor/editor_panel.h"
 #include "game/level_editor/editor_pointer_tool.h"
 #include "game/level_editor/editor_session.h"
 #include "game/levelplay/single_play.h"
-#include "game/puzzle/level_generator.h"
 #include "game/scenes/cosmetics.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_kit.h"
@@ -29,22 +25,6 @@ void AddCamera(engine::Engine& e) {
     auto* camera = o->AddComponent<engine::Camera>();
     camera->backgroundColor = ui::palette::kBackground;
     o->AddComponent<EditorCameraFit>();
-}
-
-// The area generated levels keep their bodies in: below the top bar, above the banner's strip.
-void AddPlayArea(engine::Engine& e) {
-    const puzzle::BoardArea area;
-    engine::SceneObject* o = e.CreateObject("playArea");
-    auto* line = o->AddComponent<engine::LineRenderer>();
-    line->width = 0.06f;
-    line->color = ui::palette::kInkSoft;
-    line->sortingOrder = -90;
-    const std::vector<Vec3> corners{{-area.halfWidth, 0.0f, area.bottom},
-                                    {area.halfWidth, 0.0f, area.bottom},
-                                    {area.halfWidth, 0.0f, area.top},
-                                    {-area.halfWidth, 0.0f, area.top},
-                                    {-area.halfWidth, 0.0f, area.bottom}};
-    line->SetPositions(corners);
 }
 
 // Plays the level as it stands in the game itself, paying nothing, and comes back to the editor.
@@ -74,7 +54,6 @@ void BuildLevelEditorScene(engine::Engine& e, const GameContext& context,
     }
     AddCamera(e);
     AddCustomBoard(e, 18.0f, 30.0f, context.store);
-    AddPlayArea(e);
     engine::SceneObject* editor = e.CreateObject("LevelEditor");
     // The hand first, so the board shows its edit in the same frame.
     editor->AddComponent<EditorPointerTool>()->session = session;

@@ -19,9 +19,10 @@ struct SinglePlay {
     std::string returnScene;     // where Next and Main menu lead
     // Whether the exit coins and the completion's reward are paid.
     bool paysCoins = true;
-    // Runs once when the level is won; banks and returns the reward the completion shows (the
-    // rewarded offers may multiply it as for any level). None: no reward.
-    std::function<int(int snakes)> onWon;
+    // Runs once when the level is won, with the stars the clear paid; banks and returns the
+    // reward the completion shows (the rewarded offers may multiply it as for any level). None:
+    // no reward, and the stars are shown but not kept.
+    std::function<int(int snakes, int stars)> onWon;
 };
 
 // The single play the next gameplay scene plays instead of the catalogue; none for the

@@ -428,8 +428,10 @@ engine::Sequence SnakeTangleManager::Fail() {
 
 void SnakeTangleManager::AdvanceProgress() {
     if (singlePlay) {
-        // The single play banks its own reward (the daily records the day with it).
-        outcome_.SetPaidReward(singlePlay->onWon ? singlePlay->onWon(totalSnakes) : 0);
+        // The single play banks its own reward and keeps its own stars (the daily records the
+        // day with them), never the catalogue's Stars<N>.
+        outcome_.SetPaidReward(singlePlay->onWon ? singlePlay->onWon(totalSnakes, outcome_.stars())
+                                                 : 0);
         return;
     }
     const LevelChoice played =

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/levelplay/daily_puzzle.h"
 #include "game/levelplay/single_play.h"
@@ -26,6 +27,9 @@ constexpr engine::Vec4 kAhead{0.96f, 0.94f, 0.97f, 1.0f};
 constexpr engine::Vec4 kInkSoft{0.47f, 0.40f, 0.56f, 0.6f};
 constexpr engine::Vec4 kInk{0.30f, 0.22f, 0.40f, 1.0f};
 constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Vec4 kStarLit{1.0f, 0.84f, 0.30f, 1.0f};
+constexpr engine::Vec4 kStarPale{0.24f, 0.58f, 0.38f, 1.0f};
+constexpr float kNumberOverStars = -12.0f;
 
 std::string DailyLine(const DailyState& state) {
     if (state.clearedToday) {
@@ -34,13 +38,18 @@ std::string DailyLine(const DailyState& state) {
     return state.streak > 0 ? "Streak " + std::to_string(state.streak) : "A new puzzle every day";
 }
 
-// What winning today's puzzle does: records the day and pays, once.
-int WinDaily(engine::CalendarDate today, int snakes) {
-    const DailyClear clear = ClearDaily(DailyRecord::Load(), today, snakes);
+// What winning today's puzzle does: records the day with its stars and pays, once. A replay of
+// today pays nothing but keeps its better stars, as a level does; a clock set back keeps nothing.
+int WinDaily(engine::CalendarDate today, int snakes, int stars) {
+    const DailyRecord record = DailyRecord::Load();
+    const DailyClear clear = ClearDaily(record, today, snakes);
     if (!clear.pays) {
+        if (DailyStateOf(record, today).clearedToday) {
+            DailyRecord::SaveBestStars(today, stars);
+        }
         return 0;
     }
-    DailyRecord::SaveClear(today, clear.streak, clear.coins);
+    DailyRecord::SaveClear(today, clear.streak, clear.coins, stars);
     return clear.coins;
 }
 
@@ -61,6 +70,16 @@ std::optional<content::LevelRecord> TodaysLevel(engine::CalendarDate today) {
         madeFor = today;
     }
     return made;
+}
+
+// A day cleared before stars were kept shows none.
+void ShowStars(const std::array<engine::Ref<engine::Image>, 3>& row, int stars) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (engine::Image* star = row[i].get()) {
+            star->object().SetActive(stars > 0);
+            star->color = static_cast<int>(i) < stars ? kStarLit : kStarPale;
+        }
+    }
 }
 
 }  // namespace
@@ -117,7 +136,7 @@ bool DailyMenu::PrepareToday() {
     // A day already paid, or a clock set back over a paid day, pays nothing: not even the exit
     // coins of a replay.
     play->paysCoins = !state.clearedToday && !state.clockSetBack;
-    play->onWon = [today](int snakes) { return WinDaily(today, snakes); };
+    play->onWon = [today](int snakes, int stars) { return WinDaily(today, snakes, stars); };
     engine().System<SinglePlaySystem>().next = std::move(play);
     return true;
 }
@@ -156,6 +175,20 @@ void DailyMenu::NextMonth() {
     FillCalendar();
 }
 
+int DailyMenu::StarsShown(int day) const {
+    const engine::CalendarDate first{shownYear_, shownMonth_, 1};
+    const int cell = day - 1 + first.Weekday();
+    if (day < 1 || cell < 0 || static_cast<std::size_t>(cell) >= dayStars.size()) {
+        return 0;
+    }
+    int lit = 0;
+    for (const engine::Ref<engine::Image>& ref : dayStars[static_cast<std::size_t>(cell)]) {
+        const engine::Image* star = ref.get();
+        lit += star && star->object().activeInHierarchy() && star->color == kStarLit ? 1 : 0;
+    }
+    return lit;
+}
+
 void DailyMenu::FillCalendar() {
     if (shownMonth_ < 1 || shownMonth_ > 12) {
         return;
@@ -181,12 +214,20 @@ void DailyMenu::FillCalendar() {
         }
         const bool done = (cleared >> (day - 1)) & 1U;
         const engine::CalendarDate date{shownYear_, shownMonth_, day};
+        const int stars = done ? DailyRecord::DayStars(date) : 0;
+        if (cell < dayStars.size()) {
+            ShowStars(dayStars[cell], stars);
+        }
         // Days to come are paler: nothing can be done on them yet.
         const bool ahead = date > today;
         face->color = done ? kCleared : ahead ? kAhead : kOpen;
         face->sprite.outlineColor = kToday;
         face->sprite.outlineWidth = date == today ? 8.0f : 0.0f;
         if (number) {
+            // The number makes room for the stars under it.
+            if (auto* rect = number->GetComponent<engine::RectTransform>()) {
+                rect->anchoredPosition.y = stars > 0 ? kNumberOverStars : 0.0f;
+            }
             number->SetText(std::to_string(day));
             number->color = done ? kWhite : ahead ? kInkSoft : kInk;
         }

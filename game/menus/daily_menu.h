@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,7 +18,8 @@ namespace game {
 class MainMenu;
 
 // The main menu's daily puzzle: the Daily button with the streak beneath it, today's puzzle
-// played on its own (saved progress untouched), and the month calendar of the days cleared.
+// played on its own (saved progress untouched), and the month calendar of the days cleared and
+// their stars.
 class DailyMenu : public engine::Component {
   public:
     engine::Ref<MainMenu> mainMenu;
@@ -29,6 +31,8 @@ class DailyMenu : public engine::Component {
     // One cell per day of the grid, six weeks of seven from Monday: its face and its number.
     std::vector<engine::Ref<engine::Image>> dayFaces;
     std::vector<engine::Ref<engine::Text>> dayNumbers;
+    // Under each cleared day's number, the stars its clear paid.
+    std::vector<std::array<engine::Ref<engine::Image>, 3>> dayStars;
     // Said when no puzzle could be made today.
     engine::Ref<engine::SceneObject> noDaily;
 
@@ -44,6 +48,10 @@ class DailyMenu : public engine::Component {
     void NextMonth();
     // The Daily button's line and, when it shows, the calendar, from the saved record.
     void Refresh();
+    // The stars the calendar shows lit under `day` of the month it shows.
+    int StarsShown(int day) const;
+    int shownYear() const { return shownYear_; }
+    int shownMonth() const { return shownMonth_; }
 
   private:
     void FillCalendar();

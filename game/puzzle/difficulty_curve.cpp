@@ -37,11 +37,6 @@ constexpr std::array<ChapterCurve, 10> kCurves{{
     {10, 12, 0.58, 0.74, 0.19, 0.22, 4, 20, 0.4, 1, 3},
 }};
 
-// Boards grow from a small one in the first chapter to the whole field.
-const content::BoardRecord kSmallBoard{{0.0f, -0.6f}, {11.6f, 14.8f}};
-const content::BoardRecord kMediumBoard{{0.0f, -0.6f}, {14.4f, 18.0f}};
-const content::BoardRecord kLargeBoard{};
-
 // Every seventh level (not the first few of a chapter) gives the player a breather.
 bool IsBreather(int level, const Chapter& chapter) {
     return level >= chapter.firstLevel + 3 && level % 7 == 0;
@@ -55,6 +50,7 @@ double Lerp(double from, double to, double progress) {
     return from + (to - from) * progress;
 }
 
+// Boards grow from a small one in the first chapter to the whole field.
 content::BoardRecord BoardFor(int level, const Chapter& chapter) {
     if (chapter.number == 1) {
         return level <= 10 ? kSmallBoard : kMediumBoard;

@@ -14,6 +14,11 @@ enum class Silhouette {
     Waist,    // blocks reaching in from both sides
 };
 
+// The boards levels are laid on, from the first chapter's small one to the whole field.
+inline const content::BoardRecord kSmallBoard{{0.0f, -0.6f}, {11.6f, 14.8f}};
+inline const content::BoardRecord kMediumBoard{{0.0f, -0.6f}, {14.4f, 18.0f}};
+inline const content::BoardRecord kLargeBoard{};
+
 // What one level of the catalogue should ask of the player. Chains count snakes: a chain of 3 is
 // a snake that waits for one that waits for another. Waste is `naiveWaste`: the refused taps per
 // snake of a player tapping at random among the snakes on top.

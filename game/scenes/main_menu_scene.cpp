@@ -1,3 +1,4 @@
+#include <array>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -144,7 +145,7 @@ void AddCalendarIcon(engine::Engine& e, engine::SceneObject* face, float diamete
     }
 }
 
-// The month's days, from Monday: cleared days green, today ringed.
+// The month's days, from Monday: cleared days green with their stars, today ringed.
 engine::SceneObject* AddDailyCalendar(engine::Engine& e, engine::SceneObject* panels,
                                       DailyMenu* daily) {
     engine::SceneObject* panel = AddShade(e, "dailyCalendar", panels);
@@ -172,9 +173,19 @@ engine::SceneObject* AddDailyCalendar(engine::Engine& e, engine::SceneObject* pa
         face->raycastTarget = false;
         daily->dayFaces.push_back(face->refAs<engine::Image>());
         daily->dayNumbers.push_back(AddLabel(e, "calendarDayNumber", node, kCentre,
-                                             Vec2{kCell - 20.0f, 80.0f}, Vec2{0.0f}, "", 44.0f,
+                                             Vec2{kCell - 20.0f, 70.0f}, Vec2{0.0f}, "", 44.0f,
                                              true, palette::kInk)
                                         ->refAs<engine::Text>());
+        std::array<engine::Ref<engine::Image>, 3> stars;
+        for (int i = 0; i < 3; ++i) {
+            engine::Image* star = AddImage(AddNode(e, "calendarStar", node, kCentre, Vec2{30.0f},
+                                                   Vec2{30.0f * static_cast<float>(i - 1), 28.0f}),
+                                           palette::kSun, engine::ImageShape::Star);
+            star->raycastTarget = false;
+            star->object().SetActive(false);
+            stars[static_cast<std::size_t>(i)] = star->refAs<engine::Image>();
+        }
+        daily->dayStars.push_back(stars);
     }
     daily->streakText = AddLabel(e, "dailyStreakText", card, kBottom, Vec2{800.0f, 80.0f},
                                  Vec2{0.0f, -90.0f}, "", 52.0f, true, palette::kInk)

@@ -225,6 +225,61 @@ const std::vector<EditCase>& Cases() {
         {"set a budget below zero",
          [](LevelEdit& e) { return e.Set(Part::Level(), Field::TotalMoves, -1); }, nullptr,
          "from 0"},
+        // The board and its outline
+        {"set the board, rounded as files round",
+         [](LevelEdit& e) {
+             return e.Set(Part::Level(), Field::Board,
+                          game::content::BoardRecord{{0, -1.004f}, {11.6f, 14.803f}});
+         },
+         [](LevelRecord& l) {
+             l.board = {{0, -1}, {11.6f, 14.8f}};
+         }},
+        {"set a board of no width",
+         [](LevelEdit& e) {
+             return e.Set(Part::Level(), Field::Board, game::content::BoardRecord{{0, 0}, {0, 9}});
+         },
+         nullptr, "board: both sides must be more than 0"},
+        {"set a board centred off the range",
+         [](LevelEdit& e) {
+             return e.Set(Part::Level(), Field::Board,
+                          game::content::BoardRecord{{0, 140}, {10, 10}});
+         },
+         nullptr, "board: the centre lies outside the board range"},
+        {"set the board to a size alone",
+         [](LevelEdit& e) {
+             return e.Set(Part::Level(), Field::Board, Vec2{10, 10});
+         },
+         nullptr, "expects a centre and a size"},
+        {"give a snake a board",
+         [](LevelEdit& e) {
+             return e.Set(Part::Snake(0), Field::Board, game::content::BoardRecord{});
+         },
+         nullptr, "a snake has no board"},
+        {"lay an outline in place of the walls",
+         [](LevelEdit& e) {
+             return e.ReplaceWalls({{{-4, 6.004f}, {3, 2}}, {{4, -6}, {3, 2}}});
+         },
+         [](LevelRecord& l) {
+             l.walls = {{{-4, 6}, {3, 2}}, {{4, -6}, {3, 2}}};
+         }},
+        {"lay the open outline", [](LevelEdit& e) { return e.ReplaceWalls({}); },
+         [](LevelRecord& l) { l.walls.clear(); }},
+        {"lay an outline with a wall off the range",
+         [](LevelEdit& e) {
+             return e.ReplaceWalls({{{0, 0}, {1, 1}}, {{-120, 0}, {1, 1}}});
+         },
+         nullptr, "wall 1: the centre lies outside"},
+        {"lay an outline with a flat wall",
+         [](LevelEdit& e) {
+             return e.ReplaceWalls({{{0, 0}, {1, 0}}});
+         },
+         nullptr, "wall 0: both sides must be more than 0"},
+        {"lay more walls than a file holds",
+         [](LevelEdit& e) {
+             return e.ReplaceWalls(std::vector<game::content::WallRecord>(
+                 game::content::kMaxWalls + 1, {{0, 0}, {1, 1}}));
+         },
+         nullptr, "at most 64 walls"},
         {"set a field the part does not have",
          [](LevelEdit& e) { return e.Set(Part::Snake(0), Field::Delay, 1.0f); }, nullptr,
          "a snake has no delay"},

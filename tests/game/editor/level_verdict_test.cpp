@@ -133,6 +133,27 @@ TEST(LevelVerdict, ABudgetTooSmallIsNotClearable) {
     EXPECT_TRUE(JudgeLevel(level).clearable);
 }
 
+TEST(LevelVerdict, JudgesTheLevelOnItsOwnBoard) {
+    LevelRecord level;
+    level.snakes = {Snake({{0, 0}, {0, 2}, {0, 4}, {0, 6}}, 2, 0)};
+    const LevelVerdict whole = JudgeLevel(level);
+    EXPECT_TRUE(whole.offBoard.empty()) << whole.offBoard.front();
+
+    // The same body covers more of a smaller field.
+    level.board = {{0, 2}, {6, 10}};
+    const LevelVerdict small = JudgeLevel(level);
+    EXPECT_TRUE(small.offBoard.empty()) << small.offBoard.front();
+    EXPECT_GT(small.choices.coverage, 2.0 * whole.choices.coverage);
+
+    level.board = {{6, 1}, {4, 8}};
+    level.walls = {{{-6, 0}, {1, 1}}, {{0, 1}, {2, 2}}};
+    const LevelVerdict off = JudgeLevel(level);
+    EXPECT_EQ(off.offBoard, (std::vector<std::string>{"snake 0 lies outside the board",
+                                                      "wall 1 stands on snake 0"}));
+    // The loader takes it all the same: it can be saved and played.
+    EXPECT_TRUE(off.loadable());
+}
+
 TEST(LevelVerdict, ALevelWithoutSnakesCannotBeJudged) {
     const LevelVerdict v = JudgeLevel(LevelRecord{});
     EXPECT_FALSE(v.loadable());

@@ -15,6 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 using game::content::LevelRecord;
 
+// One short snake on a path that fits it.
+LevelRecord OneSnake() {
+    LevelRecord level;
+    game::content::SnakeRecord snake;
+    snake.path.points = {{0, 0}, {0, 4}, {0, 8}};
+    snake.length = 2;
+    level.snakes = {snake};
+    return level;
+}
+
 TEST(EditorRoundTrip, EveryShippedLevelSavesAsTheSameRecord) {
     const auto shipped =
         game::content::LoadCatalogue(testing_support::SourceDir() / "content/levels");
@@ -48,13 +58,26 @@ TEST(EditorRoundTrip, EveryShippedLevelSavesAsTheSameRecord) {
     EXPECT_EQ(catalogue.catalogue.bossLevels.size(), shipped.catalogue.bossLevels.size());
 }
 
+TEST(EditorRoundTrip, ABoardAndItsOutlineSaveAndOpenAsEdited) {
+    const testing_support::TempDir dir;
+    game::editor::LevelEdit edit(OneSnake());
+    ASSERT_TRUE(edit.Set(game::editor::Part::Level(), game::editor::Field::Board,
+                         game::content::BoardRecord{{0.5f, -0.6f}, {11.6f, 14.8f}}));
+    ASSERT_TRUE(edit.ReplaceWalls({{{-4, 5}, {3, 2.5f}}, {{4, -6}, {3, 2.5f}}}));
+    const fs::path file = dir.path() / "shaped.json";
+    std::string error;
+    ASSERT_TRUE(game::editor::SaveLevel(edit.level(), file, error)) << error;
+    const auto opened = game::editor::OpenLevel(file);
+    ASSERT_TRUE(opened.level) << opened.error;
+    LevelRecord expected = edit.level();
+    expected.file = file;
+    EXPECT_EQ(*opened.level, expected);
+    EXPECT_EQ(opened.level->board.center, (engine::Vec2{0.5f, -0.6f}));
+}
+
 TEST(EditorSave, RefusesWhatTheLoaderWouldAndKeepsTheOldFile) {
     const testing_support::TempDir dir;
-    LevelRecord level;
-    game::content::SnakeRecord snake;
-    snake.path.points = {{0, 0}, {0, 4}, {0, 8}};
-    snake.length = 2;
-    level.snakes = {snake};
+    LevelRecord level = OneSnake();
     const fs::path file = dir.path() / "mine.json";
     std::string error;
     ASSERT_TRUE(game::editor::SaveLevel(level, file, error)) << error;

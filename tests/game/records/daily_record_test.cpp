@@ -27,13 +27,28 @@ class DailyRecordTest : public ::testing::Test {
 TEST_F(DailyRecordTest, AClearRecordsTheDayTheStreakAndThePayTogether) {
     game::SaveData::Coins(100);
     Preferences::SetInt("DailyDays202605", 1 << 2);  // the 3rd
-    DailyRecord::SaveClear({2026, 5, 12}, 4, 250);
+    DailyRecord::SaveClear({2026, 5, 12}, 4, 250, 2);
     const DailyRecord record = DailyRecord::Load();
     EXPECT_EQ(record.lastCleared, (engine::CalendarDate{2026, 5, 12}.DayNumber()));
     EXPECT_EQ(record.streak, 4);
     EXPECT_EQ(DailyRecord::MonthDays(2026, 5), (1u << 2) | (1u << 11));
     EXPECT_EQ(DailyRecord::MonthDays(2026, 4), 0u);
     EXPECT_EQ(game::SaveData::Coins(), 350);
+    EXPECT_EQ(Preferences::GetInt("DailyStars20260512"), 2);
+    EXPECT_EQ(DailyRecord::DayStars({2026, 5, 12}), 2);
+    // The 3rd was cleared before stars were kept.
+    EXPECT_EQ(DailyRecord::DayStars({2026, 5, 3}), 0);
+}
+
+TEST_F(DailyRecordTest, AReplayKeepsTheBetterStarsOfAClearedDayOnly) {
+    DailyRecord::SaveClear({2026, 5, 12}, 1, 80, 2);
+    DailyRecord::SaveBestStars({2026, 5, 12}, 1);
+    EXPECT_EQ(DailyRecord::DayStars({2026, 5, 12}), 2);
+    DailyRecord::SaveBestStars({2026, 5, 12}, 3);
+    EXPECT_EQ(DailyRecord::DayStars({2026, 5, 12}), 3);
+    DailyRecord::SaveBestStars({2026, 5, 13}, 3);
+    EXPECT_FALSE(Preferences::HasKey("DailyStars20260513"));
+    EXPECT_EQ(DailyRecord::DayStars({2026, 5, 13}), 0);
 }
 
 TEST_F(DailyRecordTest, ANewStoreHasNoRecord) {
@@ -65,6 +80,14 @@ TEST_F(DailyRecordTest, DamagedValuesReadAsWhatAClearCouldHaveWritten) {
         EXPECT_EQ(record.lastCleared.has_value(), c.kept);
         EXPECT_EQ(record.streak, c.streakRead);
     }
+    // Stars outside one to three, or on a day never cleared, are no stars.
+    Preferences::SetInt("DailyDays202605", 1 << 17);
+    for (const int stored : {0, -1, 4, std::numeric_limits<int>::min()}) {
+        Preferences::SetInt("DailyStars20260518", stored);
+        EXPECT_EQ(DailyRecord::DayStars({2026, 5, 18}), 0) << stored;
+    }
+    Preferences::SetInt("DailyStars20260519", 3);
+    EXPECT_EQ(DailyRecord::DayStars({2026, 5, 19}), 0);
     // Days past the month's end are no days.
     Preferences::SetInt("DailyDays202602", -1);
     EXPECT_EQ(DailyRecord::MonthDays(2026, 2), (1u << 28) - 1);
