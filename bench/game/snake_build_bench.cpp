@@ -247,10 +247,10 @@ struct FrameCase {
     int slidingAtLeast;
 };
 
-// Four of the largest shipped level's 27 snakes are hemmed in at their path's start; of the
-// crowded boards four in five slide, five in six of the 30.
+// Two of the largest shipped level's 12 snakes (boss level 16, the most bones) are hemmed in at
+// their path's start; of the crowded boards four in five slide, five in six of the 30.
 const FrameCase kFrames[] = {
-    {"largest_shipped", false, 0}, {"largest_shipped", true, 21}, {"crowded_10", false, 0},
+    {"largest_shipped", false, 0}, {"largest_shipped", true, 10}, {"crowded_10", false, 0},
     {"crowded_10", true, 8},       {"crowded_30", false, 0},      {"crowded_30", true, 25},
     {"crowded_60", false, 0},      {"crowded_60", true, 48},      {"crowded_100", false, 0},
     {"crowded_100", true, 80},     {"crowded_200", false, 0},     {"crowded_200", true, 160},

@@ -129,7 +129,11 @@ void PlayInWindow(benchmark::State& state, const std::filesystem::path& levels, 
 }
 
 void BM_PlayLargestShipped(benchmark::State& state) {
-    PlayInWindow(state, std::filesystem::path(KNOTTED_SOURCE_DIR) / "content/levels", 199, 27);
+    // Level 199 as shipped before the catalogue was regenerated: 27 snakes, more than any level
+    // of the composing generator, kept frozen so the figure stays comparable.
+    PlayInWindow(state,
+                 std::filesystem::path(KNOTTED_SOURCE_DIR) / "tests/scenarios/data/crowded_levels",
+                 1, 27);
 }
 BENCHMARK(BM_PlayLargestShipped)
     ->Name("BM_WindowPlay/level199")

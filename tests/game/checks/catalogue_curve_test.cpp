@@ -1,9 +1,10 @@
 // The shipped catalogue as `knotted levels stats --json` grades it: enough levels, every one
-// clearable, difficulty rising band by band with breathers, boss budgets that tighten, and traps
-// and walls where the curve puts them.
+// clearable, difficulty rising chapter by chapter with breathers, boss budgets of a tenth of the
+// snakes, and traps and walls where the curve puts them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/puzzle/chapters.h"
+#include "game/puzzle/difficulty_curve.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,6 +27,9 @@ struct LevelStats {
     int longestChain = 0;
     int decoys = 0;
     double meanFree = 0.0;
+    double straightShare = 0.0;
+    double coverage = 0.0;
+    double naiveWaste = 0.0;
     int traps = 0;
     int walls = 0;
     int budget = 0;
@@ -63,6 +69,9 @@ Catalogue ReadStats() {
         s.longestChain = j.at("longestChain");
         s.decoys = j.at("decoys");
         s.meanFree = j.at("meanFree");
+        s.straightShare = j.at("straightShare");
+        s.coverage = j.at("coverage");
+        s.naiveWaste = j.at("naiveWaste");
         s.traps = j.at("traps");
         s.walls = j.at("walls");
         s.budget = j.at("budget");
@@ -103,113 +112,103 @@ TEST_F(ShippedCatalogue, HoldsTwoHundredLevelsAndTwentyBossLevelsEveryOneClearab
     }
 }
 
-// The bands of the curve: how many snakes and how long the longest chain of waiting.
-struct CurveBand {
-    int first;
-    int last;
-    int minSnakes;
-    int maxSnakes;
-    int minChain;
-    int maxChain;
-};
+// The levels drawn by hand: three that teach the game and the first level of each chapter with a
+// twist of its own, smaller than the generated ones around them.
+bool HandMade(int number) {
+    constexpr std::array<int, 8> kHandMade{1, 2, 3, 21, 41, 61, 81, 101};
+    return std::find(kHandMade.begin(), kHandMade.end(), number) != kHandMade.end();
+}
 
-constexpr CurveBand kBands[] = {
-    {1, 3, 1, 3, 1, 3},        // teaching
-    {4, 20, 4, 8, 1, 2},       // gentle
-    {21, 60, 8, 14, 3, 4},     //
-    {61, 120, 12, 20, 4, 6},   //
-    {121, 200, 16, 28, 5, 8},  // crowded, few free snakes at a time
-};
-
-double MeanSnakes(const std::vector<LevelStats>& levels) {
+double Mean(const std::vector<LevelStats>& levels, double LevelStats::*field) {
     double total = 0.0;
     for (const LevelStats& s : levels) {
-        total += s.snakes;
+        total += s.*field;
     }
     return total / static_cast<double>(levels.size());
 }
 
-double MeanFreeShare(const std::vector<LevelStats>& levels) {
-    double total = 0.0;
-    for (const LevelStats& s : levels) {
-        total += s.meanFree / s.snakes;
-    }
-    return total / static_cast<double>(levels.size());
-}
-
-TEST_F(ShippedCatalogue, RisesBandByBandWithBreathers) {
+// Chapter by chapter: snakes in the chapter's range, at most half of them straight from level 41,
+// and a careless player's refused taps and the covered board rising from one chapter to the next,
+// with breathers inside each.
+TEST_F(ShippedCatalogue, RisesChapterByChapterInRefusedTapsWithBreathers) {
     ASSERT_GE(stats().levels.size(), 200u);
-    for (const CurveBand& band : kBands) {
-        for (const LevelStats& s : Band(band.first, band.last)) {
-            EXPECT_GE(s.snakes, band.minSnakes) << "level " << s.number;
-            EXPECT_LE(s.snakes, band.maxSnakes) << "level " << s.number;
-            EXPECT_GE(s.longestChain, band.minChain) << "level " << s.number;
-            EXPECT_LE(s.longestChain, band.maxChain) << "level " << s.number;
-        }
-    }
     // The teaching levels: one snake under another by level 3.
     EXPECT_GE(stats().levels[2].longestChain, 2);
-    // The first decoy (a top snake whose way is blocked) comes by level 8, and decoys are common
-    // from level 21 on.
-    int decoyBy8 = 0;
-    for (const LevelStats& s : Band(4, 8)) {
-        decoyBy8 += s.decoys > 0 ? 1 : 0;
+    double previousWaste = -1.0;
+    for (int first = 1; first <= 181; first += game::puzzle::kChapterLevels) {
+        const int last = first + game::puzzle::kChapterLevels - 1;
+        SCOPED_TRACE("levels " + std::to_string(first) + " to " + std::to_string(last));
+        const game::puzzle::DifficultyBand band = game::puzzle::BandFor(first);
+        const std::vector<LevelStats> chapter = Band(first, last);
+        for (const LevelStats& s : chapter) {
+            if (HandMade(s.number)) {
+                continue;
+            }
+            EXPECT_GE(s.snakes, band.minSnakes) << "level " << s.number;
+            EXPECT_LE(s.snakes, band.maxSnakes) << "level " << s.number;
+            // The generator may widen a level's window by half before it gives up.
+            EXPECT_LE(s.naiveWaste, band.maxWaste * 1.5) << "level " << s.number;
+            EXPECT_LE(s.longestChain, s.snakes) << "level " << s.number;
+            if (s.number >= 41) {
+                EXPECT_LE(s.straightShare, 0.5) << "level " << s.number;
+            }
+        }
+        const double waste = Mean(chapter, &LevelStats::naiveWaste);
+        EXPECT_GE(waste, previousWaste);
+        previousWaste = waste;
+        if (first > 1) {
+            int breathers = 0;
+            for (int n = first + 1; n <= last; ++n) {
+                breathers += stats().levels[n - 1].snakes + 2 <= stats().levels[n - 2].snakes;
+            }
+            EXPECT_GT(breathers, 0);
+        }
     }
-    EXPECT_GT(decoyBy8, 0);
+    EXPECT_GT(Mean(Band(181, 200), &LevelStats::naiveWaste),
+              Mean(Band(1, 20), &LevelStats::naiveWaste) + 0.4);
+    EXPECT_GT(Mean(Band(181, 200), &LevelStats::coverage),
+              Mean(Band(1, 20), &LevelStats::coverage) + 0.05);
+    // Decoys are common from the decoy chapter on.
+    int withDecoys = 0;
     for (const LevelStats& s : Band(21, 200)) {
-        EXPECT_GT(s.decoys, 0) << "level " << s.number;
+        withDecoys += s.decoys > 0;
     }
-    // The moving mean over ten levels never falls from one decade to the next, and a breather
-    // (a level at least two snakes lighter than the one before) comes now and then.
-    for (int first = 1; first + 19 <= 200; first += 10) {
-        EXPECT_LE(MeanSnakes(Band(first, first + 9)), MeanSnakes(Band(first + 10, first + 19)))
-            << "levels " << first << " to " << first + 19;
-    }
-    for (const CurveBand& band : kBands) {
-        if (band.first < 21) {
-            continue;
-        }
-        int breathers = 0;
-        for (int n = band.first + 1; n <= band.last; ++n) {
-            breathers += stats().levels[n - 1].snakes + 2 <= stats().levels[n - 2].snakes ? 1 : 0;
-        }
-        EXPECT_GT(breathers, 0) << "levels " << band.first << " to " << band.last;
-    }
-    // Fewer of the snakes on the board are free at each step of the hardest band.
-    EXPECT_LT(MeanFreeShare(Band(121, 200)), MeanFreeShare(Band(21, 60)));
+    EXPECT_GE(withDecoys, 180 * 3 / 4);
 }
 
-TEST_F(ShippedCatalogue, BossBudgetsLeaveThreeSpareMovesAtFirstAndOneAtTheTwentieth) {
+TEST_F(ShippedCatalogue, BossBudgetsSpareATenthOfTheSnakesAndAtLeastOneMove) {
     ASSERT_GE(stats().bosses.size(), 20u);
-    int previousSlack = 3;
     for (const LevelStats& s : stats().bosses) {
-        const int slack = s.budget - s.minTaps;
-        EXPECT_GE(slack, 1) << "boss " << s.number;
-        EXPECT_LE(slack, previousSlack) << "boss " << s.number;
-        previousSlack = slack;
+        EXPECT_EQ(s.budget, game::puzzle::BossBudget(s.minTaps, s.snakes)) << "boss " << s.number;
+        EXPECT_GE(s.budget - s.minTaps, 1) << "boss " << s.number;
     }
-    EXPECT_EQ(stats().bosses.front().budget - stats().bosses.front().minTaps, 3);
-    EXPECT_EQ(stats().bosses[19].budget - stats().bosses[19].minTaps, 1);
 }
 
-TEST_F(ShippedCatalogue, TrapsFromLevelElevenAboutOneLevelInFiveWallsLater) {
+TEST_F(ShippedCatalogue, TrapsFromLevelElevenAndInTheTrapChapterWallsInTheWallChapter) {
     ASSERT_GE(stats().levels.size(), 200u);
     for (const LevelStats& s : Band(1, 10)) {
         EXPECT_EQ(s.traps, 0) << "level " << s.number;
     }
     EXPECT_GT(stats().levels[10].traps, 0) << "the trap hint comes with level 11";
-    int trapLevels = 0;
-    int wallLevels = 0;
-    for (const LevelStats& s : Band(11, 200)) {
-        trapLevels += s.traps > 0 ? 1 : 0;
-        wallLevels += s.walls > 0 ? 1 : 0;
+    int trapChapter = 0;
+    for (const LevelStats& s : Band(61, 80)) {
+        trapChapter += s.traps > 0;
     }
-    EXPECT_GE(trapLevels, 190 * 15 / 100);
-    EXPECT_LE(trapLevels, 190 * 25 / 100);
-    EXPECT_GT(wallLevels, 0);
-    for (const LevelStats& s : Band(1, 40)) {
+    EXPECT_GE(trapChapter, 10);
+    for (const LevelStats& s : Band(81, 100)) {
+        EXPECT_GT(s.walls, 0) << "level " << s.number;
+    }
+    for (const LevelStats& s : Band(1, 80)) {
         EXPECT_EQ(s.walls, 0) << "level " << s.number;
     }
+    int laterTraps = 0;
+    int laterWalls = 0;
+    for (const LevelStats& s : Band(101, 200)) {
+        laterTraps += s.traps > 0;
+        laterWalls += s.walls > 0;
+    }
+    EXPECT_GE(laterTraps, 100 / 5);
+    EXPECT_GE(laterWalls, 100 / 5);
     for (const LevelStats& s : stats().bosses) {
         EXPECT_EQ(s.traps, 0) << "boss " << s.number;
     }
