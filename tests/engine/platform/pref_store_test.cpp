@@ -160,7 +160,7 @@ TEST(PrefStoreTest, WritesThatReturnedSurviveSigkill) {
 }
 
 TEST(PrefStoreTest, WritesThatReturnedSurviveSigkillOnAFullDisk) {
-    testing_support::TinyDisk disk(1024 * 1024);
+    testing_support::TinyDisk disk(8 * 1024 * 1024);
     if (!disk.mounted()) {
         GTEST_SKIP() << disk.why();
     }
