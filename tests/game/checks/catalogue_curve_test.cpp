@@ -115,7 +115,7 @@ TEST_F(ShippedCatalogue, HoldsTwoHundredLevelsAndTwentyBossLevelsEveryOneClearab
 // The levels drawn by hand: three that teach the game and the first level of each chapter with a
 // twist of its own, smaller than the generated ones around them.
 bool HandMade(int number) {
-    constexpr std::array<int, 8> kHandMade{1, 2, 3, 21, 41, 61, 81, 101};
+    constexpr std::array<int, 12> kHandMade{1, 2, 3, 21, 41, 61, 81, 101, 121, 141, 161, 181};
     return std::find(kHandMade.begin(), kHandMade.end(), number) != kHandMade.end();
 }
 
