@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/puzzle/trap_placer.h"
 #include "game/puzzle/trap_schedule.h"
@@ -29,6 +30,25 @@ bool AllAlongWay(const Piece& p, Visit visit) {
         }
     }
     return true;
+}
+
+// How far ahead of the head the trap's walk first comes onto the way: the nearest place of the
+// walk, sampled every 0.2 units, lying on the way's line.
+float MeetsWayAhead(const std::vector<Vec2>& route, const Piece& p) {
+    const Vec2 head = p.snake.way.front().from;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Segment& leg : Legs(route)) {
+        const float len = glm::length(leg.to - leg.from);
+        const int steps = std::max(1, static_cast<int>(std::ceil(len / 0.2f)));
+        for (int s = 0; s <= steps; ++s) {
+            const Vec2 q =
+                glm::mix(leg.from, leg.to, static_cast<float>(s) / static_cast<float>(steps));
+            if (PointToSegments(q, p.snake.way) < kTrapRadius) {
+                nearest = std::min(nearest, glm::length(q - head));
+            }
+        }
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -275,6 +295,13 @@ LayoutReport CheckLayout(const content::LevelRecord& level) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const float near = RouteToWay(route, pieces[i]);
             crossesWay = crossesWay || near < kTrapRadius;
+            if (const float ahead = near < kTrapRadius ? MeetsWayAhead(route, pieces[i]) : 1e9f;
+                ahead < kTrapMeetsAhead) {
+                report.faults.push_back(
+                    "trap " + std::to_string(t) + " meets " + Name(static_cast<int>(i)) +
+                    "'s way out " + std::to_string(static_cast<int>(ahead * 10) / 10) + "." +
+                    std::to_string(static_cast<int>(ahead * 10) % 10) + " units ahead of its head");
+            }
             // Near a way it does not cross, the trap would meet the snake leaving while the
             // rules let it go without waiting.
             if (near >= kTrapRadius && near < kTrapReach + kWayMiss) {

@@ -194,12 +194,15 @@ LevelTarget Widened(LevelTarget t) {
 std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target, std::uint64_t seed,
                                             const GeneratorOptions& options) {
     const LevelTarget widened = Widened(target);
+    LevelTarget trapless = widened;
+    trapless.trap = false;
     for (int attempt = 0; attempt < options.maxAttempts; ++attempt) {
         // Attempts draw from streams far apart, not from one stream shifted by a step.
         SeededRandom random(Mix(seed ^ Mix(static_cast<std::uint64_t>(attempt) + 1)));
-        const bool late = attempt >= options.strictAttempts;
-        if (std::optional<GeneratedLevel> level =
-                TryLevel(late ? widened : target, random, options)) {
+        const LevelTarget& aim = attempt >= options.trapAttempts     ? trapless
+                                 : attempt >= options.strictAttempts ? widened
+                                                                     : target;
+        if (std::optional<GeneratedLevel> level = TryLevel(aim, random, options)) {
             level->attempt = attempt;
             return level;
         }

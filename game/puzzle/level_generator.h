@@ -17,6 +17,9 @@ struct GeneratorOptions {
     // After `strictAttempts` the target's waste window is widened by half on each side and its
     // coverage floor lowered by 0.02, so that a level hard to hit still comes out near its mark.
     int strictAttempts = 100;
+    // After `trapAttempts` a trap level whose trap found no fair route on any candidate yet may
+    // come out without one: on a crowded board few ways run far enough ahead on the board.
+    int trapAttempts = 150;
     int maxAttempts = 200;
     int candidatesPerSnake = 16;  // proposals that fit, to choose the next snake from
     int proposalsPerSnake = 600;

@@ -35,10 +35,9 @@ bool ClearOfWalls(const std::vector<Vec2>& route, const std::vector<content::Wal
 
 constexpr float kGrid = 0.5f;
 constexpr float kAwayMargin = 0.8f;
-// Where along a way the walk ends. A leaving head covers 20 units a second or more and the trap
-// needs about a third of a second of its glide to get out of reach, so a tap the moment its jaws
-// leave the way must not meet it on the way: the crossing lies 8 units or more ahead.
-constexpr float kAlongFrom = 8.0f;
+// Where along a way the walk ends: far enough ahead of the head (the jaws touch the way's line
+// up to half a unit before the walk's end), near enough to stay on the board.
+constexpr float kAlongFrom = kTrapMeetsAhead + 0.5f;
 constexpr float kAlongTo = 11.0f;
 
 // Far enough from every body and wall for the trap's jaws to stand there.

@@ -197,16 +197,24 @@ TEST(CheckLayout, FindsWhatAPlayerCouldMisread) {
              l.walls.push_back({{8.0f, 0.0f}, {1.0f, 1.0f}});
          },
          "is in a snake's way"},
+        // A tap the moment the jaws leave would meet them, two units ahead of the head.
+        {"trap just ahead of a head",
+         [](LevelRecord& l) {
+             l.traps.push_back({1.4f, {{5.0f, -5.5f}, {5.0f, -3.0f}, {5.0f, 0.0f}}});
+         },
+         "snake 0's way out 2.0 units ahead of its head"},
     };
     for (const Fault& f : kFaults) {
         LevelRecord level = Crossing();
         f.spoil(level);
         const game::puzzle::LayoutReport report = game::puzzle::CheckLayout(level);
         bool found = false;
+        std::string all;
         for (const std::string& fault : report.faults) {
             found = found || fault.find(f.finding) != std::string::npos;
+            all += fault + "; ";
         }
-        EXPECT_TRUE(found) << f.what;
+        EXPECT_TRUE(found) << f.what << ": " << all;
     }
 }
 
