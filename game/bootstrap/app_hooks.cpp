@@ -28,8 +28,9 @@ std::filesystem::path OrDefault(const std::filesystem::path& given,
 }  // namespace
 
 bool GameContextSystem::LoadLevels(const std::filesystem::path& folder, bool log) {
-    content::CatalogueLoad load = content::LoadCatalogue(
-        folder, readEveryLevel ? content::CatalogueRead::Everything : content::CatalogueRead::Index);
+    content::CatalogueLoad load =
+        content::LoadCatalogue(folder, readEveryLevel ? content::CatalogueRead::Everything
+                                                      : content::CatalogueRead::Index);
     for (const std::string& error : load.errors) {
         if (log) {
             engine::Log::Error("levels: " + error);

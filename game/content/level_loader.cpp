@@ -253,8 +253,8 @@ CatalogueLoad LoadCatalogue(const std::filesystem::path& folder, CatalogueRead r
                 std::error_code ec;
                 if (!std::filesystem::is_regular_file(levelFile, ec)) {
                     F entryReader(file);
-                    entryReader.Fail(F::Item(key, i), "names " + levelFile.string() +
-                                                          ", which is not a file there");
+                    entryReader.Fail(F::Item(key, i),
+                                     "names " + levelFile.string() + ", which is not a file there");
                     result.errors.push_back(entryReader.error());
                     continue;
                 }

@@ -568,10 +568,10 @@ void BuildGamePlayScene(engine::Engine& e, const GameContext& context) {
     const auto refused = [](engine::Engine& engine, const std::string& reason) {
         AddContentErrorNotice(engine, reason);
     };
-    const auto levels = BuildLevelObjects(e, {catalogue, &catalogue->levels}, "Level ", false,
-                                          generator, refused);
-    const auto bossLevels = BuildLevelObjects(e, {catalogue, &catalogue->bossLevels},
-                                              "Boss Level ", true, generator, refused);
+    const auto levels =
+        BuildLevelObjects(e, {catalogue, &catalogue->levels}, "Level ", false, generator, refused);
+    const auto bossLevels = BuildLevelObjects(e, {catalogue, &catalogue->bossLevels}, "Boss Level ",
+                                              true, generator, refused);
 
     engine::SceneObject* managerObject = e.CreateObject("SnakeTangleManager");
     managerObject->SetActive(false);  // wakes once every handle is wired

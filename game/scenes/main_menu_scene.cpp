@@ -203,13 +203,13 @@ engine::SceneObject* AddDaily(engine::Engine& e, engine::SceneObject* canvas,
     auto* daily = e.CreateObject("DailyMenu")->AddComponent<DailyMenu>();
     daily->mainMenu = menu->refAs<MainMenu>();
     engine::Button* button =
-        AddButton(e, "dailyBtn", canvas, kBottom, Vec2{640.0f, 140.0f}, Vec2{0.0f, -942.0f},
+        AddButton(e, "dailyBtn", canvas, kBottom, Vec2{640.0f, 140.0f}, Vec2{0.0f, -960.0f},
                   "Daily", palette::kSun, Call(daily, &DailyMenu::Play), 66.0f);
     if (engine::Text* line = AddButtonSubtitle(e, *button, "dailyText", 38.0f)) {
         daily->dailyText = line->refAs<engine::Text>();
     }
     engine::Button* calendar =
-        AddRoundButton(e, "calendarBtn", canvas, kBottom, 140.0f, Vec2{420.0f, -942.0f}, "",
+        AddRoundButton(e, "calendarBtn", canvas, kBottom, 140.0f, Vec2{420.0f, -960.0f}, "",
                        palette::kSky, Call(daily, &DailyMenu::ShowCalendar));
     AddCalendarIcon(e, &calendar->object(), 140.0f);
     daily->noDaily = AddNotice(e, "noDaily", panels, "No daily puzzle today", 2.0)->ref();
@@ -233,7 +233,7 @@ void AddMenuMusic(engine::Engine& e) {
 // it the player is.
 void AddChapterCard(engine::Engine& e, engine::SceneObject* canvas, MainMenuUI& ui) {
     engine::SceneObject* card =
-        AddNode(e, "chapterCard", canvas, kBottom, Vec2{720.0f, 136.0f}, Vec2{0.0f, -1118.0f});
+        AddNode(e, "chapterCard", canvas, kBottom, Vec2{720.0f, 136.0f}, Vec2{0.0f, -1124.0f});
     auto* face = AddImage(card, palette::kCard, engine::ImageShape::RoundedRectangle, 40.0f);
     face->sprite.outlineColor = palette::kBoardEdge;
     face->sprite.outlineWidth = 6.0f;

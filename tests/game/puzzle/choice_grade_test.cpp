@@ -12,13 +12,12 @@ namespace {
 using game::content::LevelRecord;
 using game::content::SnakeRecord;
 using game::puzzle::Board;
+using testing_support::kLeft;
+using testing_support::kRight;
+using testing_support::kUp;
 using testing_support::Points;
 using testing_support::SnakeOn;
 using testing_support::Turn;
-
-constexpr engine::Vec2 kRight{1.0f, 0.0f};
-constexpr engine::Vec2 kLeft{-1.0f, 0.0f};
-constexpr engine::Vec2 kUp{0.0f, 1.0f};
 
 Board Lay(std::vector<SnakeRecord> snakes, std::vector<game::content::WallRecord> walls = {}) {
     LevelRecord level;

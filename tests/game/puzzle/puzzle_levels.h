@@ -9,6 +9,12 @@ namespace testing_support {
 
 // Level records drawn by hand on the board: straight runs of control points one step apart.
 
+// One step along each axis of the board.
+constexpr engine::Vec2 kRight{1.0f, 0.0f};
+constexpr engine::Vec2 kLeft{-1.0f, 0.0f};
+constexpr engine::Vec2 kUp{0.0f, 1.0f};
+constexpr engine::Vec2 kDown{0.0f, -1.0f};
+
 // `count` points from `from`, each `step` after the one before.
 inline std::vector<engine::Vec2> Points(engine::Vec2 from, engine::Vec2 step, int count) {
     std::vector<engine::Vec2> points;

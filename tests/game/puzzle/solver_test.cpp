@@ -17,14 +17,13 @@ using game::content::LevelRecord;
 using game::content::SnakeRecord;
 using game::puzzle::Board;
 using game::puzzle::Solution;
+using testing_support::kDown;
+using testing_support::kLeft;
+using testing_support::kRight;
+using testing_support::kUp;
 using testing_support::Points;
 using testing_support::SnakeOn;
 using testing_support::Turn;
-
-constexpr engine::Vec2 kRight{1.0f, 0.0f};
-constexpr engine::Vec2 kLeft{-1.0f, 0.0f};
-constexpr engine::Vec2 kUp{0.0f, 1.0f};
-constexpr engine::Vec2 kDown{0.0f, -1.0f};
 
 LevelRecord Level(std::vector<SnakeRecord> snakes) {
     LevelRecord level;
