@@ -32,6 +32,8 @@ namespace engine {
 namespace {
 
 constexpr int kMsaaSamples = 4;
+// Every how many frames under an opaque overlay the world is drawn all the same (see Draw).
+constexpr int kWarmUpEvery = 20;
 constexpr double kUnsyncedFrame = 1.0 / 60.0;
 
 }  // namespace
@@ -184,7 +186,13 @@ void WindowDriver::DrawToolPanels(bool forPicture) {
 void WindowDriver::Draw(float deltaSeconds, bool forPicture) {
     const Screen& screen = engine().screen();
     UiSystem* ui = engine().FindSystem<UiSystem>();
-    const bool worldHidden = ui && ui->CoversScreen();
+    const bool covered = ui && ui->CoversScreen();
+    // Under an opaque overlay the world is drawn only now and then. A software rasteriser
+    // compiles its code for a draw state the first time it meets one, and the first frame after
+    // the overlay would pay for all of them at once (about 180 ms for a crowded board on
+    // llvmpipe); an occasional hidden draw pays it while nobody can see the frame.
+    coveredFrames_ = covered ? coveredFrames_ + 1 : 0;
+    const bool worldHidden = covered && coveredFrames_ % kWarmUpEvery != 0;
     // The first frame goes straight to the window: a multisampled target costs a software
     // driver a noticeable moment to set up, and the player should see the game first.
     Antialiasing used = Antialiasing::None;
@@ -227,7 +235,7 @@ void WindowDriver::Draw(float deltaSeconds, bool forPicture) {
     }
     const DrawTally world = worldHidden ? DrawTally{} : parts_->world.tally();
     const DrawTally& interface = parts_->imgui.tally();
-    stats_.worldHidden = worldHidden;
+    stats_.worldHidden = covered;
     stats_.worldTriangles = world.triangles;
     stats_.worldDrawCalls = world.drawCalls;
     stats_.triangles = world.triangles + interface.triangles + passes;

@@ -66,6 +66,8 @@ class WindowDriver : public FrameDriver {
     std::filesystem::path screenshotDir_;
     bool scripted_ = false;
     bool shownFirstFrame_ = false;
+    // Frames in a row the interface has covered the whole screen.
+    int coveredFrames_ = 0;
     double firstFrameSeconds_ = 0.0;
     std::uint64_t lastCounter_ = 0;
     RenderStats stats_;
