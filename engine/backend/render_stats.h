@@ -12,7 +12,9 @@ struct RenderStats {
     int worldDrawCalls = 0;
     double cpuMs = 0.0;   // CPU time of the whole process (every thread)
     double wallMs = 0.0;  // wall time
-    // The interface covered the whole screen with something opaque, so the world was not drawn.
+    // The interface covered the whole screen with something opaque, so none of the world could
+    // be seen. It is drawn all the same on every 20th such frame (see WindowDriver::Draw), and then
+    // worldTriangles and worldDrawCalls count that hidden draw.
     bool worldHidden = false;
     const char* antialiasing = "none";  // "msaa4x", "fxaa" or "none"
 };
