@@ -72,9 +72,7 @@ void DrawPlan::BuildLate() {
                              item.payload, static_cast<std::uint32_t>(i)});
         }
     }
-    std::stable_sort(late_.begin(), late_.end(), [](const Sorted& a, const Sorted& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.sequence < b.sequence;
-    });
+    std::sort(late_.begin(), late_.end(), InDrawingOrder);
     const auto isShadow = [](const Sorted& s) { return (s.sequence >> 31) == 0; };
     for (std::size_t i = 0; i < late_.size();) {
         std::size_t end = i + 1;
@@ -151,9 +149,11 @@ void DrawPlan::EmitShadowRun(std::size_t from, std::size_t to) {
         }
         rank_[pick] = static_cast<int>(placed);
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(), [this](const Sorted& a, const Sorted& b) {
-        return rank_[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(a.kind)])] <
-               rank_[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(b.kind)])];
+    // Within a kind the run keeps its drawing order, which is the order it came in.
+    std::sort(sorted_.begin(), sorted_.end(), [this](const Sorted& a, const Sorted& b) {
+        const int ra = rank_[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(a.kind)])];
+        const int rb = rank_[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(b.kind)])];
+        return ra != rb ? ra < rb : InDrawingOrder(a, b);
     });
     for (std::size_t i = 0; i < sorted_.size();) {
         std::size_t end = i + 1;
