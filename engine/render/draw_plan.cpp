@@ -86,12 +86,7 @@ void DrawPlan::BuildLate() {
                    late_[end].kind == late_[i].kind) {
                 ++end;
             }
-            draws_.push_back({late_[i].kind, Pass::Blended,
-                              static_cast<std::uint32_t>(order_.size()),
-                              static_cast<std::uint32_t>(end - i)});
-            for (std::size_t k = i; k < end; ++k) {
-                order_.push_back(late_[k].payload);
-            }
+            Emit(late_, i, end, Pass::Blended);
         }
         i = end;
     }
@@ -160,12 +155,16 @@ void DrawPlan::EmitShadowRun(std::size_t from, std::size_t to) {
         while (end < sorted_.size() && sorted_[end].kind == sorted_[i].kind) {
             ++end;
         }
-        draws_.push_back({sorted_[i].kind, Pass::Shadow, static_cast<std::uint32_t>(order_.size()),
-                          static_cast<std::uint32_t>(end - i)});
-        for (std::size_t k = i; k < end; ++k) {
-            order_.push_back(sorted_[k].payload);
-        }
+        Emit(sorted_, i, end, Pass::Shadow);
         i = end;
+    }
+}
+
+void DrawPlan::Emit(const std::vector<Sorted>& list, std::size_t from, std::size_t to, Pass pass) {
+    draws_.push_back({list[from].kind, pass, static_cast<std::uint32_t>(order_.size()),
+                      static_cast<std::uint32_t>(to - from)});
+    for (std::size_t k = from; k < to; ++k) {
+        order_.push_back(list[k].payload);
     }
 }
 

@@ -72,6 +72,8 @@ class DrawPlan {
     void BuildLate();
     // Emits the shadows late_[from, to) one draw per kind.
     void EmitShadowRun(std::size_t from, std::size_t to);
+    // One draw of list[from, to), things of one kind, its payloads appended to the order.
+    void Emit(const std::vector<Sorted>& list, std::size_t from, std::size_t to, Pass pass);
 
     std::vector<Item> items_;
     std::vector<Sorted> sorted_;
