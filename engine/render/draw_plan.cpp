@@ -72,9 +72,7 @@ void DrawPlan::BuildLate() {
                              item.payload, static_cast<std::uint32_t>(i)});
         }
     }
-    std::stable_sort(late_.begin(), late_.end(), [](const Sorted& a, const Sorted& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.sequence < b.sequence;
-    });
+    std::sort(late_.begin(), late_.end(), InDrawingOrder);
     const auto isShadow = [](const Sorted& s) { return (s.sequence >> 31) == 0; };
     for (std::size_t i = 0; i < late_.size();) {
         std::size_t end = i + 1;
@@ -88,12 +86,7 @@ void DrawPlan::BuildLate() {
                    late_[end].kind == late_[i].kind) {
                 ++end;
             }
-            draws_.push_back({late_[i].kind, Pass::Blended,
-                              static_cast<std::uint32_t>(order_.size()),
-                              static_cast<std::uint32_t>(end - i)});
-            for (std::size_t k = i; k < end; ++k) {
-                order_.push_back(late_[k].payload);
-            }
+            Emit(late_, i, end, Pass::Blended);
         }
         i = end;
     }
@@ -151,21 +144,27 @@ void DrawPlan::EmitShadowRun(std::size_t from, std::size_t to) {
         }
         rank_[pick] = static_cast<int>(placed);
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(), [this](const Sorted& a, const Sorted& b) {
-        return rank_[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(a.kind)])] <
-               rank_[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(b.kind)])];
+    // Within a kind the run keeps its drawing order, which is the order it came in.
+    std::sort(sorted_.begin(), sorted_.end(), [this](const Sorted& a, const Sorted& b) {
+        const int ra = rank_[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(a.kind)])];
+        const int rb = rank_[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(b.kind)])];
+        return ra != rb ? ra < rb : InDrawingOrder(a, b);
     });
     for (std::size_t i = 0; i < sorted_.size();) {
         std::size_t end = i + 1;
         while (end < sorted_.size() && sorted_[end].kind == sorted_[i].kind) {
             ++end;
         }
-        draws_.push_back({sorted_[i].kind, Pass::Shadow, static_cast<std::uint32_t>(order_.size()),
-                          static_cast<std::uint32_t>(end - i)});
-        for (std::size_t k = i; k < end; ++k) {
-            order_.push_back(sorted_[k].payload);
-        }
+        Emit(sorted_, i, end, Pass::Shadow);
         i = end;
+    }
+}
+
+void DrawPlan::Emit(const std::vector<Sorted>& list, std::size_t from, std::size_t to, Pass pass) {
+    draws_.push_back({list[from].kind, pass, static_cast<std::uint32_t>(order_.size()),
+                      static_cast<std::uint32_t>(to - from)});
+    for (std::size_t k = from; k < to; ++k) {
+        order_.push_back(list[k].payload);
     }
 }
 

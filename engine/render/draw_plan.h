@@ -62,10 +62,18 @@ class DrawPlan {
         std::uint32_t payload;
         std::uint32_t item;
     };
+    // Rising layer, then sequence. No two things of a list share a sequence, so this orders
+    // them fully and a plain sort gives what a stable one would, without the buffer
+    // std::stable_sort takes from the heap on every call, that is every frame.
+    static bool InDrawingOrder(const Sorted& a, const Sorted& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.sequence < b.sequence;
+    }
     void BuildOpaque();
     void BuildLate();
     // Emits the shadows late_[from, to) one draw per kind.
     void EmitShadowRun(std::size_t from, std::size_t to);
+    // One draw of list[from, to), things of one kind, its payloads appended to the order.
+    void Emit(const std::vector<Sorted>& list, std::size_t from, std::size_t to, Pass pass);
 
     std::vector<Item> items_;
     std::vector<Sorted> sorted_;

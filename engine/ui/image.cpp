@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace engine {
 namespace {
@@ -26,6 +27,13 @@ std::array<Vec2, 10> StarCorners(const UiRect& r) {
         corners[i] = c + radius * Vec2{std::cos(a), std::sin(a)};
     }
     return corners;
+}
+
+// The outline through `corners`, closed back to the first.
+void StrokeClosed(UiPainter& painter, std::span<const Vec2> corners, Vec4 color, float width) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        painter.Line(corners[i], corners[(i + 1) % corners.size()], color, width);
+    }
 }
 
 void FillShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float unitScale,
@@ -62,17 +70,11 @@ void FillShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float 
 void StrokeShape(UiPainter& painter, const UiRect& r, const Sprite& sprite, float unitScale) {
     const float width = sprite.outlineWidth * unitScale;
     if (sprite.shape == ImageShape::Star) {
-        const std::array<Vec2, 10> corners = StarCorners(r);
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            painter.Line(corners[i], corners[(i + 1) % corners.size()], sprite.outlineColor, width);
-        }
+        StrokeClosed(painter, StarCorners(r), sprite.outlineColor, width);
         return;
     }
     if (sprite.shape == ImageShape::Triangle) {
-        const std::array<Vec2, 3> corners = TriangleCorners(r);
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            painter.Line(corners[i], corners[(i + 1) % corners.size()], sprite.outlineColor, width);
-        }
+        StrokeClosed(painter, TriangleCorners(r), sprite.outlineColor, width);
         return;
     }
     float rounding = 0.0f;

@@ -25,7 +25,7 @@ struct Sprite {
     float outlineWidth = 0.0f;  // canvas units; 0 draws no outline
 };
 
-// A procedurally drawn picture: rectangle, rounded rectangle, circle or triangle, with an
+// A procedurally drawn picture: rectangle, rounded rectangle, circle, triangle or star, with an
 // optional fill.
 class Image : public Graphic {
   public:

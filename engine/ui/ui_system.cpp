@@ -95,8 +95,8 @@ void UiSystem::Paint(UiPainter& painter) {
     }
 }
 
-bool UiSystem::CoversScreen() {
-    SortCanvases();
+bool UiSystem::CoversScreen() const {
+    // Whether any canvas covers does not depend on their order; Paint sorts them.
     const Screen& screen = engine().screen();
     const UiRect whole{{0.0f, 0.0f},
                        {static_cast<float>(screen.width), static_cast<float>(screen.height)}};

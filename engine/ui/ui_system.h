@@ -34,7 +34,7 @@ class UiSystem : public EngineSystem {
 
     // Whether something opaque of the interface hides the whole screen (a loading overlay, a
     // full-screen panel), so drawing the world under it would be wasted.
-    bool CoversScreen();
+    bool CoversScreen() const;
 
     // Routes a tap (screen pixels from the top-left); true when the interface consumed it.
     bool HandleTap(Vec2 screenPoint);

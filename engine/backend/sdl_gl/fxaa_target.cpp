@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl_gl/gl_api.h"
 
+#include "engine/backend/sdl_gl/offscreen_framebuffer.h"
 #include "engine/backend/sdl_gl/shader_sources.h"
 #include "engine/core/log.h"
 
@@ -48,16 +49,9 @@ bool FxaaTarget::Ensure(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
+    depth_ = MakeDepthRenderbuffer(width, height, 0);
+    framebuffer_ = MakeFramebuffer(color_, ColorStorage::Texture, depth_);
+    if (framebuffer_ == 0) {
         Log::Warning("window: edge-smoothing target incomplete; drawing without smoothing");
         Release();
         return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl_gl/offscreen_framebuffer.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -44,16 +45,9 @@ bool MsaaTarget::Ensure(int width, int height, int samples, bool windowHasAlpha)
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha_ ? GL_RGBA8 : GL_RGB8, width,
                                      height);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
+    depth_ = MakeDepthRenderbuffer(width, height, samples);
+    framebuffer_ = MakeFramebuffer(color_, ColorStorage::Renderbuffer, depth_);
+    if (framebuffer_ == 0) {
         Log::Warning("window: multisampled target incomplete; drawing without multisampling");
         Release();
         return false;

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl_gl/shader_sources.h"
 
+#include "engine/backend/sdl_gl/bone_texture.h"
+
 namespace engine::shaders {
 
 // Every draw is instanced: each instance brings its model matrix, material and depth layer as
@@ -71,9 +73,12 @@ flat out int vPattern;
 #endif
 
 #if KNOTTED_SKINNED
-const int kBonesPerRow = 341;
+// The bone texture's layout, as engine::BoneTexture lays it out.
+const int kBonesPerRow = KNOTTED_BONES_PER_ROW;
+const int kTexelsPerBone = KNOTTED_TEXELS_PER_BONE;
 vec4 BoneRow(int bone, int row) {
-    return texelFetch(uBones, ivec2((bone % kBonesPerRow) * 3 + row, bone / kBonesPerRow), 0);
+    return texelFetch(uBones,
+                      ivec2((bone % kBonesPerRow) * kTexelsPerBone + row, bone / kBonesPerRow), 0);
 }
 #endif
 
@@ -365,6 +370,9 @@ std::string ShaderDefines(const SurfaceVariant& variant) {
     defines += "#define KNOTTED_SKINNED " + std::to_string(variant.bones) + "\n";
     defines += "#define KNOTTED_SHADING " + std::to_string(variant.shading) + "\n";
     defines += "#define KNOTTED_PATTERN " + std::to_string(variant.pattern) + "\n";
+    defines += "#define KNOTTED_BONES_PER_ROW " + std::to_string(BoneTexture::kBonesPerRow) + "\n";
+    defines +=
+        "#define KNOTTED_TEXELS_PER_BONE " + std::to_string(BoneTexture::kTexelsPerBone) + "\n";
     return defines;
 }
 
