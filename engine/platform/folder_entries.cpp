@@ -61,6 +61,12 @@ FolderEntry Examine(const fs::path& path) {
     return {FolderEntry::Kind::Regular, {}};
 }
 
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+    fs::path p = file;
+    p += suffix;
+    return p;
+}
+
 std::optional<fs::path> FreeName(const fs::path& file, const std::string& tag) {
     const std::string stamp = "." + tag + "-" + Timestamp();
     for (int n = 1; n <= kMaxNameTries; ++n) {

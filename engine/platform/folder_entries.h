@@ -25,6 +25,9 @@ struct FolderEntry {
 
 FolderEntry Examine(const std::filesystem::path& path);
 
+// `file` with `suffix` after its whole name: prefs.db, "-wal" -> prefs.db-wal.
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix);
+
 // A name beside `file` that nothing uses yet: FILE.TAG-TIME, FILE.TAG-TIME-2, ... Tries a
 // bounded number of names and gives up at the first answer other than "exists" (a folder that
 // cannot be searched answers "permission denied" for every name).
