@@ -61,6 +61,12 @@ FolderEntry Examine(const fs::path& path) {
     return {FolderEntry::Kind::Regular, {}};
 }
 
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+    fs::path p = file;
+    p += suffix;
+    return p;
+}
+
 std::optional<fs::path> FreeName(const fs::path& file, const std::string& tag) {
     const std::string stamp = "." + tag + "-" + Timestamp();
     for (int n = 1; n <= kMaxNameTries; ++n) {
@@ -114,40 +120,55 @@ bool MakeDataFolder(const fs::path& dir, std::string& why) {
     return true;
 }
 
-bool WriteRegularFile(const fs::path& file, std::string_view text, std::string& why) {
+int OpenRegularForWriting(const fs::path& file, int flags, std::string& why) {
     // O_NONBLOCK: a FIFO without a reader fails here instead of holding the open for ever.
-    const int fd =
-        ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(),
+                          O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | flags, 0600);
     if (fd < 0) {
         const int error = errno;
         const FolderEntry entry = Examine(file);
         why = !entry.missing() && !entry.regular()
                   ? entry.why
                   : std::string("cannot be opened (") + std::strerror(error) + ")";
-        return false;
+        return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        why = "is not a regular file";
+        why = Examine(file).why;
+        if (why.empty()) {
+            why = "is not a regular file";
+        }
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteRegularFile(const fs::path& file, std::string_view text, std::string& why) {
+    const int fd = OpenRegularForWriting(file, 0, why);
+    if (fd < 0) {
         return false;
     }
-    bool ok = ::ftruncate(fd, 0) == 0;
-    while (ok && !text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        if (ok) {
-            text.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
+    const bool ok = ::ftruncate(fd, 0) == 0 && WriteAll(fd, text);
     if (!ok) {
         why = std::string("cannot be written (") + std::strerror(errno) + ")";
     }
     ::close(fd);
     return ok;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 void FsyncPath(const fs::path& path) {

@@ -25,6 +25,9 @@ struct FolderEntry {
 
 FolderEntry Examine(const std::filesystem::path& path);
 
+// `file` with `suffix` after its whole name: prefs.db, "-wal" -> prefs.db-wal.
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix);
+
 // A name beside `file` that nothing uses yet: FILE.TAG-TIME, FILE.TAG-TIME-2, ... Tries a
 // bounded number of names and gives up at the first answer other than "exists" (a folder that
 // cannot be searched answers "permission denied" for every name).
@@ -40,10 +43,19 @@ bool CreatePrivate(const std::filesystem::path& file);
 // `why`, when `dir` is empty, cannot be reached, is not a folder or cannot be made.
 bool MakeDataFolder(const std::filesystem::path& dir, std::string& why);
 
+// Opens `file` for writing (with `flags` besides, such as O_APPEND), creating it private when
+// missing. Only a regular file is opened: anything else, or a link, is refused without
+// blocking. The descriptor, or -1 with `why`.
+int OpenRegularForWriting(const std::filesystem::path& file, int flags, std::string& why);
+
 // Replaces what `file` holds with `text`. Only a regular file (or a new one) is written: a FIFO
 // in its place would block the writer, a device would swallow the text. False, with `why`,
 // when it cannot.
 bool WriteRegularFile(const std::filesystem::path& file, std::string_view text, std::string& why);
+
+// Writes all of `bytes` to `fd`, through interrupted and partial writes. False (errno says why)
+// at the first write that fails or writes nothing.
+bool WriteAll(int fd, std::string_view bytes);
 
 // Flushes a file or a folder's entries to the disk; nothing when it cannot be opened.
 void FsyncPath(const std::filesystem::path& path);

@@ -26,12 +26,6 @@ constexpr int kWriteBusyAttempts = 10;
 constexpr useconds_t kWriteBusyMicros = 50;
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-fs::path WithSuffix(const fs::path& file, const char* suffix) {
-    fs::path p = file;
-    p += suffix;
-    return p;
-}
-
 // Moves the store and its log files aside together (the log alone when the store is gone), so
 // SQLite never pairs a restored store with the damaged one's log. Nothing when no free name can
 // be had or a file cannot be moved.

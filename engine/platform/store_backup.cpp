@@ -13,12 +13,6 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-fs::path WithSuffix(const fs::path& file, const char* suffix) {
-    fs::path p = file;
-    p += suffix;
-    return p;
-}
-
 // The temporary copy and whatever SQLite kept beside it when a run was cut short.
 void RemoveTemporary(const fs::path& temp) {
     std::error_code ec;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/platform/folder_entries.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <poll.h>
 #include <sys/wait.h>
@@ -17,20 +19,6 @@ namespace engine {
 namespace {
 
 #ifdef KNOTTED_HAS_FORK
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 struct Child {
     pid_t pid = -1;

@@ -19,12 +19,14 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/pref_store.h"
 #include "tests/support/environment_faults.h"
+#include "tests/support/other_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefStore;
+using testing_support::OtherProgram;
 using testing_support::TempDir;
 
 int CountAside(const fs::path& dir) {
@@ -251,21 +253,6 @@ TEST(PrefStoreTest, UnwritableDirectoryGivesNoStoreAndNoCrash) {
     EXPECT_EQ(memory->GetInt("a", 0), 1);
     EXPECT_FALSE(memory->Backup());
 }
-
-// A raw connection, as another program would hold the file.
-class OtherProgram {
-  public:
-    explicit OtherProgram(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
-    ~OtherProgram() { sqlite3_close(db_); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    int Exec(const std::string& sql) {
-        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
 
 int CountNamed(const fs::path& dir, const std::string& part) {
     int count = 0;

@@ -16,6 +16,7 @@
 #include "engine/platform/pending_writes.h"
 #include "engine/platform/pref_store.h"
 #include "tests/support/environment_faults.h"
+#include "tests/support/other_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wal_header.h"
 
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 using engine::DiskWork;
 using engine::PendingWrites;
 using engine::PrefStore;
+using testing_support::OtherProgram;
 using testing_support::TempDir;
 
 TEST(PendingWritesTest, LaterWritesWinAndAFailedCommitIsTriedAgainWhole) {
@@ -80,16 +82,6 @@ TEST(FolderEntriesTest, FreeNamesAreBoundedAndStopAtAnyErrorButExists) {
         10);
     EXPECT_EQ(child, 0) << "-1: it looked for ever";
 }
-
-// A raw connection, as another program would hold the file.
-struct OtherProgram {
-    explicit OtherProgram(const fs::path& file) { sqlite3_open(file.c_str(), &db); }
-    ~OtherProgram() { sqlite3_close(db); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-    sqlite3* db = nullptr;
-};
 
 // Where a build has no threads, the same work runs when the frame ends, never inside a write.
 TEST(StoreWriterTest, WithoutAThreadTheWorkRunsAtTheEndOfAFrame) {
