@@ -5,27 +5,19 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 
-#include <nlohmann/json.hpp>
+#include "game/content/level_loader.h"
+#include "game/content/level_writer.h"
 
 namespace bench {
 namespace {
 
-nlohmann::json LevelJson(const Snakes& snakes) {
-    nlohmann::json level;
-    level["snakes"] = nlohmann::json::array();
-    for (const auto& snake : snakes) {
-        nlohmann::json points = nlohmann::json::array();
-        for (engine::Vec2 p : snake.path.points) {
-            points.push_back({p.x, p.y});
-        }
-        level["snakes"].push_back({{"path", {{"type", "catmullrom"}, {"points", points}}},
-                                   {"color", {snake.color.x, snake.color.y, snake.color.z, 1.0}},
-                                   {"length", snake.length},
-                                   {"priority", snake.priority},
-                                   {"canTangle", snake.canTangle}});
-    }
-    return level;
+// By the game's own writer, which the loader reads back to the same record.
+std::string LevelFile(Snakes snakes) {
+    game::content::LevelRecord level;
+    level.snakes = std::move(snakes);
+    return game::content::LevelToJson(level).dump();
 }
 
 }  // namespace
@@ -66,10 +58,10 @@ CrowdedCatalogue::CrowdedCatalogue(int snakes)
              ("knotted-bench-" + std::to_string(snakes) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "level001.json") << LevelJson(CrowdedLevel(snakes));
-    std::ofstream(folder / "boss01.json") << LevelJson(CrowdedLevel(2));
-    std::ofstream(folder / "catalogue.json")
-        << nlohmann::json{{"levels", {"level001.json"}}, {"bossLevels", {"boss01.json"}}};
+    std::ofstream(folder / "level001.json") << LevelFile(CrowdedLevel(snakes));
+    std::ofstream(folder / "boss01.json") << LevelFile(CrowdedLevel(2));
+    std::ofstream(folder / game::content::kCatalogueFile)
+        << game::content::CatalogueFileText({"level001.json"}, {"boss01.json"});
 }
 
 CrowdedCatalogue::~CrowdedCatalogue() {

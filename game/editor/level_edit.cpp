@@ -247,13 +247,14 @@ std::string SetWallField(content::WallRecord& wall, Field field, const FieldValu
     return KeptSides(*size, wall.size);
 }
 
-// A wall as a level file holds it, or why it cannot.
-std::string KeptWall(const content::WallRecord& wall, content::WallRecord& out) {
-    if (!OnBoard(wall.center)) {
+// An upright rectangle by its centre and sides (a wall and the board alike) as a level file
+// holds it, or why it cannot.
+std::string KeptRectangle(Vec2 center, Vec2 sides, Vec2& keptCenter, Vec2& keptSides) {
+    if (!OnBoard(center)) {
         return "the centre " + OffBoard();
     }
-    out.center = FilePoint(wall.center);
-    return KeptSides(wall.size, out.size);
+    keptCenter = FilePoint(center);
+    return KeptSides(sides, keptSides);
 }
 
 std::string SetBoardField(LevelRecord& level, const FieldValue& value) {
@@ -261,11 +262,9 @@ std::string SetBoardField(LevelRecord& level, const FieldValue& value) {
     if (!board) {
         return "expects a centre and a size";
     }
-    if (!OnBoard(board->center)) {
-        return "the centre " + OffBoard();
-    }
-    content::BoardRecord kept{FilePoint(board->center), {}};
-    if (std::string why = KeptSides(board->size, kept.size); !why.empty()) {
+    content::BoardRecord kept;
+    if (std::string why = KeptRectangle(board->center, board->size, kept.center, kept.size);
+        !why.empty()) {
         return why;
     }
     level.board = kept;
@@ -493,7 +492,10 @@ EditResult LevelEdit::ReplaceWalls(std::vector<content::WallRecord> walls) {
         }
         l.walls.assign(walls.size(), {});
         for (std::size_t w = 0; w < walls.size(); ++w) {
-            if (std::string why = KeptWall(walls[w], l.walls[w]); !why.empty()) {
+            content::WallRecord& kept = l.walls[w];
+            if (std::string why =
+                    KeptRectangle(walls[w].center, walls[w].size, kept.center, kept.size);
+                !why.empty()) {
                 return "wall " + std::to_string(w) + ": " + why;
             }
         }
