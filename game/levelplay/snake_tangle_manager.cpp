@@ -194,12 +194,17 @@ void SnakeTangleManager::MyStart(bool titleNow) {
     if (!Norv_AdsManager::IsRewardedInterstitialAvailable()) {
         Norv_AdsManager::RequestRewardedInter();
     }
+    LevelEvent("snake_level_start_", SaveData::TangleSnakeLevel(), "started");
+}
+
+void SnakeTangleManager::LevelEvent(const std::string& prefix, int number,
+                                    const std::string& what) const {
     // The catalogue's events count the catalogue's levels; a level played on its own is none.
-    if (!singlePlay) {
-        const std::string event =
-            "snake_level_start_" + std::to_string(SaveData::TangleSnakeLevel());
-        AnalyticsEvents::Event(event, event, "started");
+    if (singlePlay) {
+        return;
     }
+    const std::string event = prefix + std::to_string(number);
+    AnalyticsEvents::Event(event, event, what);
 }
 
 void SnakeTangleManager::ShowLevelLabels() {
@@ -412,11 +417,7 @@ void SnakeTangleManager::Trapped() {
 }
 
 engine::Sequence SnakeTangleManager::Fail() {
-    if (!singlePlay) {
-        const std::string event =
-            "snake_boss_level_fail_" + std::to_string(SaveData::SnakeBossLevel());
-        AnalyticsEvents::Event(event, event, "failed");
-    }
+    LevelEvent("snake_boss_level_fail_", SaveData::SnakeBossLevel(), "failed");
     // Skipping moves on in the catalogue; a level on its own has nowhere to skip to.
     Show(UI.skipLevelBtn, !singlePlay && Norv_AdsManager::IsVideoAvailable());
     co_await delay_1;
@@ -450,11 +451,7 @@ void SnakeTangleManager::AdvanceProgress() {
 engine::Sequence SnakeTangleManager::Complete() {
     co_await celebrationDelay;
     isCompleted = true;
-    if (!singlePlay) {
-        const std::string event =
-            "snake_level_complete_" + std::to_string(SaveData::TangleSnakeLevel());
-        AnalyticsEvents::Event(event, event, "completed");
-    }
+    LevelEvent("snake_level_complete_", SaveData::TangleSnakeLevel(), "completed");
     if (engine::Camera* camera = engine::Camera::main()) {
         if (engine::Transform* celebration = camera->transform().GetChild(0)) {
             celebration->object().SetActive(true);

@@ -133,6 +133,8 @@ class SnakeTangleManager : public engine::Component, public LevelListener {
     void MyStart(bool titleNow = true);
     // The level title, and the move budget on boss levels, of the level on the board.
     void ShowLevelLabels();
+    // The analytics event `prefix` + `number` with `what`, for a catalogue level only.
+    void LevelEvent(const std::string& prefix, int number, const std::string& what) const;
     void ShowLoading(float time);
     engine::Sequence LoadScene(std::string sceneName, bool doProgress);
     engine::Sequence MoveUsedDelay();

@@ -12,8 +12,8 @@
 
 namespace game {
 
-std::vector<engine::UiRect> BoardFit::Covered() const {
-    std::vector<engine::UiRect> rects;
+template <typename Visit>
+void BoardFit::EachCovered(Visit&& visit) const {
     if (const engine::UiSystem* ui = engine().FindSystem<engine::UiSystem>()) {
         for (const auto& ref : interfaceOver) {
             const engine::SceneObject* element = ref.get();
@@ -21,26 +21,32 @@ std::vector<engine::UiRect> BoardFit::Covered() const {
                 continue;
             }
             if (const std::optional<engine::UiRect> rect = ui->ScreenRect(*element)) {
-                rects.push_back(*rect);
+                visit(*rect);
             }
         }
     }
     if (const std::optional<engine::UiRect> banner = BannerStrip::Covered(engine())) {
-        rects.push_back(*banner);
+        visit(*banner);
     }
+}
+
+std::vector<engine::UiRect> BoardFit::Covered() const {
+    std::vector<engine::UiRect> rects;
+    EachCovered([&rects](const engine::UiRect& rect) { rects.push_back(rect); });
     return rects;
 }
 
 FreeRows BoardFit::Rows() const {
     const float height = static_cast<float>(engine().screen().height);
     FreeRows rows{0.0f, height};
-    for (const engine::UiRect& rect : Covered()) {
+    // Asked every frame: the rectangles are folded in as they come rather than listed.
+    EachCovered([&rows, height](const engine::UiRect& rect) {
         if (rect.center().y < height * 0.5f) {
             rows.top = std::max(rows.top, rect.max.y);
         } else {
             rows.bottom = std::min(rows.bottom, rect.min.y);
         }
-    }
+    });
     return rows;
 }
 

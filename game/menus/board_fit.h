@@ -49,6 +49,9 @@ class BoardFit : public engine::Component {
         bool operator==(const Inputs&) const = default;
     };
     float MinSize() const;
+    // Calls `visit` with each rectangle Covered() lists, in the same order.
+    template <typename Visit>
+    void EachCovered(Visit&& visit) const;
 
     std::optional<Inputs> last_;
     std::optional<BoardView> applied_;

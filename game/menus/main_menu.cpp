@@ -72,7 +72,7 @@ void MainMenu::UpdatePlayLevel() {
 
 void MainMenu::ShowChapter(LevelChoice next) {
     // A boss level closes the ten levels before it, so it counts in their chapter.
-    const int level = next.boss ? 10 * (next.bossIndex + 1) : next.levelIndex + 1;
+    const int level = next.boss ? kLevelsPerBoss * (next.bossIndex + 1) : next.levelIndex + 1;
     const puzzle::Chapter chapter = puzzle::ChapterOf(level);
     const int done = puzzle::LevelsIntoChapter(level) + (next.boss ? 1 : 0);
     if (engine::Text* name = UI.chapterText.get()) {

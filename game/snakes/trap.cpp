@@ -94,13 +94,13 @@ double Trap::WalkClock() const {
 }
 
 double Trap::SecondsUntilOnWay(const std::vector<puzzle::Segment>& way) const {
-    puzzle::TrapWalk walk;
-    walk.delay = delay;
+    walk_.delay = delay;
+    walk_.route.clear();
     for (int i = 0; i < static_cast<int>(pathPoints.size()); ++i) {
         const engine::Vec3 p = RoutePoint(i);
-        walk.route.push_back({p.x, p.z});
+        walk_.route.push_back({p.x, p.z});
     }
-    return puzzle::SecondsUntilOnWay(walk, way, WalkClock());
+    return puzzle::SecondsUntilOnWay(walk_, way, WalkClock());
 }
 
 void Trap::OnTriggerEnter(engine::Collider& other) {

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/puzzle/shapes.h"
+#include "game/puzzle/trap_schedule.h"
 
 namespace engine {
 class Animator;
@@ -56,6 +57,9 @@ class Trap : public engine::Component {
     int steps_ = 0;
     double stepTime_ = 0.0;
     std::vector<engine::RaycastHit> hits_;
+    // The schedule SecondsUntilOnWay reads the route into: every way glow asks each frame, and
+    // the route's storage is kept rather than allocated again each time.
+    mutable puzzle::TrapWalk walk_;
 };
 
 }  // namespace game
