@@ -58,7 +58,6 @@ class LevelOutcome {
     // Stars. Level start sets what the level on the board pays them for (from its grading); a
     // new level's counters clear the taps refused and the hint.
     void SetStarThresholds(StarThresholds thresholds) { starThresholds_ = thresholds; }
-    const StarThresholds& starThresholds() const { return starThresholds_; }
     // A tap refused: on a snake lying under another, or on top with its way out blocked.
     void TapRefused() { ++refusedTaps_; }
     // The hint marked a snake in this level.
