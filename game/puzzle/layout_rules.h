@@ -95,7 +95,6 @@ bool InsideBoard(const Piece& p, const content::BoardRecord& board);
 // The way out reaches past the visible board (19.2 units across, 34 deep on a tall screen).
 bool LeavesBoard(const Piece& p);
 
-float PointToSegments(engine::Vec2 p, const std::vector<Segment>& segments);
 // A route's legs, one point standing for a leg of no length.
 std::vector<Segment> Legs(const std::vector<engine::Vec2>& route);
 // Distance from `p` to the wall's rectangle, 0 inside it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game::puzzle {
 namespace {
@@ -137,6 +138,18 @@ float Distance(const Segment& a, const Segment& b) {
     }
     return std::min({PointToSegment(a.from, b), PointToSegment(a.to, b), PointToSegment(b.from, a),
                      PointToSegment(b.to, a)});
+}
+
+float PointToSegments(engine::Vec2 p, const std::vector<Segment>& segments) {
+    return SegmentToSegments(Segment{p, p}, segments);
+}
+
+float SegmentToSegments(const Segment& s, const std::vector<Segment>& segments) {
+    float best = std::numeric_limits<float>::max();
+    for (const Segment& other : segments) {
+        best = std::min(best, Distance(s, other));
+    }
+    return best;
 }
 
 }  // namespace game::puzzle

@@ -40,6 +40,10 @@ std::optional<float> RayEntry(const Segment& s, const Box& b);
 
 // The shortest distance between two segments (either may be a single point).
 float Distance(const Segment& a, const Segment& b);
+// The shortest distance from a point, or a segment, to any of `segments`; the largest float when
+// there are none.
+float PointToSegments(engine::Vec2 p, const std::vector<Segment>& segments);
+float SegmentToSegments(const Segment& s, const std::vector<Segment>& segments);
 
 // Whether a ray along `s` runs within `tolerance` of grazing the circle, or starts that near
 // its edge: where single precision cannot say whether it meets it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "game/puzzle/trap_schedule.h"
 
@@ -66,14 +65,6 @@ bool ClearOfOtherWays(const std::vector<Vec2>& route, const std::vector<Piece>& 
         }
     }
     return true;
-}
-
-float SegmentToSegments(const Segment& leg, const std::vector<Segment>& segments) {
-    float best = std::numeric_limits<float>::max();
-    for (const Segment& s : segments) {
-        best = std::min(best, Distance(leg, s));
-    }
-    return best;
 }
 
 template <class Keep>
