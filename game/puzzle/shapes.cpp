@@ -34,7 +34,7 @@ bool Cross(const Segment& a, const Segment& b) {
 }
 
 template <class Shape>
-bool AnyRayMeets(const std::vector<Segment>& way, const std::vector<Shape>& shapes) {
+bool AnyRayMeets(std::span<const Segment> way, std::span<const Shape> shapes) {
     return std::any_of(way.begin(), way.end(), [&shapes](const Segment& s) {
         return std::any_of(shapes.begin(), shapes.end(),
                            [&s](const Shape& shape) { return RayMeets(s, shape); });
@@ -49,11 +49,11 @@ bool BodiesTouch(const std::vector<Circle>& a, const std::vector<Circle>& b) {
     });
 }
 
-bool WayMeets(const std::vector<Segment>& way, const std::vector<Circle>& shapes) {
+bool WayMeets(std::span<const Segment> way, std::span<const Circle> shapes) {
     return AnyRayMeets(way, shapes);
 }
 
-bool WayMeets(const std::vector<Segment>& way, const std::vector<Box>& shapes) {
+bool WayMeets(std::span<const Segment> way, std::span<const Box> shapes) {
     return AnyRayMeets(way, shapes);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <optional>
+#include <span>
 
 #include "engine/core/math.h"
 
@@ -54,7 +55,7 @@ bool Grazes(const Circle& a, const Circle& b, float tolerance);
 // Some circle of one body touches some circle of the other.
 bool BodiesTouch(const std::vector<Circle>& a, const std::vector<Circle>& b);
 // A ray along some segment of `way` meets one of the shapes.
-bool WayMeets(const std::vector<Segment>& way, const std::vector<Circle>& shapes);
-bool WayMeets(const std::vector<Segment>& way, const std::vector<Box>& shapes);
+bool WayMeets(std::span<const Segment> way, std::span<const Circle> shapes);
+bool WayMeets(std::span<const Segment> way, std::span<const Box> shapes);
 
 }  // namespace game::puzzle
