@@ -94,15 +94,17 @@ SnakeSet Obstacles(const Board& board, const Position& position, int snake) {
     return obstacles;
 }
 
+bool WalledIn(const Board& board, const Position& position, int snake) {
+    return position.away().contains(snake) ? WayMeets(position.Lie(board, snake).way, board.walls())
+                                           : board.walledIn(snake);
+}
+
 bool WayClear(const Board& board, const Position& position, int snake,
               std::span<const Circle> trapsNow) {
-    const std::vector<Segment>& way = position.Lie(board, snake).way;
-    const bool walledIn =
-        position.away().contains(snake) ? WayMeets(way, board.walls()) : board.walledIn(snake);
-    if (walledIn || !Obstacles(board, position, snake).empty()) {
+    if (WalledIn(board, position, snake) || !Obstacles(board, position, snake).empty()) {
         return false;
     }
-    return !WayMeets(way, trapsNow);
+    return !WayMeets(position.Lie(board, snake).way, trapsNow);
 }
 
 Verdict Judge(const Board& board, const Position& position, int snake,
