@@ -25,7 +25,6 @@ inline constexpr float kCrossNear = 0.9f;      // where the crossing angle is ju
 inline constexpr float kTrapClear = 0.3f;      // room between a trap's jaws and any body
 inline constexpr float kWallBodyClear = 0.5f;  // room between a wall and a body's colliders
 inline constexpr float kWallWayClear = 0.6f;   // and between a wall and a way out's line
-inline constexpr float kExitSwing = 0.8f;      // how far a leaving snake's exit line swings aside
 
 // Where the centre lines of bodies may lie on a board: a body's radius in from its edges. The
 // default is the whole field (the default board), below the top bar and above the banner.

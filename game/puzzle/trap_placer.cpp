@@ -44,7 +44,7 @@ bool Clear(Vec2 p, const std::vector<Piece>& pieces,
            const std::vector<content::WallRecord>& walls) {
     for (const Piece& piece : pieces) {
         for (const Circle& b : piece.snake.body) {
-            if (glm::length(p - b.centre) - b.radius < kTrapRadius + 0.3f + 0.05f) {
+            if (glm::length(p - b.centre) - b.radius < kTrapRadius + kTrapClear + 0.05f) {
                 return false;
             }
         }
