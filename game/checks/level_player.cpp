@@ -158,16 +158,8 @@ Snake* LevelPlayer::TapCarelessly(const LevelOnBoard& level, const puzzle::Board
         c.tappedThisRound = true;
         return nullptr;
     }
-    int chosen = candidates.first();
-    if (!decoyRound) {
-        int skip = c.pick.Int(0, candidates.size() - 1);
-        for (int i : candidates) {
-            if (skip-- == 0) {
-                chosen = i;
-                break;
-            }
-        }
-    }
+    const int chosen =
+        decoyRound ? candidates.first() : candidates.nth(c.pick.Int(0, candidates.size() - 1));
     Snake* snake = level.snake(chosen);
     c.decoysLeft = c.decoysLeft.without(chosen);
     c.tappedThisRound = true;

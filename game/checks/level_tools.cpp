@@ -1,11 +1,11 @@
 #include "game/checks/level_tools.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "game/checks/report_text.h"
 #include "game/content/level_loader.h"
 #include "game/puzzle/choice_grade.h"
 #include "game/puzzle/layout_rules.h"
@@ -19,12 +19,6 @@ std::string Order(const std::vector<int>& order) {
     for (int snake : order) {
         text += (text.empty() ? "" : " ") + std::to_string(snake);
     }
-    return text;
-}
-
-std::string Fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 

@@ -137,8 +137,8 @@ std::string DescribeProof(const LevelCheck& level) {
     for (int snake : proof.order) {
         order += " " + std::to_string(snake);
     }
-    const std::size_t taps = proof.order.size();
-    return "clears in " + std::to_string(taps) + (taps == 1 ? " tap:" : " taps:") + order;
+    return "clears in " + Counted(static_cast<long>(proof.order.size()), "tap", "taps") + ":" +
+           order;
 }
 
 std::string Describe(const LevelCheck& level) {

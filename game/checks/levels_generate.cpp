@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/checks/report_text.h"
 #include "game/content/level_loader.h"
 #include "game/content/level_writer.h"
 #include "game/puzzle/difficulty_curve.h"
@@ -115,12 +116,6 @@ std::vector<std::optional<puzzle::GeneratedLevel>> GenerateAll(const GenerateOpt
     }
     firstFailure = failed.load();
     return made;
-}
-
-std::string Fixed(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
 }
 
 void Describe(const puzzle::GeneratedLevel& level, bool boss, const std::string& name,

@@ -16,6 +16,8 @@ inline constexpr float kHeadRadius = 0.45f;
 inline constexpr int kFirstLiveBone = 2;
 // A trap's jaws, the part that catches and blocks.
 inline constexpr float kTrapRadius = 0.5f;
+// How far a leaving snake's exit line swings to either side.
+inline constexpr float kExitSwing = 0.8f;
 // How far behind its tail a backing snake looks for what stops it, and how far ahead of its
 // head a snake looks when tapped to tell a slide from a back-off.
 inline constexpr float kLookBehind = 1.0f;

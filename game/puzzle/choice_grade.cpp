@@ -87,12 +87,7 @@ double SampledWaste(const Board& board, std::uint64_t seed) {
                 break;
             }
             total += RefusedBeforeFree(c);
-            const int pick = random.Int(0, c.free.size() - 1);
-            SnakeSet rest = c.free;
-            for (int skip = 0; skip < pick; ++skip) {
-                rest = rest.without(rest.first());
-            }
-            remaining = remaining.without(rest.first());
+            remaining = remaining.without(c.free.nth(random.Int(0, c.free.size() - 1)));
         }
     }
     return total / kSampledWasteRuns;

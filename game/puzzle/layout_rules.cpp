@@ -75,14 +75,6 @@ std::optional<Piece> MakePiece(SnakeRecord record) {
     return p;
 }
 
-float PointToSegments(Vec2 p, const std::vector<Segment>& segments) {
-    float best = std::numeric_limits<float>::max();
-    for (const Segment& s : segments) {
-        best = std::min(best, Distance(Segment{p, p}, s));
-    }
-    return best;
-}
-
 std::vector<Segment> Legs(const std::vector<Vec2>& route) {
     std::vector<Segment> legs;
     for (std::size_t i = 0; i + 1 < route.size(); ++i) {
@@ -228,9 +220,7 @@ bool TrapClearOfBodies(const std::vector<Vec2>& route, const std::vector<Piece>&
 float RouteToWay(const std::vector<Vec2>& route, const Piece& p) {
     float best = std::numeric_limits<float>::max();
     for (const Segment& leg : Legs(route)) {
-        for (const Segment& w : p.snake.way) {
-            best = std::min(best, Distance(leg, w));
-        }
+        best = std::min(best, SegmentToSegments(leg, p.snake.way));
     }
     return best;
 }

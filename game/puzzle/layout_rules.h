@@ -25,7 +25,6 @@ inline constexpr float kCrossNear = 0.9f;      // where the crossing angle is ju
 inline constexpr float kTrapClear = 0.3f;      // room between a trap's jaws and any body
 inline constexpr float kWallBodyClear = 0.5f;  // room between a wall and a body's colliders
 inline constexpr float kWallWayClear = 0.6f;   // and between a wall and a way out's line
-inline constexpr float kExitSwing = 0.8f;      // how far a leaving snake's exit line swings aside
 
 // Where the centre lines of bodies may lie on a board: a body's radius in from its edges. The
 // default is the whole field (the default board), below the top bar and above the banner.
@@ -95,7 +94,6 @@ bool InsideBoard(const Piece& p, const content::BoardRecord& board);
 // The way out reaches past the visible board (19.2 units across, 34 deep on a tall screen).
 bool LeavesBoard(const Piece& p);
 
-float PointToSegments(engine::Vec2 p, const std::vector<Segment>& segments);
 // A route's legs, one point standing for a leg of no length.
 std::vector<Segment> Legs(const std::vector<engine::Vec2>& route);
 // Distance from `p` to the wall's rectangle, 0 inside it.

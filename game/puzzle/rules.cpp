@@ -25,10 +25,7 @@ bool WayClear(const Board& board, SnakeSet remaining, int snake, std::span<const
         return false;
     }
     const std::vector<Segment>& way = board.snake(snake).way;
-    return std::none_of(way.begin(), way.end(), [trapsNow](const Segment& s) {
-        return std::any_of(trapsNow.begin(), trapsNow.end(),
-                           [&s](const Circle& trap) { return RayMeets(s, trap); });
-    });
+    return !WayMeets(way, trapsNow);
 }
 
 Verdict Judge(const Board& board, SnakeSet remaining, int snake) {
@@ -97,18 +94,17 @@ SnakeSet Obstacles(const Board& board, const Position& position, int snake) {
     return obstacles;
 }
 
+bool WalledIn(const Board& board, const Position& position, int snake) {
+    return position.away().contains(snake) ? WayMeets(position.Lie(board, snake).way, board.walls())
+                                           : board.walledIn(snake);
+}
+
 bool WayClear(const Board& board, const Position& position, int snake,
               std::span<const Circle> trapsNow) {
-    const std::vector<Segment>& way = position.Lie(board, snake).way;
-    const bool walledIn =
-        position.away().contains(snake) ? WayMeets(way, board.walls()) : board.walledIn(snake);
-    if (walledIn || !Obstacles(board, position, snake).empty()) {
+    if (WalledIn(board, position, snake) || !Obstacles(board, position, snake).empty()) {
         return false;
     }
-    return std::none_of(way.begin(), way.end(), [trapsNow](const Segment& s) {
-        return std::any_of(trapsNow.begin(), trapsNow.end(),
-                           [&s](const Circle& trap) { return RayMeets(s, trap); });
-    });
+    return !WayMeets(position.Lie(board, snake).way, trapsNow);
 }
 
 Verdict Judge(const Board& board, const Position& position, int snake,
@@ -149,9 +145,8 @@ bool WayBackClear(const Board& board, const Position& position, int snake) {
 
 bool TapBacksOff(const Board& board, const Position& position, int snake,
                  std::span<const Circle> trapsNow) {
-    const std::vector<Segment> ahead{position.Lie(board, snake).lookAhead};
-    if (WayMeets(ahead, board.walls()) ||
-        WayMeets(ahead, std::vector<Circle>(trapsNow.begin(), trapsNow.end()))) {
+    const std::span<const Segment> ahead(&position.Lie(board, snake).lookAhead, 1);
+    if (WayMeets(ahead, board.walls()) || WayMeets(ahead, trapsNow)) {
         return true;
     }
     for (int other : position.remaining().without(snake)) {

@@ -47,6 +47,7 @@ SnakeSet Remove(SnakeSet remaining, int snake);
 SnakeSet Tangles(const Board& board, const Position& position, int snake);
 bool LiesOnTop(const Board& board, const Position& position, int snake);
 SnakeSet Obstacles(const Board& board, const Position& position, int snake);
+bool WalledIn(const Board& board, const Position& position, int snake);
 bool WayClear(const Board& board, const Position& position, int snake,
               std::span<const Circle> trapsNow = {});
 Verdict Judge(const Board& board, const Position& position, int snake,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game::puzzle {
 namespace {
@@ -33,7 +34,7 @@ bool Cross(const Segment& a, const Segment& b) {
 }
 
 template <class Shape>
-bool AnyRayMeets(const std::vector<Segment>& way, const std::vector<Shape>& shapes) {
+bool AnyRayMeets(std::span<const Segment> way, std::span<const Shape> shapes) {
     return std::any_of(way.begin(), way.end(), [&shapes](const Segment& s) {
         return std::any_of(shapes.begin(), shapes.end(),
                            [&s](const Shape& shape) { return RayMeets(s, shape); });
@@ -48,11 +49,11 @@ bool BodiesTouch(const std::vector<Circle>& a, const std::vector<Circle>& b) {
     });
 }
 
-bool WayMeets(const std::vector<Segment>& way, const std::vector<Circle>& shapes) {
+bool WayMeets(std::span<const Segment> way, std::span<const Circle> shapes) {
     return AnyRayMeets(way, shapes);
 }
 
-bool WayMeets(const std::vector<Segment>& way, const std::vector<Box>& shapes) {
+bool WayMeets(std::span<const Segment> way, std::span<const Box> shapes) {
     return AnyRayMeets(way, shapes);
 }
 
@@ -137,6 +138,18 @@ float Distance(const Segment& a, const Segment& b) {
     }
     return std::min({PointToSegment(a.from, b), PointToSegment(a.to, b), PointToSegment(b.from, a),
                      PointToSegment(b.to, a)});
+}
+
+float PointToSegments(engine::Vec2 p, const std::vector<Segment>& segments) {
+    return SegmentToSegments(Segment{p, p}, segments);
+}
+
+float SegmentToSegments(const Segment& s, const std::vector<Segment>& segments) {
+    float best = std::numeric_limits<float>::max();
+    for (const Segment& other : segments) {
+        best = std::min(best, Distance(s, other));
+    }
+    return best;
 }
 
 }  // namespace game::puzzle

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <optional>
+#include <span>
 
 #include "engine/core/math.h"
 
@@ -40,6 +41,10 @@ std::optional<float> RayEntry(const Segment& s, const Box& b);
 
 // The shortest distance between two segments (either may be a single point).
 float Distance(const Segment& a, const Segment& b);
+// The shortest distance from a point, or a segment, to any of `segments`; the largest float when
+// there are none.
+float PointToSegments(engine::Vec2 p, const std::vector<Segment>& segments);
+float SegmentToSegments(const Segment& s, const std::vector<Segment>& segments);
 
 // Whether a ray along `s` runs within `tolerance` of grazing the circle, or starts that near
 // its edge: where single precision cannot say whether it meets it.
@@ -50,7 +55,7 @@ bool Grazes(const Circle& a, const Circle& b, float tolerance);
 // Some circle of one body touches some circle of the other.
 bool BodiesTouch(const std::vector<Circle>& a, const std::vector<Circle>& b);
 // A ray along some segment of `way` meets one of the shapes.
-bool WayMeets(const std::vector<Segment>& way, const std::vector<Circle>& shapes);
-bool WayMeets(const std::vector<Segment>& way, const std::vector<Box>& shapes);
+bool WayMeets(std::span<const Segment> way, std::span<const Circle> shapes);
+bool WayMeets(std::span<const Segment> way, std::span<const Box> shapes);
 
 }  // namespace game::puzzle

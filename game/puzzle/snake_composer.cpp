@@ -15,12 +15,6 @@ using engine::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Vec2 Rotate(Vec2 v, float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 float Angle(Vec2 v) {
     return std::atan2(v.y, v.x);
 }

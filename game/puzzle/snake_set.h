@@ -66,6 +66,22 @@ class SnakeSet {
         }
         return kCapacity;
     }
+    // The snake `k` places on from the lowest in build order (nth(0) is first()); only for `k`
+    // below size().
+    constexpr int nth(int k) const {
+        for (int w = 0; w < kWords; ++w) {
+            std::uint64_t bits = words_[static_cast<std::size_t>(w)];
+            if (const int here = std::popcount(bits); k >= here) {
+                k -= here;
+                continue;
+            }
+            for (; k > 0; --k) {
+                bits &= bits - 1;
+            }
+            return 64 * w + std::countr_zero(bits);
+        }
+        return kCapacity;
+    }
 
     constexpr SnakeSet operator&(SnakeSet o) const {
         return Combine(o, [](std::uint64_t a, std::uint64_t b) { return a & b; });

@@ -16,12 +16,6 @@ constexpr float kMinStraight = 0.4f;  // the shortest straight piece at either e
 // corners as wide as drawn.
 constexpr float kSMiddle = 1.2f;
 
-Vec2 Rotate(Vec2 v, float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 // Draws an outline piece by piece from the tail: straight runs and arcs.
 class Turtle {
   public:
@@ -190,6 +184,12 @@ void AddWayOut(ShapePath& path, Vec2 heading, Vec2 exitBeyond) {
 }
 
 }  // namespace
+
+Vec2 Rotate(Vec2 v, float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
 
 float MinBodyLength(const ShapeSpec& spec) {
     const float radius = spec.radius;

@@ -59,4 +59,7 @@ ShapePath MoveShapePath(const ShapePath& shape, engine::Vec2 head, engine::Vec2 
 // The shortest body that can take `spec`'s shape with its corners and turns.
 float MinBodyLength(const ShapeSpec& spec);
 
+// `v` turned by `angle` radians, counter-clockwise positive.
+engine::Vec2 Rotate(engine::Vec2 v, float angle);
+
 }  // namespace game::puzzle

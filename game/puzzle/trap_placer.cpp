@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "game/puzzle/trap_schedule.h"
 
@@ -45,7 +44,7 @@ bool Clear(Vec2 p, const std::vector<Piece>& pieces,
            const std::vector<content::WallRecord>& walls) {
     for (const Piece& piece : pieces) {
         for (const Circle& b : piece.snake.body) {
-            if (glm::length(p - b.centre) - b.radius < kTrapRadius + 0.3f + 0.05f) {
+            if (glm::length(p - b.centre) - b.radius < kTrapRadius + kTrapClear + 0.05f) {
                 return false;
             }
         }
@@ -66,14 +65,6 @@ bool ClearOfOtherWays(const std::vector<Vec2>& route, const std::vector<Piece>& 
         }
     }
     return true;
-}
-
-float SegmentToSegments(const Segment& leg, const std::vector<Segment>& segments) {
-    float best = std::numeric_limits<float>::max();
-    for (const Segment& s : segments) {
-        best = std::min(best, Distance(leg, s));
-    }
-    return best;
 }
 
 template <class Keep>

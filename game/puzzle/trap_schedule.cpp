@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace game::puzzle {
 namespace {
@@ -10,16 +9,8 @@ namespace {
 // Fine enough that no glide slips past a way between two samples.
 constexpr double kSample = 0.01;
 
-float ToWay(engine::Vec2 p, const std::vector<Segment>& way) {
-    float best = std::numeric_limits<float>::max();
-    for (const Segment& s : way) {
-        best = std::min(best, Distance(Segment{p, p}, s));
-    }
-    return best;
-}
-
 bool OnWay(const TrapWalk& walk, const std::vector<Segment>& way, double seconds) {
-    return ToWay(walk.At(seconds), way) < kTrapReach;
+    return PointToSegments(walk.At(seconds), way) < kTrapReach;
 }
 
 int Samples(const TrapWalk& walk) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/puzzle/body_layout.h"
 #include "game/puzzle/shapes.h"
 
 namespace game::puzzle {
@@ -26,7 +27,7 @@ struct TrapWalk {
 
 // A trap counts as on a way out while its jaws lie within this of the way's line: a body passing
 // there, swinging on its exit line, would touch it.
-inline constexpr float kTrapReach = 0.5f + 0.45f + 0.8f;
+inline constexpr float kTrapReach = kTrapRadius + kHeadRadius + kExitSwing;
 
 // The longest spell of one cycle (wrapping round) in which the trap keeps off `way`; the whole
 // cycle when it never comes near.

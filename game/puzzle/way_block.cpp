@@ -26,8 +26,7 @@ std::optional<WayBlock> FirstInWay(const Board& board, const Position& position,
                                    std::span<const Circle> trapsNow) {
     const std::vector<Segment>& way = position.Lie(board, snake).way;
     const SnakeSet obstacles = Obstacles(board, position, snake);
-    const bool walledIn =
-        position.away().contains(snake) ? WayMeets(way, board.walls()) : board.walledIn(snake);
+    const bool walledIn = WalledIn(board, position, snake);
     float travelled = 0.0f;
     for (const Segment& segment : way) {
         std::optional<std::pair<float, WayBlock>> best;

@@ -50,6 +50,17 @@ TEST(SnakeSetTest, SnakesInHighWordsJoinLeaveAndCombine) {
     EXPECT_TRUE((a - a).empty());
 }
 
+TEST(SnakeSetTest, NthCountsInBuildOrderAcrossWords) {
+    const SnakeSet sets[] = {SnakeSet::Of(0), SnakeSet::Of(255), SnakeSet::First(70),
+                             SnakeSet().with(3).with(64).with(130).with(131).with(255)};
+    for (const SnakeSet& set : sets) {
+        const std::vector<int> members = Members(set);
+        for (int k = 0; k < static_cast<int>(members.size()); ++k) {
+            EXPECT_EQ(set.nth(k), members[static_cast<std::size_t>(k)]) << k;
+        }
+    }
+}
+
 TEST(SnakeSetTest, SetsDifferingOnlyInAHighWordAreDifferentStates) {
     std::unordered_set<SnakeSet, game::puzzle::SnakeSetHash> seen;
     for (int word = 0; word < SnakeSet::kWords; ++word) {
